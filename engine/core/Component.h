@@ -1,0 +1,92 @@
+#pragma once
+
+#include "engine/core/Object.h"
+
+#include <cstdint>
+
+namespace Engine
+{
+class GameObject;
+class Transform;
+class Scene;
+class SceneManager;
+class Collider;
+
+// Base of all behaviour attached to a scene object. The scene manager calls the hooks below; each
+// phase visits components in ascending execution order, ties in the order they were added.
+//
+// When the hooks run:
+// - Awake: once, the first time the object is active in the hierarchy (at once when added to an
+//   active object, at scene load or template instantiation after the whole tree exists, so
+//   children and siblings can be found). Runs even when the component itself is disabled.
+// - OnEnable / OnDisable: each time the component becomes / stops being enabled on an object that
+//   is active in the hierarchy; OnEnable follows Awake directly. Subscribe to events here.
+// - Start: once, before the component's first Update, at the beginning of the next frame.
+// - FixedUpdate: each physics step (several or none per frame). LateUpdate: after every Update
+//   and the frame's tweens.
+// - OnDestroy: once, when the object or component is destroyed (deferred to the end of the
+//   frame unless destroyed immediately), if Awake ran. OnDisable precedes it when enabled.
+class Component : public Object
+{
+public:
+    ~Component() override = default;
+
+    GameObject& GetGameObject() const { return *m_GameObject; }
+    Transform& GetTransform() const;
+    SceneManager& GetSceneManager() const;
+
+    bool IsEnabled() const { return m_Enabled; }
+    void SetEnabled(bool i_Enabled);
+    // Enabled, on an object active in the hierarchy, and its OnEnable has run.
+    bool IsActiveAndEnabled() const { return m_IsOn; }
+    bool IsAwake() const { return m_Awoken; }
+    bool IsStarted() const { return m_Started; }
+    bool IsBeingDestroyed() const { return m_PendingDestroy; }
+
+    int ExecutionOrder() const { return m_ExecutionOrder; }
+    // Subclasses set their priority in their constructor; a later change re-sorts at once.
+    void SetExecutionOrder(int i_Order);
+
+    template <typename T> T* GetComponent() const;
+
+protected:
+    Component() = default;
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void FixedUpdate() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnTriggerEnter(Collider&) {}
+    virtual void OnTriggerStay(Collider&) {}
+    virtual void OnTriggerExit(Collider&) {}
+    virtual void OnApplicationPause(bool) {}
+
+private:
+    friend class GameObject;
+    friend class SceneManager;
+
+    GameObject* m_GameObject = nullptr;
+    uint64_t m_Sequence = 0;
+    int m_ExecutionOrder = 0;
+    int m_RunIndex = -1; // slot in the scene manager's running list
+    bool m_Enabled = true;
+    bool m_Awoken = false;
+    bool m_Started = false;
+    bool m_IsOn = false;
+    bool m_PendingDestroy = false;
+};
+} // namespace Engine
+
+#include "engine/core/GameObject.h"
+
+namespace Engine
+{
+template <typename T> T* Component::GetComponent() const
+{
+    return m_GameObject->GetComponent<T>();
+}
+} // namespace Engine

@@ -1,0 +1,114 @@
+#pragma once
+
+#include "engine/core/Object.h"
+#include "engine/core/Transform.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace Engine
+{
+class Component;
+class Scene;
+class SceneManager;
+
+// A node of a scene: a name, a transform, children and components. Owned by its scene; refer to
+// it through Handle<GameObject> when the reference may outlive it.
+class GameObject : public Object
+{
+public:
+    GameObject(Scene& i_Scene, std::string i_Name);
+    ~GameObject() override;
+
+    const std::string& Name() const { return m_Name; }
+    void SetName(std::string i_Name) { m_Name = std::move(i_Name); }
+    const std::string& Tag() const { return m_Tag; }
+    void SetTag(std::string i_Tag) { m_Tag = std::move(i_Tag); }
+    int Layer() const { return m_Layer; }
+    void SetLayer(int i_Layer) { m_Layer = i_Layer; }
+
+    Transform& GetTransform() { return m_Transform; }
+    const Transform& GetTransform() const { return m_Transform; }
+    Scene& GetScene() const { return *m_Scene; }
+    SceneManager& GetSceneManager() const;
+
+    bool ActiveSelf() const { return m_ActiveSelf; }
+    bool ActiveInHierarchy() const;
+    void SetActive(bool i_Active);
+    bool IsBeingDestroyed() const;
+
+    GameObject* Parent() const { return m_Parent; }
+    void SetParent(GameObject* i_Parent, bool i_WorldPositionStays = true);
+    const std::vector<GameObject*>& Children() const { return m_Children; }
+    // Depth-first search of the descendants by exact name; inactive ones included.
+    GameObject* FindDescendant(std::string_view i_Name) const;
+    // "A/B/C" path of names from the scene root, for error messages.
+    std::string Path() const;
+
+    template <typename T, typename... Args> T& AddComponent(Args&&... i_Args);
+    template <typename T> T* GetComponent() const;
+    template <typename T> T* GetComponentInChildren(bool i_IncludeInactive = false) const;
+    template <typename T> void GetComponentsInChildren(std::vector<T*>& o_Out, bool i_IncludeInactive = false) const;
+    const std::vector<std::unique_ptr<Component>>& Components() const { return m_Components; }
+
+private:
+    friend class Scene;
+    friend class SceneManager;
+
+    Component& AttachComponent(std::unique_ptr<Component> i_Component);
+
+    Scene* m_Scene;
+    std::string m_Name;
+    std::string m_Tag;
+    int m_Layer = 0;
+    Transform m_Transform;
+    GameObject* m_Parent = nullptr;
+    std::vector<GameObject*> m_Children;
+    std::vector<std::unique_ptr<Component>> m_Components;
+    size_t m_SceneSlot = 0;
+    bool m_ActiveSelf = true;
+    bool m_PendingDestroy = false;
+};
+
+template <typename T, typename... Args> T& GameObject::AddComponent(Args&&... i_Args)
+{
+    return static_cast<T&>(AttachComponent(std::make_unique<T>(std::forward<Args>(i_Args)...)));
+}
+
+template <typename T> T* GameObject::GetComponent() const
+{
+    for (const auto& c : m_Components)
+        if (auto* t = dynamic_cast<T*>(c.get()))
+            return t;
+    return nullptr;
+}
+
+template <typename T> T* GameObject::GetComponentInChildren(bool i_IncludeInactive) const
+{
+    if (!i_IncludeInactive && !ActiveInHierarchy())
+        return nullptr;
+    if (T* own = GetComponent<T>())
+        return own;
+    for (const GameObject* child : m_Children)
+        if (i_IncludeInactive || child->m_ActiveSelf)
+            if (T* found = child->GetComponentInChildren<T>(i_IncludeInactive))
+                return found;
+    return nullptr;
+}
+
+template <typename T>
+void GameObject::GetComponentsInChildren(std::vector<T*>& o_Out, bool i_IncludeInactive) const
+{
+    if (!i_IncludeInactive && !ActiveInHierarchy())
+        return;
+    for (const auto& c : m_Components)
+        if (auto* t = dynamic_cast<T*>(c.get()))
+            o_Out.push_back(t);
+    for (const GameObject* child : m_Children)
+        if (i_IncludeInactive || child->m_ActiveSelf)
+            child->GetComponentsInChildren<T>(o_Out, i_IncludeInactive);
+}
+} // namespace Engine

@@ -1,0 +1,39 @@
+#include "engine/core/Pointer.h"
+
+namespace Engine
+{
+void Pointer::Press(Vector2 i_Position)
+{
+    s_Position = i_Position;
+    if (s_IsDown)
+        return;
+    s_IsDown = true;
+    OnPress().Raise(i_Position);
+}
+
+void Pointer::Release()
+{
+    if (!s_IsDown)
+        return;
+    s_IsDown = false;
+    OnRelease().Raise();
+}
+
+Event<Vector2>& Pointer::OnPress()
+{
+    static Event<Vector2> s_Event;
+    return s_Event;
+}
+
+Event<>& Pointer::OnRelease()
+{
+    static Event<> s_Event;
+    return s_Event;
+}
+
+void Pointer::Reset()
+{
+    s_IsDown = false;
+    s_Position = {0.0f, 0.0f};
+}
+} // namespace Engine

@@ -1,0 +1,473 @@
+#include "engine/core/SceneManager.h"
+
+#include <algorithm>
+#include <cassert>
+#include <spdlog/spdlog.h>
+
+namespace Engine
+{
+namespace
+{
+void CollectSubtree(GameObject& i_Root, std::vector<GameObject*>& o_Objects)
+{
+    o_Objects.push_back(&i_Root);
+    for (GameObject* child : i_Root.Children())
+        CollectSubtree(*child, o_Objects);
+}
+} // namespace
+
+SceneManager::SceneManager()
+    : m_Persistent(std::make_unique<Scene>(*this, "KeptAcrossScenes")),
+      m_Active(std::make_unique<Scene>(*this, "Untitled"))
+{
+}
+
+SceneManager::~SceneManager()
+{
+    if (s_Main == this)
+        s_Main = nullptr;
+    // Tear down as a scene change would, so OnDisable / OnDestroy run and listeners unsubscribe.
+    UnloadScene(*m_Active);
+    UnloadScene(*m_Persistent);
+}
+
+bool SceneManager::RunsBefore(const Component* a, const Component* b)
+{
+    if (a->m_ExecutionOrder != b->m_ExecutionOrder)
+        return a->m_ExecutionOrder < b->m_ExecutionOrder;
+    return a->m_Sequence < b->m_Sequence;
+}
+
+// ---- scenes ---------------------------------------------------------------------------------
+
+void SceneManager::KeepAcrossScenes(GameObject& i_Object)
+{
+    if (i_Object.Parent())
+        i_Object.SetParent(nullptr, true);
+    if (&i_Object.GetScene() == m_Persistent.get())
+        return;
+    Scene& from = i_Object.GetScene();
+    from.RemoveRoot(i_Object);
+    std::vector<GameObject*> subtree;
+    CollectSubtree(i_Object, subtree);
+    for (GameObject* o : subtree)
+        m_Persistent->Adopt(from.Release(*o));
+    m_Persistent->AddRoot(i_Object);
+}
+
+void SceneManager::RegisterScene(const std::string& i_Name, SceneBuilder i_Builder)
+{
+    m_SceneBuilders[i_Name] = std::move(i_Builder);
+}
+
+void SceneManager::LoadScene(const std::string& i_Name)
+{
+    if (m_PhaseDepth > 0)
+    {
+        // Never pull the scene out from under a running phase: switch at the next frame start.
+        LoadSceneAsync(i_Name, 0);
+        return;
+    }
+    auto it = m_SceneBuilders.find(i_Name);
+    if (it == m_SceneBuilders.end())
+    {
+        spdlog::error("scene \"{}\" is not registered", i_Name);
+        return;
+    }
+    UnloadScene(*m_Active);
+    m_Active = std::make_unique<Scene>(*this, i_Name);
+    WakeSuspension assembling(*this);
+    it->second(*m_Active);
+}
+
+AsyncSceneLoad& SceneManager::LoadSceneAsync(const std::string& i_Name, int i_FramesToLoad)
+{
+    m_PendingLoad = std::make_unique<AsyncSceneLoad>();
+    m_PendingLoad->m_SceneName = i_Name;
+    m_PendingLoad->m_FramesToLoad = std::max(0, i_FramesToLoad);
+    return *m_PendingLoad;
+}
+
+void SceneManager::ActivatePendingScene()
+{
+    if (!m_PendingLoad)
+        return;
+    AsyncSceneLoad& load = *m_PendingLoad;
+    if (load.m_FramesLoaded < load.m_FramesToLoad)
+        ++load.m_FramesLoaded;
+    load.m_Progress = load.m_FramesToLoad == 0
+                          ? 0.9f
+                          : 0.9f * static_cast<float>(load.m_FramesLoaded) / static_cast<float>(load.m_FramesToLoad);
+    if (load.m_FramesLoaded < load.m_FramesToLoad || !load.AllowSceneActivation)
+        return;
+    // Keep the operation alive for whoever still holds it; it reads done from now on.
+    static std::unique_ptr<AsyncSceneLoad> s_Finished;
+    s_Finished = std::move(m_PendingLoad);
+    LoadScene(s_Finished->m_SceneName);
+    s_Finished->m_Progress = 1.0f;
+    s_Finished->m_Done = true;
+}
+
+void SceneManager::UnloadScene(Scene& i_Scene)
+{
+    const std::vector<GameObject*> roots = i_Scene.Roots();
+    for (GameObject* root : roots)
+        DestroyImmediate(*root);
+}
+
+GameObject& SceneManager::Instantiate(const ObjectTemplate& i_Template, GameObject* i_Parent)
+{
+    WakeSuspension assembling(*this);
+    Scene& scene = i_Parent ? i_Parent->GetScene() : *m_Active;
+    GameObject& root = scene.CreateObject(i_Template.Name, i_Parent);
+    if (i_Template.Build)
+        i_Template.Build(root);
+    return root;
+}
+
+// ---- waking and enabling --------------------------------------------------------------------
+
+void SceneManager::OnComponentAdded(Component& i_Component)
+{
+    i_Component.m_Sequence = m_NextSequence++;
+    if (m_WakeSuspended > 0)
+    {
+        m_PendingWake.emplace_back(&i_Component.GetGameObject());
+        return;
+    }
+    GameObject& owner = i_Component.GetGameObject();
+    if (!owner.ActiveInHierarchy() || owner.IsBeingDestroyed())
+        return;
+    std::vector<Component*> one{&i_Component};
+    ActivateSorted(one);
+}
+
+void SceneManager::OnHierarchyActivated(GameObject& i_Root)
+{
+    if (m_WakeSuspended > 0)
+    {
+        m_PendingWake.emplace_back(&i_Root);
+        return;
+    }
+    ActivateTree(i_Root);
+}
+
+void SceneManager::ActivateTree(GameObject& i_Root)
+{
+    std::vector<GameObject*> subtree;
+    CollectSubtree(i_Root, subtree);
+    std::vector<Component*> candidates;
+    for (GameObject* o : subtree)
+        if (o->ActiveInHierarchy())
+            for (const auto& c : o->Components())
+                if (!c->m_IsOn)
+                    candidates.push_back(c.get());
+    ActivateSorted(candidates);
+}
+
+void SceneManager::ActivateSorted(std::vector<Component*>& io_Components)
+{
+    std::sort(io_Components.begin(), io_Components.end(), RunsBefore);
+    io_Components.erase(std::unique(io_Components.begin(), io_Components.end()), io_Components.end());
+    // Hooks may destroy or deactivate what comes later in the list: hold handles, check again.
+    std::vector<Handle<Component>> handles(io_Components.begin(), io_Components.end());
+    for (const auto& handle : handles)
+    {
+        Component* c = handle.Get();
+        auto eligible = [&] {
+            return c->m_GameObject->ActiveInHierarchy() && !c->m_GameObject->IsBeingDestroyed() &&
+                   !c->m_PendingDestroy;
+        };
+        if (!c || !eligible())
+            continue;
+        if (!c->m_Awoken)
+        {
+            c->m_Awoken = true;
+            c->Awake();
+            if (!handle.Get() || !eligible())
+                continue;
+        }
+        if (c->m_Enabled && !c->m_IsOn)
+            TurnOn(*c);
+    }
+}
+
+void SceneManager::OnHierarchyDeactivated(GameObject& i_Root)
+{
+    std::vector<GameObject*> subtree;
+    CollectSubtree(i_Root, subtree);
+    std::vector<Handle<Component>> on;
+    std::vector<Component*> sorted;
+    for (GameObject* o : subtree)
+        for (const auto& c : o->Components())
+            if (c->m_IsOn)
+                sorted.push_back(c.get());
+    std::sort(sorted.begin(), sorted.end(), RunsBefore);
+    on.assign(sorted.begin(), sorted.end());
+    for (const auto& handle : on)
+        if (Component* c = handle.Get(); c && c->m_IsOn && !c->m_GameObject->ActiveInHierarchy())
+            TurnOff(*c);
+}
+
+void SceneManager::OnComponentEnabledChanged(Component& i_Component)
+{
+    Component& c = i_Component;
+    if (c.m_Enabled && !c.m_IsOn)
+    {
+        if (m_WakeSuspended > 0)
+        {
+            m_PendingWake.emplace_back(c.m_GameObject);
+            return;
+        }
+        if (c.m_Awoken && c.m_GameObject->ActiveInHierarchy() && !c.m_GameObject->IsBeingDestroyed() &&
+            !c.m_PendingDestroy)
+            TurnOn(c);
+    }
+    else if (!c.m_Enabled && c.m_IsOn)
+    {
+        TurnOff(c);
+    }
+}
+
+void SceneManager::OnExecutionOrderChanged(Component& i_Component)
+{
+    if (i_Component.m_RunIndex >= 0)
+    {
+        m_Running[static_cast<size_t>(i_Component.m_RunIndex)] = nullptr;
+        i_Component.m_RunIndex = -1;
+        m_RunningDirty = true;
+        m_RunningAdded.push_back(&i_Component);
+        FlushRunning();
+    }
+}
+
+void SceneManager::EndSuspension()
+{
+    assert(m_WakeSuspended > 0);
+    if (--m_WakeSuspended > 0)
+        return;
+    std::vector<Handle<GameObject>> pending;
+    pending.swap(m_PendingWake);
+    std::vector<Component*> candidates;
+    std::vector<GameObject*> subtree;
+    for (const auto& handle : pending)
+    {
+        GameObject* o = handle.Get();
+        if (!o)
+            continue;
+        subtree.clear();
+        CollectSubtree(*o, subtree);
+        for (GameObject* node : subtree)
+            if (node->ActiveInHierarchy())
+                for (const auto& c : node->Components())
+                    if (!c->m_IsOn)
+                        candidates.push_back(c.get());
+    }
+    ActivateSorted(candidates);
+}
+
+void SceneManager::TurnOn(Component& i_Component)
+{
+    i_Component.m_IsOn = true;
+    m_RunningAdded.push_back(&i_Component);
+    if (!i_Component.m_Started)
+        m_ToStart.emplace_back(&i_Component);
+    FlushRunning();
+    i_Component.OnEnable();
+}
+
+void SceneManager::TurnOff(Component& i_Component)
+{
+    i_Component.m_IsOn = false;
+    if (i_Component.m_RunIndex >= 0)
+    {
+        m_Running[static_cast<size_t>(i_Component.m_RunIndex)] = nullptr;
+        i_Component.m_RunIndex = -1;
+        m_RunningDirty = true;
+    }
+    else
+    {
+        std::erase(m_RunningAdded, &i_Component);
+    }
+    FlushRunning();
+    i_Component.OnDisable();
+}
+
+void SceneManager::FlushRunning()
+{
+    if (m_PhaseDepth > 0)
+        return;
+    if (m_RunningDirty)
+    {
+        std::erase(m_Running, nullptr);
+        m_RunningDirty = false;
+    }
+    if (!m_RunningAdded.empty())
+    {
+        std::sort(m_RunningAdded.begin(), m_RunningAdded.end(), RunsBefore);
+        const auto middle = static_cast<std::ptrdiff_t>(m_Running.size());
+        m_Running.insert(m_Running.end(), m_RunningAdded.begin(), m_RunningAdded.end());
+        std::inplace_merge(m_Running.begin(), m_Running.begin() + middle, m_Running.end(), RunsBefore);
+        m_RunningAdded.clear();
+    }
+    for (size_t i = 0; i < m_Running.size(); ++i)
+        m_Running[i]->m_RunIndex = static_cast<int>(i);
+}
+
+size_t SceneManager::RunningComponentCount() const
+{
+    size_t n = m_RunningAdded.size();
+    for (const Component* c : m_Running)
+        n += c ? 1 : 0;
+    return n;
+}
+
+// ---- phases ---------------------------------------------------------------------------------
+
+template <typename Fn> void SceneManager::RunPhase(Fn&& i_Fn)
+{
+    FlushRunning();
+    ++m_PhaseDepth;
+    // Components turned on during the pass wait in m_RunningAdded; removed ones read null.
+    for (size_t i = 0; i < m_Running.size(); ++i)
+        if (Component* c = m_Running[i]; c && c->m_Started)
+            i_Fn(*c);
+    --m_PhaseDepth;
+    FlushRunning();
+}
+
+void SceneManager::BeginFrame()
+{
+    ActivatePendingScene();
+    // Start may create and enable more components; they start in the same frame.
+    for (int pass = 0; pass < 16 && !m_ToStart.empty(); ++pass)
+    {
+        std::vector<Handle<Component>> batch;
+        batch.swap(m_ToStart);
+        std::vector<Component*> sorted;
+        for (const auto& h : batch)
+            if (Component* c = h.Get(); c && c->m_IsOn && !c->m_Started)
+                sorted.push_back(c);
+        std::sort(sorted.begin(), sorted.end(), RunsBefore);
+        std::vector<Handle<Component>> ordered(sorted.begin(), sorted.end());
+        for (const auto& h : ordered)
+            if (Component* c = h.Get(); c && c->m_IsOn && !c->m_Started)
+            {
+                c->m_Started = true;
+                c->Start();
+            }
+    }
+}
+
+void SceneManager::FixedUpdate()
+{
+    RunPhase([](Component& c) { c.FixedUpdate(); });
+}
+
+void SceneManager::Update()
+{
+    RunPhase([](Component& c) { c.Update(); });
+}
+
+void SceneManager::LateUpdate()
+{
+    RunPhase([](Component& c) { c.LateUpdate(); });
+}
+
+void SceneManager::SendApplicationPause(bool i_Paused)
+{
+    RunPhase([i_Paused](Component& c) { c.OnApplicationPause(i_Paused); });
+}
+
+// ---- destruction ----------------------------------------------------------------------------
+
+void SceneManager::Destroy(GameObject& i_Object)
+{
+    if (i_Object.m_PendingDestroy)
+        return;
+    i_Object.m_PendingDestroy = true;
+    m_PendingDestroyObjects.emplace_back(&i_Object);
+}
+
+void SceneManager::Destroy(Component& i_Component)
+{
+    if (i_Component.m_PendingDestroy)
+        return;
+    i_Component.m_PendingDestroy = true;
+    m_PendingDestroyComponents.emplace_back(&i_Component);
+}
+
+void SceneManager::EndFrame()
+{
+    // OnDestroy handlers may destroy more; keep going until nothing is pending.
+    while (!m_PendingDestroyObjects.empty() || !m_PendingDestroyComponents.empty())
+    {
+        std::vector<Handle<Component>> components;
+        components.swap(m_PendingDestroyComponents);
+        for (const auto& h : components)
+        {
+            Component* c = h.Get();
+            if (!c)
+                continue;
+            if (c->m_IsOn)
+                TurnOff(*c);
+            if (c->m_Awoken && h.Get())
+                c->OnDestroy();
+            if (h.Get())
+            {
+                auto& list = c->m_GameObject->m_Components;
+                std::erase_if(list, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+            }
+        }
+        std::vector<Handle<GameObject>> objects;
+        objects.swap(m_PendingDestroyObjects);
+        for (const auto& h : objects)
+            if (GameObject* o = h.Get())
+                DestroyImmediate(*o);
+    }
+}
+
+void SceneManager::DestroyImmediate(GameObject& i_Object)
+{
+    i_Object.m_PendingDestroy = true;
+    const Handle<GameObject> self(&i_Object);
+    std::vector<GameObject*> subtree;
+    CollectSubtree(i_Object, subtree);
+
+    std::vector<Component*> all;
+    for (GameObject* o : subtree)
+        for (const auto& c : o->Components())
+            all.push_back(c.get());
+    std::sort(all.begin(), all.end(), RunsBefore);
+    std::vector<Handle<Component>> handles(all.begin(), all.end());
+    for (const auto& h : handles)
+        if (Component* c = h.Get(); c && c->m_IsOn)
+            TurnOff(*c);
+    for (const auto& h : handles)
+        if (Component* c = h.Get(); c && c->m_Awoken && !c->m_PendingDestroy)
+        {
+            c->m_PendingDestroy = true;
+            c->OnDestroy();
+        }
+    if (!self.Get())
+        return; // a handler already destroyed it
+    DestroyTree(i_Object);
+}
+
+void SceneManager::DestroyTree(GameObject& i_Object)
+{
+    while (!i_Object.m_Children.empty())
+        DestroyTree(*i_Object.m_Children.back());
+    Scene& scene = i_Object.GetScene();
+    if (i_Object.m_Parent)
+        std::erase(i_Object.m_Parent->m_Children, &i_Object);
+    else
+        scene.RemoveRoot(i_Object);
+    i_Object.m_Parent = nullptr;
+    for (const auto& c : i_Object.m_Components)
+        if (c->m_IsOn)
+            TurnOff(*c);
+    std::unique_ptr<GameObject> doomed = scene.Release(i_Object);
+    doomed.reset();
+}
+} // namespace Engine

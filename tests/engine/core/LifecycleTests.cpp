@@ -1,0 +1,186 @@
+#include "engine/core/FrameLoop.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+using namespace Engine;
+
+namespace
+{
+std::vector<std::string> g_Trace;
+
+// Records every hook as "hook:name" and runs an optional action inside one of them.
+class Probe : public Component
+{
+public:
+    Probe(std::string i_Name, int i_Order = 0) : m_Name(std::move(i_Name)) { SetExecutionOrder(i_Order); }
+    std::function<void(Probe&)> OnAwakeDo, OnEnableDo, OnStartDo, OnUpdateDo, OnDisableDo, OnDestroyDo;
+
+protected:
+    void Awake() override { Hook("Awake", OnAwakeDo); }
+    void OnEnable() override { Hook("OnEnable", OnEnableDo); }
+    void Start() override { Hook("Start", OnStartDo); }
+    void Update() override { Hook("Update", OnUpdateDo); }
+    void FixedUpdate() override { g_Trace.push_back("FixedUpdate:" + m_Name); }
+    void LateUpdate() override { g_Trace.push_back("LateUpdate:" + m_Name); }
+    void OnDisable() override { Hook("OnDisable", OnDisableDo); }
+    void OnDestroy() override { Hook("OnDestroy", OnDestroyDo); }
+
+private:
+    void Hook(const char* i_Hook, std::function<void(Probe&)>& i_Action)
+    {
+        g_Trace.push_back(std::string(i_Hook) + ":" + m_Name);
+        if (i_Action)
+        {
+            auto action = std::exchange(i_Action, nullptr); // run once
+            action(*this);
+        }
+    }
+    std::string m_Name;
+};
+
+// A fresh world per case.
+struct World
+{
+    World()
+    {
+        g_Trace.clear();
+        Time::Reset();
+    }
+    // Frame phases without physics steps, for traces that stay short.
+    void Frame()
+    {
+        Scenes.BeginFrame();
+        Scenes.Update();
+        Scenes.LateUpdate();
+        Scenes.EndFrame();
+    }
+    std::vector<std::string> Take() { return std::exchange(g_Trace, {}); }
+
+    SceneManager Scenes;
+    Engine::Scene& Active = Scenes.ActiveScene();
+};
+using Trace = std::vector<std::string>;
+} // namespace
+
+TEST(Lifecycle, SceneAssemblyWakesEveryComponentInPriorityOrder)
+{
+    World w;
+    {
+        SceneManager::WakeSuspension assembling(w.Scenes);
+        w.Active.CreateObject("late").AddComponent<Probe>("zero", 0);
+        w.Active.CreateObject("camera").AddComponent<Probe>("camera", 101);
+        w.Active.CreateObject("storage").AddComponent<Probe>("storage", -300);
+        w.Active.CreateObject("game").AddComponent<Probe>("game", -70);
+        EXPECT_TRUE(g_Trace.empty());
+    }
+    EXPECT_EQ(w.Take(), (Trace{"Awake:storage", "OnEnable:storage", "Awake:game", "OnEnable:game", "Awake:zero",
+                             "OnEnable:zero", "Awake:camera", "OnEnable:camera"}));
+    w.Frame();
+    EXPECT_EQ(w.Take(), (Trace{"Start:storage", "Start:game", "Start:zero", "Start:camera", "Update:storage",
+                             "Update:game", "Update:zero", "Update:camera", "LateUpdate:storage", "LateUpdate:game",
+                             "LateUpdate:zero", "LateUpdate:camera"}));
+}
+
+TEST(Lifecycle, RecordedTraces)
+{
+    struct Case
+    {
+        const char* Name;
+        std::function<void(World&)> Act;
+        Trace Expected;
+    };
+    const std::vector<Case> cases = {
+        {"add while active wakes at once, starts next frame",
+         [](World& t) {
+             t.Active.CreateObject("a").AddComponent<Probe>("a");
+             t.Frame();
+         },
+         {"Awake:a", "OnEnable:a", "Start:a", "Update:a", "LateUpdate:a"}},
+        {"inactive object wakes only when activated",
+         [](World& t) {
+             GameObject& o = t.Active.CreateObject("a");
+             o.SetActive(false);
+             o.AddComponent<Probe>("a");
+             t.Frame();
+             g_Trace.push_back("--");
+             o.SetActive(true);
+             t.Frame();
+         },
+         {"--", "Awake:a", "OnEnable:a", "Start:a", "Update:a", "LateUpdate:a"}},
+        {"disabled component wakes but is not enabled",
+         [](World& t) {
+             GameObject& o = t.Active.CreateObject("a");
+             SceneManager::WakeSuspension s(t.Scenes);
+             o.AddComponent<Probe>("a").SetEnabled(false);
+         },
+         {"Awake:a"}},
+        {"disable inside Start stops updates but Start completes",
+         [](World& t) {
+             auto& p = t.Active.CreateObject("a").AddComponent<Probe>("a");
+             p.OnStartDo = [](Probe& self) { self.SetEnabled(false); };
+             t.Frame();
+             t.Frame();
+         },
+         {"Awake:a", "OnEnable:a", "Start:a", "OnDisable:a"}},
+        {"destroy during the frame is deferred to its end",
+         [](World& t) {
+             auto& p = t.Active.CreateObject("a").AddComponent<Probe>("a");
+             t.Active.CreateObject("b").AddComponent<Probe>("b");
+             p.OnUpdateDo = [&t](Probe& self) { t.Scenes.Destroy(self.GetGameObject()); };
+             t.Frame();
+             t.Frame();
+         },
+         {"Awake:a", "OnEnable:a", "Awake:b", "OnEnable:b", "Start:a", "Start:b", "Update:a", "Update:b",
+          "LateUpdate:a", "LateUpdate:b", "OnDisable:a", "OnDestroy:a", "Update:b", "LateUpdate:b"}},
+        {"destroying the parent destroys the children",
+         [](World& t) {
+             GameObject& parent = t.Active.CreateObject("parent");
+             GameObject& child = t.Active.CreateObject("child", &parent);
+             child.AddComponent<Probe>("child");
+             parent.AddComponent<Probe>("parent");
+             t.Scenes.Destroy(parent);
+             t.Scenes.EndFrame();
+         },
+         {"Awake:child", "OnEnable:child", "Awake:parent", "OnEnable:parent", "OnDisable:child",
+          "OnDisable:parent", "OnDestroy:child", "OnDestroy:parent"}},
+        {"deactivating a parent disables the subtree, reactivating enables without a second Awake",
+         [](World& t) {
+             GameObject& parent = t.Active.CreateObject("parent");
+             t.Active.CreateObject("child", &parent).AddComponent<Probe>("child");
+             parent.SetActive(false);
+             parent.SetActive(true);
+         },
+         {"Awake:child", "OnEnable:child", "OnDisable:child", "OnEnable:child"}},
+        {"changing a priority re-sorts the schedule",
+         [](World& t) {
+             auto& a = t.Active.CreateObject("a").AddComponent<Probe>("a", 0);
+             t.Active.CreateObject("b").AddComponent<Probe>("b", 5);
+             t.Frame();
+             g_Trace.clear();
+             a.SetExecutionOrder(10);
+             t.Scenes.Update();
+         },
+         {"Update:b", "Update:a"}},
+        {"a component added during Update is not updated before it starts",
+         [](World& t) {
+             auto& a = t.Active.CreateObject("a").AddComponent<Probe>("a");
+             a.OnUpdateDo = [&t](Probe&) { t.Active.CreateObject("b").AddComponent<Probe>("b", -5); };
+             t.Frame();
+             t.Frame();
+         },
+         {"Awake:a", "OnEnable:a", "Start:a", "Update:a", "Awake:b", "OnEnable:b", "LateUpdate:a", "Start:b",
+          "Update:b", "Update:a", "LateUpdate:b", "LateUpdate:a"}},
+    };
+    for (const Case& c : cases)
+    {
+        World w;
+        c.Act(w);
+        EXPECT_EQ(g_Trace, c.Expected) << c.Name;
+    }
+}
