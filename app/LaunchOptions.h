@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace StillStanding
+{
+struct LaunchOptions
+{
+    bool Headless = false;
+    bool Autoplay = false;
+    bool Fullscreen = false;
+    int Frames = -1; // -1: run until the window closes (windowed) or the levels are played
+    int Levels = -1;
+    uint64_t Seed = 1;
+    std::filesystem::path DataDir;   // empty: the XDG data folder
+    std::filesystem::path ConfigDir; // empty: the shipped assets/config
+    std::filesystem::path Screenshot;
+    std::string LogLevel;
+};
+
+// Parses the command line. Returns the options, or an exit code when the program should stop at
+// once: 0 after --help / --version (printed to stdout), 2 for a bad option (message on stderr).
+struct ParseResult
+{
+    std::optional<LaunchOptions> Options;
+    int ExitCode = 0;
+};
+ParseResult ParseCommandLine(int i_Argc, const char* const* i_Argv);
+} // namespace StillStanding

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "engine/core/Event.h"
+#include "game/framework/gameloop/eGameState.h"
+#include "game/framework/managers/Singleton.h"
+
+namespace KestruneSDKSlim
+{
+class GameManager;
+
+// The game-loop state machine every level passes through: loaded, started, completed or failed
+// (with or without the offer to continue), then reset. It tells ads and analytics about each step
+// and raises the static events the rest of the game listens to. Listeners run synchronously in
+// subscription order; components subscribe when enabled, so execution priority orders them.
+// The operations do not check the current state: callers guard.
+class GameManagerBase : public Singleton<GameManager>
+{
+public:
+    using GameEvent = Engine::Event<>;
+    using LevelEvent = Engine::Event<>;
+
+    static inline GameEvent OnGameReset;
+    static inline GameEvent OnGamePause;
+    static inline GameEvent OnGameUnPause;
+    static inline GameEvent OnLevelReset;
+    static inline LevelEvent OnLevelContinue;
+    static inline LevelEvent OnLevelStarted;
+    static inline LevelEvent OnLevelCompleted;
+    static inline LevelEvent OnLevelLoaded;
+    static inline LevelEvent OnLevelFailed;
+    static inline LevelEvent OnLevelFailedNoContinue;
+
+    GameManagerBase();
+
+    eGameState GameState = eGameState::Idle;
+    int CurrContinueAmount = 0;
+    // Continues allowed per level: the remote value "MaxContinueAmount".
+    int MaxContinueAmount() const;
+    void SetMaxContinueAmount(int i_Amount);
+
+    virtual void OnFirebaseRemotConfigUpdated(bool i_IsUpdated);
+    virtual void GameOver(bool i_ForceNoContinue);
+    virtual void ResetGame();
+    virtual void ResetLevel();
+    virtual void KillAllTweensWithExclusionsList();
+    virtual void PauseGame();
+    virtual void UnPauseGame();
+    virtual void LevelLoaded();
+    virtual void StartGame();
+    virtual void LevelStarted();
+    virtual void LevelCompleted();
+    virtual void LevelContinue();
+    virtual void LevelFailed();
+    virtual void LevelFailedNoContinue();
+
+    virtual void SimulateLevelCompleted();
+    virtual void SimulateLevelFailedWithRevive();
+    virtual void SimulateLevelFailed();
+    virtual void SimulatePrevLevel();
+    virtual void SimulateNextLevel();
+    virtual void SimulateResetLevel();
+    virtual void SimulateResetGame();
+
+    void RaiseOnLevelCompleted() { OnLevelCompleted.Raise(); }
+    void RaiseOnLevelContinue() { OnLevelContinue.Raise(); }
+    void SetDefaultFPS();
+
+protected:
+    void OnAwakeEvent() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void Start() override;
+
+private:
+    void EnsurePlaying();
+    Engine::EventToken m_RemoteConfigToken;
+};
+} // namespace KestruneSDKSlim
