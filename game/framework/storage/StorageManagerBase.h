@@ -1,0 +1,105 @@
+#pragma once
+
+#include "engine/core/Event.h"
+#include "game/framework/managers/Singleton.h"
+
+namespace KestruneSDKSlim
+{
+class StorageManager;
+
+// The player's progress and settings. Every stored property reads the persistent store with its
+// default and writes through at once; a bool is stored as 1 or 0 and reads true only for 1. A few
+// per-run counters live in memory, and writing them derives the stored attempt, win and high-score
+// counters. Wakes before every other manager and counts the launch.
+class StorageManagerBase : public Singleton<StorageManager>
+{
+public:
+    static constexpr const char* k_GameLaunchCountKey = "GameLaunchCount";
+    static constexpr const char* k_IsGDPRConsentGivenKey = "IsGDPRConsentGiven";
+    static constexpr const char* k_CurrentLevelAttemptsKey = "CurrentLevelAttempts";
+    static constexpr const char* k_TotalAttemptsKey = "TotalAttempts";
+    static constexpr const char* k_TotalGameWinsKey = "TotalGameWins";
+    static constexpr const char* k_HighScoreKey = "HighScore";
+    static constexpr const char* k_HighScoreLevelKey = "HighScoreLevel";
+    static constexpr const char* k_IsSFXMutedKey = "IsSFXMuted";
+    static constexpr const char* k_IsMusicMutedKey = "IsMusicMuted";
+    static constexpr const char* k_IsVibrationOnKey = "IsVibrationOn";
+    static constexpr const char* k_TotalVideosWatchedKey = "TotalVideosWatched";
+    static constexpr const char* k_TotalInterstitialsWatchedKey = "TotalInterstitialsWatched";
+
+    StorageManagerBase();
+
+    int GameLaunchCount() const;
+    void SetGameLaunchCount(int i_Count);
+    bool IsGDPRConsentGiven() const;
+    void SetIsGDPRConsentGiven(bool i_Given);
+    int CurrentLevelAttempts() const;
+    int TotalAttempts() const;
+    int TotalGameWins() const;
+    int HighScore() const;
+    int HighScoreLevel() const;
+    bool IsSFXMuted() const;
+    void SetIsSFXMuted(bool i_Muted);
+    bool IsMusicMuted() const;
+    void SetIsMusicMuted(bool i_Muted);
+    bool IsVibrationOn() const;
+    void SetIsVibrationOn(bool i_On);
+    int TotalVideosWatched() const;
+    void SetTotalVideosWatched(int i_Count);
+    int TotalInterstitialsWatched() const;
+    void SetTotalInterstitialsWatched(int i_Count);
+
+    // In memory only. A change of level zeroes the stored attempts of the level, and a level above
+    // the stored high score level raises it.
+    virtual int CurrentLevel() const { return m_CurrentLevel; }
+    virtual void SetCurrentLevel(int i_Level);
+    int CurrentScore() const { return m_CurrentScore; }
+    void SetCurrentScore(int i_Score);
+    // Per-run counts of levels lost for good and won. Raising one counts an attempt (or a win) in
+    // the store; lowering or zeroing stores nothing.
+    int GameOverSessionAttempts() const { return m_GameOverSessionAttempts; }
+    void SetGameOverSessionAttempts(int i_Attempts);
+    int GameWonSessionAttempts() const { return m_GameWonSessionAttempts; }
+    void SetGameWonSessionAttempts(int i_Attempts);
+
+    // True until the first level of the run is won or lost for good.
+    bool IsFirstAttempt() const { return m_IsFirstAttempt; }
+    // True during the first run on this device.
+    bool IsFirstLaunch() const { return GameLaunchCount() < 2; }
+
+    // Developer tool: forgets everything the game ever stored, not only the keys above.
+    void DeleteAllStoredKeys();
+
+    int DefaultStartlevel = 1;
+    // Whole seconds left before an interstitial may show; the ads code sets it, this counts it down.
+    int InterstitialCoolDownCounter = 0;
+
+protected:
+    void SetCurrentLevelAttempts(int i_Attempts);
+    void SetTotalAttempts(int i_Attempts);
+    void SetTotalGameWins(int i_Wins);
+    void SetHighScore(int i_Score);
+    void SetHighScoreLevel(int i_Level);
+
+    void OnAwakeEvent() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void Update() override;
+
+    static bool GetBool(const char* i_Key, bool i_Default);
+    static void SetBool(const char* i_Key, bool i_Value);
+
+private:
+    // Adds one to a stored counter. Stored data may come from anywhere; a count already at the
+    // largest int stays there instead of overflowing.
+    static void IncrementStored(const char* i_Key, int i_Default = 0);
+
+    int m_CurrentLevel = 0;
+    int m_CurrentScore = 0;
+    int m_GameOverSessionAttempts = 0;
+    int m_GameWonSessionAttempts = 0;
+    bool m_IsFirstAttempt = true;
+    float m_Timer = 0.0f;
+    Engine::EventToken m_LevelLoadedToken;
+};
+} // namespace KestruneSDKSlim
