@@ -52,5 +52,6 @@ float Evaluate(eEase i_Ease, float i_T);
 
 // The name as written in configuration files ("OutBack"); nullopt for an unknown name.
 std::optional<eEase> EaseFromName(std::string_view i_Name);
+// Empty for a value outside the enumeration.
 std::string_view EaseName(eEase i_Ease);
 } // namespace Engine
