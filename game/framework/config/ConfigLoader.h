@@ -1,0 +1,41 @@
+#pragma once
+
+#include "game/framework/config/ConfigJson.h"
+#include "game/framework/config/ConfigResult.h"
+#include "game/framework/config/GameConfig.h"
+#include "game/framework/config/GameSettings.h"
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+// Loading the configuration assets from their folder. Nothing here throws or exits: every failure
+// comes back as one line naming the file, the JSON path and what was expected, and the program
+// decides what to do (it exits with code 2).
+namespace KestruneSDKSlim
+{
+inline constexpr const char* k_GameConfigFileName = "GameConfig.json";
+inline constexpr const char* k_GameSettingsFileName = "GameSettings.json";
+
+struct LoadedConfigs
+{
+    std::unique_ptr<GameConfig> Config;
+    std::unique_ptr<GameSettings> Settings;
+};
+
+// The parsed document of one file; i_Path also labels the messages.
+ConfigResult<ConfigJson::Json> ReadJsonFile(const std::filesystem::path& i_Path);
+
+ConfigResult<std::unique_ptr<GameConfig>> ReadGameConfig(const ConfigJson::Json& i_Document,
+                                                         const std::string& i_FileLabel);
+ConfigResult<std::unique_ptr<GameSettings>> ReadGameSettings(const ConfigJson::Json& i_Document,
+                                                             const std::string& i_FileLabel);
+
+// GameConfig.json and GameSettings.json from i_Dir.
+ConfigResult<LoadedConfigs> LoadGameConfig(const std::filesystem::path& i_Dir);
+
+// Loads both files and provides them, with an empty GameSettingsData, to their SingletonAsset.
+// Returns the error instead and provides nothing when either file is bad.
+std::optional<std::string> LoadAndProvideConfigs(const std::filesystem::path& i_Dir);
+} // namespace KestruneSDKSlim

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cassert>
+#include <string>
+#include <utility>
+#include <variant>
+
+namespace KestruneSDKSlim
+{
+// A loaded value or the one-line message saying why it could not be loaded.
+template <typename T> class ConfigResult
+{
+public:
+    static ConfigResult Success(T i_Value)
+    {
+        return ConfigResult(std::in_place_index<0>, std::move(i_Value));
+    }
+    static ConfigResult Failure(std::string i_Error)
+    {
+        assert(!i_Error.empty());
+        return ConfigResult(std::in_place_index<1>, std::move(i_Error));
+    }
+
+    bool IsOk() const { return m_Data.index() == 0; }
+
+    T& Value()
+    {
+        assert(IsOk());
+        return std::get<0>(m_Data);
+    }
+    const T& Value() const
+    {
+        assert(IsOk());
+        return std::get<0>(m_Data);
+    }
+    const std::string& Error() const
+    {
+        assert(!IsOk());
+        return std::get<1>(m_Data);
+    }
+
+private:
+    template <size_t I, typename U>
+    ConfigResult(std::in_place_index_t<I> i_Index, U&& i_Value) : m_Data(i_Index, std::forward<U>(i_Value))
+    {
+    }
+
+    std::variant<T, std::string> m_Data;
+};
+} // namespace KestruneSDKSlim

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "game/framework/config/AnimationData.h"
+#include "game/framework/config/CollectableData.h"
+#include "game/framework/config/EarnObjectUIAnimData.h"
+#include "game/framework/config/eCoinSenderType.h"
+#include "game/framework/config/eCollectableType.h"
+#include "game/framework/haptics/HapticTypes.h"
+
+#include <map>
+
+namespace KestruneSDKSlim
+{
+class HUDVariablesEditorBase
+{
+public:
+    struct EarnObjectData
+    {
+        std::map<eCoinSenderType, ::KestruneSDKSlim::EarnObjectUIAnimData> EarnObjectUIAnimData;
+        bool IsPlayHapticsOnReceive = true;
+        HapticTypes ReceivedHaptics = HapticTypes::Selection;
+        HapticTypes EarningCompleteHaptics = HapticTypes::MediumImpact;
+        // Seconds between two arrival haptics.
+        float HapticsCooldown = 0.3f;
+
+        // The Default sender's entry; nullptr when the map has none.
+        const ::KestruneSDKSlim::EarnObjectUIAnimData* DefaultEarnObjectUIAnimData() const;
+
+        template <typename V> void Visit(V& i_V)
+        {
+            i_V.Optional("EarnObjectUIAnimData", EarnObjectUIAnimData);
+            i_V.Optional("IsPlayHapticsOnReceive", IsPlayHapticsOnReceive);
+            i_V.Optional("ReceivedHaptics", ReceivedHaptics);
+            i_V.Optional("EarningCompleteHaptics", EarningCompleteHaptics);
+            i_V.Optional("HapticsCooldown", HapticsCooldown);
+        }
+    };
+
+    bool IsUseCollectables = false;
+    EarnObjectData EarnObject;
+    std::map<Collectable::eCollectableType, ::KestruneSDKSlim::CollectableData> CollectableData;
+    ::KestruneSDKSlim::AnimationData AnimationData;
+
+    template <typename V> void Visit(V& i_V)
+    {
+        i_V.Required("IsUseCollectables", IsUseCollectables);
+        i_V.Optional("EarnObject", EarnObject);
+        i_V.Optional("CollectableData", CollectableData);
+        i_V.Optional("AnimationData", AnimationData);
+    }
+};
+
+class HUDVariablesEditor : public HUDVariablesEditorBase
+{
+};
+} // namespace KestruneSDKSlim

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "engine/core/Random.h"
+#include "game/framework/config/ConfigChecks.h"
+#include "game/framework/config/RangeCurve.h"
+
+namespace KestruneSDKSlim
+{
+class LevelsVariablesEditorBase
+{
+public:
+    template <typename V> void Visit(V&) {}
+};
+
+// Level sizes. The curves' time is the level number minus one, so level 1 reads time 0.
+class LevelsVariablesEditor : public LevelsVariablesEditorBase
+{
+public:
+    RangeCurve BotsNumber;
+    RangeCurve ColumnNumberPerLevel;
+    RangeCurve RowNumberPerLevel;
+    float TargetCellsMinDisatanceFromPlayer = 0.0f;
+    // World units between platform centres; also the size of a platform's standing square.
+    float DistanceBetweenPlatforms = 5.0f;
+    float BillboardOffset = 2.0f;
+    float CharaceterAppearOffset = 1.0f;
+
+    // Each call draws a fresh blend between the lower and upper curve, so two calls may differ.
+    int GetBotNumber(int i_Level, Engine::Random& i_Random = Engine::Random::Global()) const;
+    int GetColumnNumber(int i_Level, Engine::Random& i_Random = Engine::Random::Global()) const;
+    int GetRowNumber(int i_Level, Engine::Random& i_Random = Engine::Random::Global()) const;
+
+    // The level build always blends the grid curves, whatever mode the file gives them.
+    void UseTwoCurvesForGrid();
+
+    template <typename V> void Visit(V& i_V)
+    {
+        LevelsVariablesEditorBase::Visit(i_V);
+        i_V.Required("BotsNumber", BotsNumber, CheckBothCurves{});
+        i_V.Required("ColumnNumberPerLevel", ColumnNumberPerLevel, CheckBothCurves{});
+        i_V.Required("RowNumberPerLevel", RowNumberPerLevel, CheckBothCurves{});
+        i_V.Required("TargetCellsMinDisatanceFromPlayer", TargetCellsMinDisatanceFromPlayer);
+        i_V.Optional("DistanceBetweenPlatforms", DistanceBetweenPlatforms);
+        i_V.Optional("BillboardOffset", BillboardOffset);
+        i_V.Optional("CharaceterAppearOffset", CharaceterAppearOffset);
+    }
+};
+} // namespace KestruneSDKSlim

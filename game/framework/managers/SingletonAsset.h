@@ -1,0 +1,24 @@
+#pragma once
+
+#include <memory>
+#include <utility>
+
+namespace KestruneSDKSlim
+{
+// Base of the configuration assets. The program loads each asset once at start-up and hands it over
+// here; it then lives for the whole run. Instance() is nullptr until an asset was provided, so a
+// caller that runs without configuration fails on use rather than reading made-up values.
+template <typename T> class SingletonAsset
+{
+public:
+    static T* Instance() { return s_Instance.get(); }
+
+    static void Provide(std::unique_ptr<T> i_Asset) { s_Instance = std::move(i_Asset); }
+
+    // Tests only: forget the asset so the next test starts without one.
+    static void Reset() { s_Instance.reset(); }
+
+private:
+    static inline std::unique_ptr<T> s_Instance;
+};
+} // namespace KestruneSDKSlim
