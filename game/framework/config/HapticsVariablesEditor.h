@@ -14,10 +14,18 @@ public:
 class HapticsVariablesEditor : public HapticsVariablesEditorBase
 {
 public:
-    // The gate operations (PlayHaptic and the per-event PlayKick ... PlayLevelFail) belong here,
-    // defined in HapticsVariablesEditor.cpp; they work on the private fields below.
+    // Each game event plays its configured pattern through the gate.
+    void PlayKick() { PlayHaptic(m_Kick); }
+    void PlayActiveKick() { PlayHaptic(m_ActiveKick); }
+    void PlayKillOther() { PlayHaptic(m_KillOther); }
+    void PlayShoot() { PlayHaptic(m_Shoot); }
+    void PlayLevelWin() { PlayHaptic(m_LevelWin); }
+    void PlayLevelFail() { PlayHaptic(m_LevelFail); }
 
-    bool IsHapticReady() const { return m_IsHapticReady; }
+    // Drops the request while the gate is closed; otherwise plays it through the registry's haptic
+    // manager and closes the gate for m_DelayBetweenHaptics seconds of real time.
+    void PlayHaptic(HapticTypes i_Type);
+    bool IsHapticReady();
 
     template <typename V> void Visit(V& i_V)
     {
@@ -40,7 +48,9 @@ private:
     HapticTypes m_LevelFail = HapticTypes::LightImpact;
     // Seconds, on an unscaled clock.
     float m_DelayBetweenHaptics = 0.1f;
-    // Run-time state, not a setting: not in the file, open at the start of every run.
+    // Run-time state, not a setting: not in the file, open at the start of every run. The gate
+    // reopens by time stamp rather than a delayed call, so no game reset can leave it shut.
     bool m_IsHapticReady = true;
+    double m_ReopensAt = 0.0;
 };
 } // namespace KestruneSDKSlim

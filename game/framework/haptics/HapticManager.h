@@ -3,6 +3,11 @@
 #include "engine/core/Component.h"
 #include "game/framework/haptics/HapticTypes.h"
 
+namespace Engine
+{
+class Haptics;
+}
+
 namespace KestruneSDKSlim
 {
 // Plays short vibrations through the haptics platform, when the registry's global switch and the
@@ -15,5 +20,11 @@ public:
     void Haptic(HapticTypes i_Haptic);
     // A plain device vibration, outside every switch.
     void DummyFunction();
+
+    // The haptics platform to play on; the device's own when left empty.
+    Engine::Haptics* Platform = nullptr;
+
+private:
+    Engine::Haptics& Device() const;
 };
 } // namespace KestruneSDKSlim

@@ -53,13 +53,14 @@ protected:
     std::string emptyTitle;
 
 private:
-    static inline Engine::Handle<T> s_Instance;
+    // Typed as the base so that waking does not need T complete; Instance() casts down.
+    static inline Engine::Handle<Singleton<T>> s_Instance;
 };
 
 template <typename T> T* Singleton<T>::Instance()
 {
-    if (T* live = s_Instance.Get())
-        return live;
+    if (Singleton<T>* live = s_Instance.Get())
+        return static_cast<T*>(live);
     Engine::SceneManager* scenes = Engine::SceneManager::Main();
     if (!scenes)
         return nullptr;
@@ -69,19 +70,18 @@ template <typename T> T* Singleton<T>::Instance()
         Engine::GameObject& holder = scenes->ActiveScene().CreateObject("[Singleton] " + FullTypeName(typeid(T)));
         found = &holder.AddComponent<T>();
     }
-    s_Instance = found;
+    s_Instance = static_cast<Singleton<T>*>(found);
     return found;
 }
 
 template <typename T> void Singleton<T>::Awake()
 {
-    T* self = static_cast<T*>(this);
-    T* current = s_Instance.Get();
+    Singleton<T>* current = s_Instance.Get();
     if (!current)
     {
-        s_Instance = self;
+        s_Instance = this;
     }
-    else if (current != self)
+    else if (current != this)
     {
         if (m_IsSingletonLogsEnabled)
             Engine::Debug::LogWarning("duplicate {} on \"{}\" removed", FullTypeName(typeid(T)),

@@ -28,6 +28,14 @@ void SplashScreenManager::OnAwakeEvent()
         m_SplashCanvas->GetGameObject().SetActive(false);
 }
 
+void SplashScreenManager::OnDestroy()
+{
+    Singleton<SplashScreenManager>::OnDestroy();
+    // The sequence's callbacks point at this manager: end them without running the hide step.
+    m_Hidden = true;
+    m_Sequence.Kill();
+}
+
 void SplashScreenManager::RunSplash()
 {
     IsFinished = false;

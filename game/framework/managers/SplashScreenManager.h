@@ -34,6 +34,7 @@ public:
 
 protected:
     void OnAwakeEvent() override;
+    void OnDestroy() override;
 
 private:
     void RunSplash();

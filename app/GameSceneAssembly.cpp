@@ -1,0 +1,115 @@
+#include "app/GameSceneAssembly.h"
+
+#include "engine/audio/AudioSourceComponent.h"
+#include "engine/core/SceneManager.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
+#include "game/ads/AdsManager.h"
+#include "game/framework/gameloop/GameManager.h"
+#include "game/framework/haptics/HapticManager.h"
+#include "game/framework/input/InputManager.h"
+#include "game/framework/input/InteractionManager.h"
+#include "game/framework/input/PointerInputArea.h"
+#include "game/framework/managers/Loader.h"
+#include "game/framework/managers/ManagersBase.h"
+#include "game/framework/managers/SplashScreenManager.h"
+#include "game/framework/pool/PoolManager.h"
+#include "game/framework/sound/GameClips.h"
+#include "game/framework/sound/SoundManager.h"
+#include "game/framework/storage/StorageManager.h"
+#include "game/framework/tools/ShortcutsManager.h"
+#include "game/telemetry/analytics/AnalyticsManager.h"
+#include "game/telemetry/remote/RemoteSettingsManager.h"
+#include "game/ui/MenuManagerBase.h"
+
+namespace StillStanding
+{
+using namespace KestruneSDKSlim;
+
+namespace
+{
+template <typename T> T& Child(Engine::Scene& i_Scene, Engine::GameObject& i_Parent, const char* i_Name)
+{
+    return i_Scene.CreateObject(i_Name, &i_Parent).AddComponent<T>();
+}
+
+void AssembleSplash(Engine::Scene& i_Scene, Engine::GameObject& i_Registry)
+{
+    Engine::GameObject& splash = i_Scene.CreateObject("SplashScreen", &i_Registry);
+    Engine::GameObject& canvas = i_Scene.CreateObject("SplashCanvas", &splash);
+    canvas.AddComponent<Engine::Canvas>().SortOrder = 1000;
+    Child<Engine::Image>(i_Scene, canvas, "SplashBackground").Tint = {0.98f, 0.93f, 0.84f, 1.0f};
+    Child<Engine::Image>(i_Scene, canvas, "SplashLogo").Tint = {0.93f, 0.25f, 0.45f, 1.0f};
+    splash.AddComponent<SplashScreenManager>();
+}
+
+// Synthesised once per run; every assembled scene shares the clips.
+const GameClips& Clips()
+{
+    static const GameClips s_Clips = GameClips::Build();
+    return s_Clips;
+}
+
+void AssembleSound(Engine::Scene& i_Scene)
+{
+    Engine::GameObject& holder = i_Scene.CreateObject("SoundManager");
+    Engine::AudioSource& music = Child<Engine::AudioSourceComponent>(i_Scene, holder, "Music").Source();
+    Engine::AudioSource& game = Child<Engine::AudioSourceComponent>(i_Scene, holder, "SFX Game").Source();
+    Engine::AudioSource& ui = Child<Engine::AudioSourceComponent>(i_Scene, holder, "SFX UI").Source();
+    music.SetLoop(true);
+    music.SetVolume(0.5f);
+    const GameClips& clips = Clips();
+    music.SetClip(clips.Music);
+    SoundManager& sound = holder.AddComponent<SoundManager>();
+    sound.MusicSource = &music;
+    sound.SFXGameAudioSource = &game;
+    sound.SFXUIAudioSource = &ui;
+    sound.UIClickSFX = clips.UIClick;
+    sound.ShootClip = clips.Shoot;
+    sound.KilledClips = clips.Killed;
+    sound.KickClips = clips.Kick;
+    sound.ActiveKickClips = clips.ActiveKick;
+    sound.CompleteClip = clips.Complete;
+}
+} // namespace
+
+void AssembleLoaderScene(Engine::Scene& i_Scene)
+{
+    Engine::GameObject& canvas = i_Scene.CreateObject("LoaderCanvas");
+    canvas.AddComponent<Engine::Canvas>();
+    Engine::Slider& bar = Child<Engine::Slider>(i_Scene, canvas, "ProgressBar");
+    Loader& loader = i_Scene.CreateObject("Loader").AddComponent<Loader>();
+    loader.SceneName = k_GameSceneName;
+    loader.Slider = &bar;
+}
+
+void AssembleGameScene(Engine::Scene& i_Scene)
+{
+    // The registry and the service managers it names, as its children.
+    Engine::GameObject& registry = i_Scene.CreateObject("Managers");
+    Child<StorageManager>(i_Scene, registry, "StorageManager");
+    Child<AnalyticsManager>(i_Scene, registry, "AnalyticsManager");
+    Child<RemoteSettingsManager>(i_Scene, registry, "RemoteSettingsManager");
+    Child<AdsManager>(i_Scene, registry, "AdsManager");
+    Child<GameManager>(i_Scene, registry, "GameManager");
+    Child<HapticManager>(i_Scene, registry, "HapticManager");
+    Child<InteractionManager>(i_Scene, registry, "InteractionManager");
+    AssembleSplash(i_Scene, registry);
+    registry.AddComponent<Managers>();
+
+    i_Scene.CreateObject("PoolManager").AddComponent<PoolManager>();
+    Engine::GameObject& input = i_Scene.CreateObject("InputManager");
+    input.AddComponent<InputManager>();
+    input.AddComponent<PointerInputArea>();
+    i_Scene.CreateObject("MenuManager").AddComponent<MenuManagerBase>();
+    AssembleSound(i_Scene);
+    i_Scene.CreateObject("ShortcutsManager").AddComponent<ShortcutsManager>();
+}
+
+void RegisterScenes(Engine::SceneManager& i_Scenes)
+{
+    i_Scenes.RegisterScene(k_LoaderSceneName, AssembleLoaderScene);
+    i_Scenes.RegisterScene(k_GameSceneName, AssembleGameScene);
+}
+} // namespace StillStanding

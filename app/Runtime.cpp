@@ -1,0 +1,84 @@
+#include "app/Runtime.h"
+
+#include "app/GameSceneAssembly.h"
+#include "engine/core/Random.h"
+#include "engine/core/Screen.h"
+#include "engine/core/Time.h"
+#include "engine/platform/DataFolder.h"
+#include "engine/platform/Haptics.h"
+#include "engine/store/Prefs.h"
+#include "engine/tween/TweenManager.h"
+#include "game/framework/config/ConfigLoader.h"
+
+#include <iostream>
+#include <spdlog/spdlog.h>
+
+namespace StillStanding
+{
+std::filesystem::path DefaultDataFolder()
+{
+    return Engine::DataFolder("still-standing");
+}
+
+Runtime::Runtime() = default;
+
+Runtime::~Runtime()
+{
+    if (m_Loop)
+    {
+        m_Loop->OnAfterUpdate().Unsubscribe(m_TweenToken);
+        m_Loop->OnEndOfFrame().Unsubscribe(m_EndOfFrameToken);
+    }
+    // Tweens end while what they animate still exists; then the scenes, whose managers may still
+    // write through the store while tearing down.
+    Engine::TweenManager::Default().KillAll();
+    m_Scenes.reset();
+    m_Audio.reset();
+    Engine::Prefs::Unbind();
+    m_Store.Close();
+}
+
+int Runtime::Start(const LaunchOptions& i_Options)
+{
+    const std::filesystem::path configDir =
+        i_Options.ConfigDir.empty() ? std::filesystem::path(KS_ASSETS_DIR) / "config" : i_Options.ConfigDir;
+    if (std::optional<std::string> error = KestruneSDKSlim::LoadAndProvideConfigs(configDir))
+    {
+        std::cerr << *error << "\n";
+        return 2;
+    }
+
+    const std::filesystem::path dataDir = i_Options.DataDir.empty() ? DefaultDataFolder() : i_Options.DataDir;
+    if (!m_Store.Open(dataDir))
+    {
+        std::cerr << "still-standing: cannot open the saved progress in " << dataDir.string() << ": "
+                  << m_Store.LastError() << "\n";
+        return 1;
+    }
+    Engine::Prefs::Bind(&m_Store);
+
+    Engine::Random::Global().SetSeed(i_Options.Seed);
+    Engine::Time::Reset();
+    if (i_Options.Headless)
+        Engine::Screen::Set(1080, 1920, 0.0f);
+
+    // Headless runs mix into memory on the simulated clock; a window plays on the sound card
+    // when there is one.
+    Engine::AudioSystemSettings audio;
+    audio.Preference = i_Options.Headless ? Engine::eAudioDevicePreference::Loopback : Engine::eAudioDevicePreference::Auto;
+    m_Audio = std::make_unique<Engine::AudioSystem>(audio);
+
+    m_Scenes = std::make_unique<Engine::SceneManager>();
+    Engine::SceneManager::SetMain(m_Scenes.get());
+    m_Loop = std::make_unique<Engine::FrameLoop>(*m_Scenes);
+    m_TweenToken = m_Loop->OnAfterUpdate().Subscribe([] {
+        Engine::TweenManager::Default().Update(Engine::Time::DeltaTime(), Engine::Time::UnscaledDeltaTime());
+    });
+    m_EndOfFrameToken = m_Loop->OnEndOfFrame().Subscribe([this] {
+        m_Audio->Update(Engine::Time::UnscaledDeltaTime());
+        Engine::Haptics::Default().Update(Engine::Time::UnscaledDeltaTime());
+    });
+    RegisterScenes(*m_Scenes);
+    return 0;
+}
+} // namespace StillStanding

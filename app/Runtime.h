@@ -1,0 +1,43 @@
+#pragma once
+
+#include "app/LaunchOptions.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/FrameLoop.h"
+#include "engine/core/SceneManager.h"
+#include "engine/store/KeyValueStore.h"
+
+#include <memory>
+#include <string>
+
+namespace StillStanding
+{
+// Everything a run needs before the first frame, in the order it must exist: configuration (a bad
+// file stops the program before anything is written), the data folder and the store, the seeded
+// random source, the scene manager with its scenes, and the frame loop with its systems.
+class Runtime
+{
+public:
+    Runtime();
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    // 0 when ready; otherwise the exit code, with the one-line reason already on stderr.
+    int Start(const LaunchOptions& i_Options);
+
+    Engine::SceneManager& Scenes() { return *m_Scenes; }
+    Engine::FrameLoop& Loop() { return *m_Loop; }
+    Engine::KeyValueStore& Store() { return m_Store; }
+
+private:
+    Engine::KeyValueStore m_Store;
+    std::unique_ptr<Engine::AudioSystem> m_Audio;
+    std::unique_ptr<Engine::SceneManager> m_Scenes;
+    std::unique_ptr<Engine::FrameLoop> m_Loop;
+    Engine::EventToken m_TweenToken;
+    Engine::EventToken m_EndOfFrameToken;
+};
+
+// Where saved progress lives when the command line does not say.
+std::filesystem::path DefaultDataFolder();
+} // namespace StillStanding

@@ -1,0 +1,94 @@
+#include "ProgramRunner.h"
+#include "engine/store/KeyValueStore.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+
+namespace
+{
+const std::filesystem::path k_ShippedConfig = std::filesystem::path(KS_ASSETS_DIR) / "config";
+} // namespace
+
+TEST(HeadlessProgram, CountsLaunchesAndFlushesTheDeviceConfig)
+{
+    TempFolder data("data");
+    const std::vector<std::string> args = {"--headless", "--frames", "120", "--data-dir", data.Path().string()};
+    ProgramResult first = RunProgram(args);
+    ASSERT_EQ(first.ExitCode, 0) << first.Stderr;
+    {
+        Engine::KeyValueStore store;
+        ASSERT_TRUE(store.Open(data.Path())) << store.LastError();
+        EXPECT_EQ(store.GetInt("GameLaunchCount", -1), 1);
+        EXPECT_EQ(store.GetString("FlushDeviceConfig", ""), "1");
+        EXPECT_EQ(store.GetInt("HighScoreLevel", -1), -1) << "nothing was won, the default is not written";
+    }
+    ProgramResult second = RunProgram(args);
+    ASSERT_EQ(second.ExitCode, 0) << second.Stderr;
+    Engine::KeyValueStore store;
+    ASSERT_TRUE(store.Open(data.Path())) << store.LastError();
+    EXPECT_EQ(store.GetInt("GameLaunchCount", -1), 2);
+}
+
+TEST(HeadlessProgram, GarbageStoreIsMovedAsideAndTheRunSucceeds)
+{
+    TempFolder data("data");
+    {
+        std::ofstream garbage(data.Path() / "prefs.db", std::ios::binary);
+        garbage << std::string(5000, '\x5a') << "definitely not a database";
+    }
+    ProgramResult run = RunProgram({"--headless", "--frames", "30", "--data-dir", data.Path().string()});
+    ASSERT_EQ(run.ExitCode, 0) << run.Stderr;
+    int movedAside = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(data.Path()))
+        movedAside += entry.path().filename().string().starts_with("prefs.db.corrupt-") ? 1 : 0;
+    EXPECT_EQ(movedAside, 1);
+    Engine::KeyValueStore store;
+    ASSERT_TRUE(store.Open(data.Path())) << store.LastError();
+    EXPECT_EQ(store.GetInt("GameLaunchCount", -1), 1);
+}
+
+TEST(HeadlessProgram, MalformedConfigStopsWithExitCodeTwoAndOneLine)
+{
+    TempFolder data("data");
+    TempFolder config("config");
+    std::filesystem::copy(k_ShippedConfig, config.Path(), std::filesystem::copy_options::recursive);
+    {
+        std::ofstream broken(config.Path() / "GameConfig.json", std::ios::trunc);
+        broken << "{ \"Debug\": { \"m_DebugMode\": false, }";
+    }
+    ProgramResult run = RunProgram(
+        {"--headless", "--frames", "10", "--data-dir", data.Path().string(), "--config", config.Path().string()});
+    EXPECT_EQ(run.ExitCode, 2);
+    ASSERT_FALSE(run.Stderr.empty());
+    EXPECT_EQ(std::count(run.Stderr.begin(), run.Stderr.end(), '\n'), 1) << run.Stderr;
+    EXPECT_NE(run.Stderr.find("GameConfig.json"), std::string::npos) << run.Stderr;
+    EXPECT_FALSE(std::filesystem::exists(data.Path() / "prefs.db")) << "a bad config stops before any write";
+}
+
+TEST(HeadlessProgram, CommandLineErrorsAndInformation)
+{
+    struct Case
+    {
+        std::vector<std::string> Args;
+        int ExitCode;
+        bool ExpectStdout;
+    };
+    const Case cases[] = {
+        {{"--help"}, 0, true},
+        {{"--version"}, 0, true},
+        {{"--no-such-option"}, 2, false},
+        {{"--frames", "many"}, 2, false},
+    };
+    for (const Case& c : cases)
+    {
+        ProgramResult run = RunProgram(c.Args);
+        EXPECT_EQ(run.ExitCode, c.ExitCode) << c.Args[0] << ": " << run.Stderr;
+        EXPECT_EQ(!run.Stdout.empty(), c.ExpectStdout) << c.Args[0];
+        if (c.ExitCode != 0)
+        {
+            EXPECT_FALSE(run.Stderr.empty()) << c.Args[0];
+        }
+    }
+}
