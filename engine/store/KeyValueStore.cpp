@@ -155,12 +155,9 @@ bool KeyValueStore::Open(const std::filesystem::path& i_DataDir)
             result = eOpenResult::Failed;
         else
             result = OpenConnection(m_FilePath.c_str());
+        // A fresh file that is already unusable is not something moving aside again would fix.
         if (result == eOpenResult::Corrupt)
-        {
-            // A fresh file that is already unusable is not something moving aside again would fix.
-            CloseConnection();
             result = eOpenResult::Failed;
-        }
     }
     if (result != eOpenResult::Ok)
     {
@@ -210,8 +207,7 @@ KeyValueStore::eOpenResult KeyValueStore::Configure()
     // Exclusive locking, set before the file is first read: the lock is taken once and held, so a set
     // makes no locking calls, the log index lives in memory rather than in a -shm file, and a second
     // connection (another process on the same folder) is refused instead of racing this one.
-    std::string locking;
-    int rc = Run(m_Db, "PRAGMA locking_mode=EXCLUSIVE", &locking);
+    int rc = Run(m_Db, "PRAGMA locking_mode=EXCLUSIVE");
     if (rc != SQLITE_OK)
         return fail(rc, "configuring");
 
@@ -252,10 +248,15 @@ KeyValueStore::eOpenResult KeyValueStore::Configure()
         m_LastError = fmt::format("write-ahead logging is not available (journal mode is '{}')", mode);
         return eOpenResult::Failed;
     }
-    // NORMAL syncs only at checkpoints: a killed process loses nothing, a power cut may lose the last sets.
-    // Automatic checkpoints are off so that no set ever pays for one.
+    // NORMAL syncs only at checkpoints: a killed process loses nothing, a power cut may lose the last
+    // sets. Automatic checkpoints are off so that no set ever pays for one.
+    //
+    // The type check stays in the schema for anything else that writes the file, but this connection
+    // skips it: SQLite evaluates the IN list through a temporary table built and freed on every set,
+    // which costs several times the set itself, and the only types this store binds are its own three.
     if ((rc = Run(m_Db, "PRAGMA synchronous=NORMAL")) != SQLITE_OK ||
-        (rc = Run(m_Db, "PRAGMA wal_autocheckpoint=0")) != SQLITE_OK)
+        (rc = Run(m_Db, "PRAGMA wal_autocheckpoint=0")) != SQLITE_OK ||
+        (rc = Run(m_Db, "PRAGMA ignore_check_constraints=ON")) != SQLITE_OK)
         return fail(rc, "configuring");
 
     if (IsFileBacked() && !Checkpoint())
@@ -360,6 +361,26 @@ bool KeyValueStore::Checkpoint()
         return false;
     if (!IsFileBacked())
         return true;
+    if (!FoldLog())
+        return false;
+    // The first frame written to a restarted log also syncs the log's header, which can take
+    // milliseconds. Pay for it here rather than in the next set: rewriting the user version (with its
+    // own value) writes one frame of page 1 and changes nothing.
+    std::string version;
+    int rc = Run(m_Db, "PRAGMA user_version", &version);
+    if (rc == SQLITE_OK)
+        rc = Run(m_Db, fmt::format("PRAGMA user_version = {}", std::stoll(version)).c_str());
+    if (rc != SQLITE_OK)
+    {
+        spdlog::warn("Prefs: restarting the log of '{}' failed: {}", m_FilePath.string(),
+                     sqlite3_errmsg(m_Db));
+        return false;
+    }
+    return true;
+}
+
+bool KeyValueStore::FoldLog()
+{
     const int rc = sqlite3_wal_checkpoint_v2(m_Db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
     if (rc != SQLITE_OK)
     {
@@ -374,7 +395,7 @@ void KeyValueStore::Close()
     if (m_Db == nullptr)
         return;
     if (IsFileBacked())
-        Checkpoint();
+        FoldLog();
     CloseConnection();
     m_FilePath.clear();
 }

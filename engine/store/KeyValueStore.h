@@ -12,9 +12,10 @@ namespace Engine
 // The persistent key-value store: integers, floats and texts under text keys, in one SQLite file
 // (`prefs.db`) in the game's data folder.
 //
-// Every set is its own transaction and is on disk in the write-ahead log when it returns, so a
-// killed process loses nothing that was reported as set. The log is folded back into the file only
-// by Checkpoint() (the game calls it at each level load), at Open and at Close, never inside a set.
+// Every set is its own transaction, written to the write-ahead log before it returns, so a killed
+// process loses nothing that was reported as set. The log is synced and folded back into the file
+// only by Checkpoint() (the game calls it at each level load), at Open and at Close, never inside a
+// set; a power cut may therefore lose the sets made since the last checkpoint.
 //
 // Reads are strict about types: a missing key, or a key holding another type, gives the default.
 // There is no widening; an int read with GetFloat gives the float default.
@@ -35,11 +36,12 @@ public:
     // Opens `<i_DataDir>/prefs.db`, creating the folder and the file as needed. A file that is not a
     // usable store is moved aside to `prefs.db.corrupt-<unix time>` with one warning in the log, and a
     // fresh store is started. Returns false, with LastError() saying why, when the folder or the
-    // file cannot be created, written or opened.
+    // file cannot be created, written or opened, or another store has the file open.
     bool Open(const std::filesystem::path& i_DataDir);
     // A store that lives in memory and vanishes at Close; same behaviour otherwise.
     bool OpenInMemory();
-    // Folds the write-ahead log into the file and truncates it. Slow (it syncs): call between levels.
+    // Folds the write-ahead log into the file and starts it afresh. Slow (it syncs the file): call it
+    // between levels, never during play.
     bool Checkpoint();
     void Close();
 
@@ -75,6 +77,7 @@ private:
     bool PrepareStatements();
     void CloseConnection();
     bool Write(sqlite3_stmt* i_Statement, std::string_view i_Key, std::string_view i_What);
+    bool FoldLog();
     bool IsFileBacked() const { return !m_FilePath.empty(); }
 
     sqlite3* m_Db = nullptr;

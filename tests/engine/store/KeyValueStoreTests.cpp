@@ -177,6 +177,17 @@ TEST_P(TypedStorage, ASetReplacesValueAndType)
     ExpectReads("k", AsInt(6));
 }
 
+// A default string_view has no data pointer at all; it must still mean the empty text.
+TEST_P(TypedStorage, EmptyViewsAreEmptyTexts)
+{
+    ASSERT_TRUE(Prefs::SetString("empty", std::string_view{}));
+    ASSERT_TRUE(Prefs::SetInt(std::string_view{}, 5));
+    Reopen();
+    ExpectReads("empty", AsString(""));
+    ExpectReads("", AsInt(5));
+    EXPECT_EQ(Prefs::GetInt(std::string_view{}, 0), 5);
+}
+
 TEST_P(TypedStorage, NaNIsRefusedAndKeepsThePreviousValue)
 {
     Store("k", AsFloat(2.0f));
@@ -320,7 +331,8 @@ TEST_F(FileStore, SetsGrowTheLogOnlyUntilACheckpoint)
     EXPECT_EQ(IntInMainFileOnly(m_Dir.Path(), "k"), std::nullopt);
 
     ASSERT_TRUE(m_Store.Checkpoint());
-    EXPECT_EQ(WalSize(), 0u);
+    // Started afresh, holding at most the frame that restarts it.
+    EXPECT_LE(WalSize(), 32u + 24u + 4096u);
     EXPECT_EQ(m_Store.GetInt("k"), 1199);
     EXPECT_EQ(IntInMainFileOnly(m_Dir.Path(), "k"), 1199);
 }
