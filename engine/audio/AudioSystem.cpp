@@ -170,7 +170,7 @@ bool AudioSystem::OpenLoopback()
 
 void AudioSystem::Update(float i_DeltaSeconds)
 {
-    if (m_Backend == eAudioBackend::Device || !(i_DeltaSeconds > 0.0f))
+    if (m_Backend == eAudioBackend::Device || !(i_DeltaSeconds > 0.0f) || !std::isfinite(i_DeltaSeconds))
         return;
     m_PendingFrames += static_cast<double>(i_DeltaSeconds) * m_SampleRate;
     const double whole = std::floor(m_PendingFrames);
