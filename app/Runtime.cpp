@@ -48,7 +48,19 @@ int Runtime::Start(const LaunchOptions& i_Options)
         return 2;
     }
 
-    const std::filesystem::path dataDir = i_Options.DataDir.empty() ? DefaultDataFolder() : i_Options.DataDir;
+    std::filesystem::path dataDir = i_Options.DataDir;
+    if (dataDir.empty())
+    {
+        try
+        {
+            dataDir = DefaultDataFolder();
+        }
+        catch (const std::exception& e)
+        {
+            std::cerr << "still-standing: no data folder: " << e.what() << "; pass --data-dir\n";
+            return 1;
+        }
+    }
     if (!m_Store.Open(dataDir))
     {
         std::cerr << "still-standing: cannot open the saved progress in " << dataDir.string() << ": "

@@ -269,18 +269,25 @@ TEST_F(StorageTest, LevelLoadsCheckpointTheStoreWhileEnabled)
     auto walSize = [&] { return std::filesystem::exists(wal) ? std::filesystem::file_size(wal) : 0u; };
 
     StorageManager& storage = Run();
-    storage.SetIsTutorialShown(true);
-    ASSERT_GT(walSize(), 0u) << "sets go to the write-ahead log first";
+    // A checkpoint folds the log back into the file and restarts it, leaving at most its header
+    // page; many sets grow it well past that.
+    auto manySets = [&] {
+        for (int i = 0; i < 40; ++i)
+            storage.SetTotalVideosWatched(i);
+    };
+    constexpr std::uintmax_t k_OnePage = 8192;
+    manySets();
+    ASSERT_GT(walSize(), k_OnePage) << "sets go to the write-ahead log first";
     GameManagerBase::OnLevelLoaded.Raise();
-    EXPECT_EQ(walSize(), 0u);
+    EXPECT_LE(walSize(), k_OnePage);
 
     storage.SetEnabled(false);
-    storage.SetIsMusicMuted(true);
+    manySets();
     GameManagerBase::OnLevelLoaded.Raise();
-    EXPECT_GT(walSize(), 0u) << "a disabled manager does not listen";
+    EXPECT_GT(walSize(), k_OnePage) << "a disabled manager does not listen";
     storage.SetEnabled(true);
     GameManagerBase::OnLevelLoaded.Raise();
-    EXPECT_EQ(walSize(), 0u);
+    EXPECT_LE(walSize(), k_OnePage);
 
     m_Scenes.reset();
     EXPECT_EQ(GameManagerBase::OnLevelLoaded.ListenerCount(), 0u) << "a destroyed manager leaves no listener";
