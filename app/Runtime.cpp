@@ -57,7 +57,7 @@ int Runtime::Start(const LaunchOptions& i_Options)
         }
         catch (const std::exception& e)
         {
-            std::cerr << "still-standing: no data folder: " << e.what() << "; pass --data-dir\n";
+            std::cerr << "still-standing: " << e.what() << "; pass --data-dir\n";
             return 1;
         }
     }

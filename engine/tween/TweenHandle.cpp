@@ -132,7 +132,7 @@ void TweenHandleBase::DoSetEase(eEase i_Ease) const
     if (index == TweenManager::k_None)
         return;
     auto& hot = m_Manager->HotAt(index);
-    hot.Ease = i_Ease;
+    hot.SetEase(i_Ease);
     hot.Flags &= static_cast<uint16_t>(~TweenManager::k_FlagCurve);
 }
 
@@ -173,7 +173,7 @@ void TweenHandleBase::DoSetDelay(float i_Delay) const
            "configure a tween's delay before adding it to a sequence");
     if (hot.Flags & (TweenManager::k_FlagNested | TweenManager::k_FlagStarted))
         return;
-    hot.Delay = i_Delay > 0.0f ? i_Delay : 0.0f;
+    m_Manager->ColdAt(index).Delay = i_Delay > 0.0f ? i_Delay : 0.0f;
 }
 
 void TweenHandleBase::DoSetLoops(int i_Loops, eLoopType i_LoopType) const

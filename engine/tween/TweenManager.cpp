@@ -9,6 +9,15 @@ namespace Engine
 {
 namespace
 {
+// A loop index from a count of completed loops, below the last loop of a finite tween. An endless
+// one wraps at an even bound, which keeps its yoyo direction and the index in range.
+int32_t LoopCount(double i_Completed, int32_t i_Loops)
+{
+    if (i_Loops >= 0)
+        return static_cast<int32_t>(std::min(i_Completed, static_cast<double>(i_Loops - 1)));
+    return static_cast<int32_t>(std::fmod(i_Completed, static_cast<double>(1 << 30)));
+}
+
 float NonNegative(float i_Value)
 {
     return i_Value > 0.0f ? i_Value : 0.0f; // NaN too
@@ -76,7 +85,7 @@ uint32_t TweenManager::Allocate(eKind i_Kind)
     hot.State = eSlotState::Alive;
     hot.Kind = i_Kind;
     hot.Flags = k_FlagAutoKill;
-    hot.Ease = (i_Kind == eKind::Value || i_Kind == eKind::Callback) ? eEase::OutQuad : eEase::Linear;
+    hot.SetEase((i_Kind == eKind::Value || i_Kind == eKind::Callback) ? eEase::OutQuad : eEase::Linear);
     ColdAt(index) = Cold{};
 
     m_Active.push_back(index);
@@ -163,6 +172,7 @@ TweenHandle TweenManager::CreateValue(eTweenValueKind i_ValueKind, TweenGetter&&
     Cold& cold = ColdAt(index);
     hot.ValueKind = i_ValueKind;
     hot.Duration = NonNegative(i_Duration);
+    hot.InverseDuration = hot.Duration > 0.0f ? 1.0f / hot.Duration : 0.0f;
     hot.Setter = std::move(i_Setter);
     cold.Getter = std::move(i_Getter);
     cold.End = i_End;
@@ -178,6 +188,7 @@ TweenHandle TweenManager::CreatePunch(eTweenValueKind i_ValueKind, TweenGetter&&
     Cold& cold = ColdAt(index);
     hot.ValueKind = i_ValueKind;
     hot.Duration = NonNegative(i_Duration);
+    hot.InverseDuration = hot.Duration > 0.0f ? 1.0f / hot.Duration : 0.0f;
     hot.Setter = std::move(i_Setter);
     hot.Change = i_Punch;
     cold.Getter = std::move(i_Getter);
@@ -190,7 +201,7 @@ TweenHandle TweenManager::DelayedCall(float i_Delay, TweenCallback i_Callback, b
 {
     const uint32_t index = Allocate(eKind::Callback);
     Hot& hot = HotAt(index);
-    hot.Delay = NonNegative(i_Delay);
+    ColdAt(index).Delay = NonNegative(i_Delay);
     if (i_IgnoreTimeScale)
         hot.Flags |= k_FlagUnscaled;
     ColdAt(index).Callback = std::move(i_Callback);
@@ -207,15 +218,86 @@ SequenceHandle TweenManager::Sequence()
 
 TweenManager::MoveContext TweenManager::BeginMove(uint32_t i_Index, bool i_Fire)
 {
-    Hot& hot = HotAt(i_Index);
-    ++hot.Epoch;
-    return {i_Index, hot.Epoch, i_Fire};
+    Cold& cold = ColdAt(i_Index);
+    ++cold.Epoch;
+    return {i_Index, cold.Epoch, i_Fire};
 }
 
 bool TweenManager::IsCurrent(const MoveContext& i_Context) const
 {
-    const Hot& hot = HotAt(i_Context.Root);
-    return hot.State == eSlotState::Alive && hot.Epoch == i_Context.Epoch;
+    return HotAt(i_Context.Root).State == eSlotState::Alive &&
+           ColdAt(i_Context.Root).Epoch == i_Context.Epoch;
+}
+
+float TweenManager::EaseOf(const Hot& i_Hot, const Cold& i_Cold, float i_T) const
+{
+    return (i_Hot.Flags & k_FlagCurve) ? i_Cold.Curve(i_T) : Evaluate(i_Hot.Ease(), i_T);
+}
+
+// The per-frame path of plain value tweens, inlined into Update; punches, rotations and custom
+// curves take the general one.
+inline void TweenManager::ApplyValueAt(Hot& io_Hot, const Cold& i_Cold, int32_t i_Loop, float i_T)
+{
+    if (io_Hot.Kind != eKind::Value || io_Hot.ValueKind == eTweenValueKind::Quaternion ||
+        (io_Hot.Flags & k_FlagCurve))
+    {
+        ApplySpecialValue(io_Hot, i_Cold, i_Loop, i_T);
+        return;
+    }
+    // Branch-free: across many yoyo tweens the loop parity is a coin toss the predictor loses.
+    const bool backwards = (io_Hot.LoopType == eLoopType::Yoyo) & ((i_Loop & 1) != 0);
+    const float t = i_T + static_cast<float>(backwards) * (1.0f - 2.0f * i_T);
+    float eased;
+    if (io_Hot.Ease() == eEase::Linear)
+        eased = t;
+    else if (io_Hot.Ease() == eEase::OutQuad || io_Hot.Ease() == eEase::Unset)
+        eased = t * (2.0f - t);
+    else
+        eased = Evaluate(io_Hot.Ease(), t);
+
+    const float offset = io_Hot.LoopType == eLoopType::Incremental ? static_cast<float>(i_Loop) : 0.0f;
+    TweenValue value;
+    for (int i = 0; i < 4; ++i)
+        value.v[i] = io_Hot.Start.v[i] + io_Hot.Change.v[i] * (eased + offset);
+    assert(io_Hot.Setter);
+    io_Hot.Setter(value);
+}
+
+void TweenManager::ApplySpecialValue(Hot& io_Hot, const Cold& i_Cold, int32_t i_Loop, float i_T)
+{
+    const bool backwards = io_Hot.LoopType == eLoopType::Yoyo && (i_Loop & 1);
+    const float t = backwards ? 1.0f - i_T : i_T;
+    const float eased = EaseOf(io_Hot, i_Cold, t);
+
+    TweenValue value;
+    if (io_Hot.Kind == eKind::Punch)
+    {
+        const float wave = PunchWave(eased, i_Cold.Cycles, i_Cold.Elasticity);
+        for (int i = 0; i < 4; ++i)
+            value.v[i] = io_Hot.Start.v[i] + io_Hot.Change.v[i] * wave;
+    }
+    else if (io_Hot.ValueKind == eTweenValueKind::Quaternion)
+    {
+        using Traits = TweenValueTraits<Quaternion>;
+        const Quaternion from = Traits::Unpack(io_Hot.Start);
+        const Quaternion to = Traits::Unpack(io_Hot.Change);
+        Quaternion rotation = glm::slerp(from, to, eased);
+        if (io_Hot.LoopType == eLoopType::Incremental && i_Loop > 0)
+        {
+            // Each loop repeats the same turn, applied after the previous loops' turns.
+            const Quaternion shortest = glm::dot(from, to) < 0.0f ? -to : to;
+            rotation = RotationPower(shortest * glm::inverse(from), i_Loop) * rotation;
+        }
+        value = Traits::Pack(rotation);
+    }
+    else
+    {
+        const float offset = io_Hot.LoopType == eLoopType::Incremental ? static_cast<float>(i_Loop) : 0.0f;
+        for (int i = 0; i < 4; ++i)
+            value.v[i] = io_Hot.Start.v[i] + io_Hot.Change.v[i] * (eased + offset);
+    }
+    assert(io_Hot.Setter);
+    io_Hot.Setter(value);
 }
 
 void TweenManager::Update(float i_ScaledDelta, float i_UnscaledDelta)
@@ -232,15 +314,39 @@ void TweenManager::Update(float i_ScaledDelta, float i_UnscaledDelta)
     const float scaled = NonNegative(i_ScaledDelta);
     const float unscaled = NonNegative(i_UnscaledDelta);
     constexpr uint16_t k_Skip = k_FlagNested | k_FlagPaused | k_FlagCompleted;
+    constexpr size_t k_PrefetchDistance = 8;
     // Tweens created during the pass are appended beyond `count`: they wait for the next update.
     const size_t count = m_Active.size();
     for (size_t i = 0; i < count; ++i)
     {
         const uint32_t index = m_Active[i];
-        const Hot& hot = HotAt(index);
+        if (i + k_PrefetchDistance < count)
+        {
+            // Ten thousand records overflow the core's cache: ask for a later one's two lines now.
+            const auto* ahead = reinterpret_cast<const char*>(&HotAt(m_Active[i + k_PrefetchDistance]));
+            __builtin_prefetch(ahead);
+            __builtin_prefetch(ahead + 64);
+        }
+        Hot& hot = HotAt(index);
+        const float delta = (hot.Flags & k_FlagUnscaled) ? unscaled : scaled;
+
+        // The common case, a running value tween inside a loop with no update callback, skips the
+        // general bookkeeping. Nothing follows the setter, so it may even kill the tween.
+        constexpr uint16_t k_FastMask = k_Skip | k_FlagStarted | k_FlagOnUpdate;
+        if ((hot.Flags & k_FastMask) == k_FlagStarted && hot.State == eSlotState::Alive &&
+            (hot.Kind == eKind::Value || hot.Kind == eKind::Punch))
+        {
+            const float position = hot.Position + delta;
+            if (position < hot.Duration)
+            {
+                hot.Position = position;
+                ApplyValueAt(hot, ColdAt(index), hot.CompletedLoops, position * hot.InverseDuration);
+                continue;
+            }
+        }
         if (hot.State != eSlotState::Alive || (hot.Flags & k_Skip))
             continue;
-        Advance(index, (hot.Flags & k_FlagUnscaled) ? unscaled : scaled);
+        Advance(index, delta);
     }
 }
 
@@ -250,14 +356,15 @@ void TweenManager::Advance(uint32_t i_Index, float i_Delta)
     float delta = i_Delta;
     if (!(hot.Flags & k_FlagStarted))
     {
-        const float remaining = hot.Delay - hot.DelayElapsed;
+        Cold& cold = ColdAt(i_Index);
+        const float remaining = cold.Delay - cold.DelayElapsed;
         if (delta < remaining)
         {
-            hot.DelayElapsed += delta;
+            cold.DelayElapsed += delta;
             return;
         }
         delta -= remaining;
-        hot.DelayElapsed = hot.Delay;
+        cold.DelayElapsed = cold.Delay;
         if (!StartTopLevel(i_Index, BeginMove(i_Index, true)) || (hot.Flags & k_FlagPaused))
             return;
     }
@@ -273,10 +380,13 @@ void TweenManager::Advance(uint32_t i_Index, float i_Delta)
         loop = hot.Loops > 0 ? hot.Loops - 1 : 0;
         atEnd = true;
     }
+    else if (position + delta < duration)
+    {
+        position += delta;
+    }
     else
     {
         double advanced = static_cast<double>(position) + delta;
-        if (advanced >= duration)
         {
             const double crossed = std::floor(advanced / duration);
             if (hot.Loops >= 0 && loop + crossed >= hot.Loops)
@@ -287,14 +397,10 @@ void TweenManager::Advance(uint32_t i_Index, float i_Delta)
             }
             else
             {
-                loop += static_cast<int32_t>(crossed);
+                loop = LoopCount(loop + crossed, hot.Loops);
                 advanced -= crossed * duration;
                 position = std::clamp(static_cast<float>(advanced), 0.0f, duration);
             }
-        }
-        else
-        {
-            position = static_cast<float>(advanced);
         }
     }
 
@@ -348,11 +454,6 @@ void TweenManager::CaptureStart(uint32_t i_Index)
         hot.Change.v[i] = (hot.Flags & k_FlagRelative) ? cold.End.v[i] : cold.End.v[i] - hot.Start.v[i];
 }
 
-float TweenManager::EaseOf(const Hot& i_Hot, const Cold& i_Cold, float i_T) const
-{
-    return (i_Hot.Flags & k_FlagCurve) ? i_Cold.Curve(i_T) : Evaluate(i_Hot.Ease, i_T);
-}
-
 bool TweenManager::Render(uint32_t i_Index, const MoveContext& i_Context, int32_t i_Loop, float i_Position,
                           bool i_AtEnd)
 {
@@ -381,40 +482,8 @@ bool TweenManager::Render(uint32_t i_Index, const MoveContext& i_Context, int32_
 
 void TweenManager::ApplyValue(Hot& io_Hot, const Cold& i_Cold, int32_t i_Loop, float i_Position, bool i_AtEnd)
 {
-    float t = i_AtEnd ? 1.0f : (io_Hot.Duration > 0.0f ? i_Position / io_Hot.Duration : 0.0f);
-    if (io_Hot.LoopType == eLoopType::Yoyo && (i_Loop & 1))
-        t = 1.0f - t;
-    const float eased = EaseOf(io_Hot, i_Cold, t);
-
-    TweenValue value;
-    if (io_Hot.Kind == eKind::Punch)
-    {
-        const float wave = PunchWave(eased, i_Cold.Cycles, i_Cold.Elasticity);
-        for (int i = 0; i < 4; ++i)
-            value.v[i] = io_Hot.Start.v[i] + io_Hot.Change.v[i] * wave;
-    }
-    else if (io_Hot.ValueKind == eTweenValueKind::Quaternion)
-    {
-        using Traits = TweenValueTraits<Quaternion>;
-        const Quaternion from = Traits::Unpack(io_Hot.Start);
-        const Quaternion to = Traits::Unpack(io_Hot.Change);
-        Quaternion rotation = glm::slerp(from, to, eased);
-        if (io_Hot.LoopType == eLoopType::Incremental && i_Loop > 0)
-        {
-            // Each loop repeats the same turn, applied after the previous loops' turns.
-            const Quaternion shortest = glm::dot(from, to) < 0.0f ? -to : to;
-            rotation = RotationPower(shortest * glm::inverse(from), i_Loop) * rotation;
-        }
-        value = Traits::Pack(rotation);
-    }
-    else
-    {
-        const float offset = io_Hot.LoopType == eLoopType::Incremental ? static_cast<float>(i_Loop) : 0.0f;
-        for (int i = 0; i < 4; ++i)
-            value.v[i] = io_Hot.Start.v[i] + io_Hot.Change.v[i] * (eased + offset);
-    }
-    assert(io_Hot.Setter);
-    io_Hot.Setter(value);
+    ApplyValueAt(io_Hot, i_Cold, i_Loop,
+                 i_AtEnd ? 1.0f : (io_Hot.Duration > 0.0f ? i_Position / io_Hot.Duration : 0.0f));
 }
 
 float TweenManager::SequenceContentTime(const Hot& i_Hot, const Cold& i_Cold, int32_t i_Loop,
@@ -424,7 +493,7 @@ float TweenManager::SequenceContentTime(const Hot& i_Hot, const Cold& i_Cold, in
     if (!(duration > 0.0f))
         return 0.0f;
     const bool backwards = i_Hot.LoopType == eLoopType::Yoyo && (i_Loop & 1);
-    if (i_Hot.Ease == eEase::Linear && !(i_Hot.Flags & k_FlagCurve))
+    if (i_Hot.Ease() == eEase::Linear && !(i_Hot.Flags & k_FlagCurve))
         return backwards ? duration - i_Position : i_Position; // exact, so callbacks on the edges fire
     float t = i_Position / duration;
     if (backwards)
@@ -657,7 +726,7 @@ void TweenManager::CompleteSlot(uint32_t i_Index)
     const MoveContext context = BeginMove(i_Index, false);
     if (!(hot.Flags & k_FlagStarted))
     {
-        hot.DelayElapsed = hot.Delay;
+        ColdAt(i_Index).DelayElapsed = ColdAt(i_Index).Delay;
         if (!StartTopLevel(i_Index, context))
             return;
     }
@@ -688,7 +757,7 @@ void TweenManager::GotoSlot(uint32_t i_Index, float i_Time, bool i_AndPlay)
     const MoveContext context = BeginMove(i_Index, false);
     if (!(hot.Flags & k_FlagStarted))
     {
-        hot.DelayElapsed = hot.Delay;
+        ColdAt(i_Index).DelayElapsed = ColdAt(i_Index).Delay;
         if (!StartTopLevel(i_Index, context))
             return;
     }
@@ -716,8 +785,9 @@ void TweenManager::GotoSlot(uint32_t i_Index, float i_Time, bool i_AndPlay)
     else
     {
         const double loops = std::floor(static_cast<double>(time) / duration);
-        loop = static_cast<int32_t>(loops);
-        position = std::clamp(static_cast<float>(time - loops * duration), 0.0f, duration);
+        loop = LoopCount(loops, hot.Loops);
+        const double loopStart = (hot.Loops >= 0 ? static_cast<double>(loop) : loops) * duration;
+        position = std::clamp(static_cast<float>(time - loopStart), 0.0f, duration);
     }
 
     const bool wasComplete = (hot.Flags & k_FlagCompleted) != 0;
@@ -903,9 +973,9 @@ void TweenManager::InsertIntoSequence(uint32_t i_Sequence, float i_AtTime, uint3
     if (child.Loops < 0)
         child.Loops = 1;
     childCold.Parent = i_Sequence;
-    childCold.StartInParent = NonNegative(i_AtTime) + child.Delay;
-    child.Delay = 0.0f;
-    child.DelayElapsed = 0.0f;
+    childCold.StartInParent = NonNegative(i_AtTime) + childCold.Delay;
+    childCold.Delay = 0.0f;
+    childCold.DelayElapsed = 0.0f;
 
     Hot& sequence = HotAt(i_Sequence);
     Cold& sequenceCold = ColdAt(i_Sequence);

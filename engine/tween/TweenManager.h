@@ -156,8 +156,8 @@ private:
     static constexpr size_t k_ChunkShift = 8;
     static constexpr size_t k_ChunkSize = size_t{1} << k_ChunkShift;
 
-    // What every update touches, kept together so the per-frame pass streams little memory.
-    struct Hot
+    // What every update touches: two cache lines per tween.
+    struct alignas(64) Hot
     {
         TweenSetter Setter;
         TweenValue Start;
@@ -165,19 +165,21 @@ private:
         TweenValue Change;
         float Position = 0.0f; // within the current loop, 0..Duration
         float Duration = 0.0f;
-        float Delay = 0.0f;
-        float DelayElapsed = 0.0f;
         int32_t CompletedLoops = 0;
         int32_t Loops = 1;
+        float InverseDuration = 0.0f; // value and punch tweens, 0 when Duration is
         uint32_t Generation = 1;
-        uint32_t Epoch = 0; // bumped by every top-level move; a callback that moved it ends the move
         uint16_t Flags = 0;
         eSlotState State = eSlotState::Free;
         eKind Kind = eKind::Value;
         eLoopType LoopType = eLoopType::Restart;
-        eEase Ease = eEase::OutQuad;
         eTweenValueKind ValueKind = eTweenValueKind::Float;
+        uint8_t EaseValue = static_cast<uint8_t>(eEase::OutQuad); // an eEase, stored small
+
+        eEase Ease() const { return static_cast<eEase>(EaseValue); }
+        void SetEase(eEase i_Ease) { EaseValue = static_cast<uint8_t>(i_Ease); }
     };
+    static_assert(sizeof(Hot) == 128, "keep the per-update record at two cache lines");
 
     struct Cold
     {
@@ -189,8 +191,11 @@ private:
         TweenCallback Callback; // the delayed or inserted callback itself
         EaseCurve Curve;
         TweenValue End;
+        float Delay = 0.0f;
+        float DelayElapsed = 0.0f;
         const void* Target = nullptr;
         int Id = k_NoTweenId;
+        uint32_t Epoch = 0; // bumped by every top-level move; a callback that moved it ends the move
         // Punch shape.
         float Cycles = 1.0f;
         float Elasticity = 1.0f;
@@ -205,7 +210,7 @@ private:
         float SequenceTime = 0.0f; // where the children were last rendered, on the content timeline
     };
 
-    struct Chunk
+    struct alignas(64) Chunk
     {
         Hot HotSlots[k_ChunkSize];
         Cold ColdSlots[k_ChunkSize];
@@ -285,6 +290,8 @@ private:
     bool Render(uint32_t i_Index, const MoveContext& i_Context, int32_t i_Loop, float i_Position,
                 bool i_AtEnd);
     void ApplyValue(Hot& io_Hot, const Cold& i_Cold, int32_t i_Loop, float i_Position, bool i_AtEnd);
+    void ApplyValueAt(Hot& io_Hot, const Cold& i_Cold, int32_t i_Loop, float i_T);
+    void ApplySpecialValue(Hot& io_Hot, const Cold& i_Cold, int32_t i_Loop, float i_T);
     static void SplitNested(const Hot& i_Hot, float i_LocalTime, bool i_AtEnd, int32_t& o_Loop,
                             float& o_Position);
     bool RenderSequence(uint32_t i_Index, const MoveContext& i_Context, int32_t i_Loop, float i_Position);

@@ -116,6 +116,15 @@ TEST_F(TweenTest, DelayedCallsRunOnRealTimeUnlessAskedOtherwise)
     EXPECT_THAT(m_Log, ElementsAre("game", "real"));
 }
 
+TEST_F(TweenTest, CompletingADelayedCallRunsItNow)
+{
+    TweenHandle call = m_Tweens.DelayedCall(5.0f, Record("call")).SetId(3).OnKill(Record("kill"));
+    EXPECT_EQ(m_Tweens.Complete(3), 1);
+    EXPECT_THAT(m_Log, ElementsAre("call", "kill"));
+    EXPECT_FALSE(call.IsActive());
+    EXPECT_EQ(m_Tweens.Complete(3), 0);
+}
+
 struct LoopCase
 {
     const char* Name;
