@@ -6,12 +6,10 @@
 #include "engine/tween/TweenTypes.h"
 #include "engine/tween/TweenValue.h"
 
-#include <concepts>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <span>
-#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -46,9 +44,8 @@ public:
 
     // Tweens the value read by i_Getter (at the start, after any delay) to i_End, writing it through
     // i_Setter at every update.
-    template <TweenableValue T, typename Getter, typename Setter>
-    requires std::is_invocable_r_v<T, Getter&> && std::is_invocable_v<Setter&, const T&>
-        TweenHandle To(Getter&& i_Getter, Setter&& i_Setter, const T& i_End, float i_Duration)
+    template <TweenableValue T, ValueGetterOf<T> Getter, ValueSetterOf<T> Setter>
+    TweenHandle To(Getter&& i_Getter, Setter&& i_Setter, const T& i_End, float i_Duration)
     {
         return CreateValue(TweenValueTraits<T>::k_Kind, WrapGetter<T>(std::forward<Getter>(i_Getter)),
                            WrapSetter<T>(std::forward<Setter>(i_Setter)), TweenValueTraits<T>::Pack(i_End),
@@ -56,9 +53,8 @@ public:
     }
 
     // A plain value from i_From to i_To; i_From is applied at once.
-    template <TweenableValue T, typename Setter>
-    requires std::is_invocable_v<Setter&, const T&> TweenHandle Value(const T& i_From, const T& i_To,
-                                                                      float i_Duration, Setter&& i_Setter)
+    template <TweenableValue T, ValueSetterOf<T> Setter>
+    TweenHandle Value(const T& i_From, const T& i_To, float i_Duration, Setter&& i_Setter)
     {
         TweenHandle handle = CreateValue(TweenValueTraits<T>::k_Kind, TweenGetter{},
                                          WrapSetter<T>(std::forward<Setter>(i_Setter)),
@@ -69,11 +65,9 @@ public:
     // Shakes the value around its start value: first towards start + i_Punch, swinging back past
     // the start by up to i_Elasticity (0..1) of each swing, i_Vibrato oscillations per second
     // (at least one), dying out to land exactly on the start value. Linear easing by default.
-    template <TweenableValue T, typename Getter, typename Setter>
-    requires(!std::is_same_v<T, Quaternion>) &&
-        std::is_invocable_r_v<T, Getter&>&& std::is_invocable_v<Setter&, const T&> TweenHandle
-        Punch(Getter&& i_Getter, Setter&& i_Setter, const T& i_Punch, float i_Duration, int i_Vibrato = 10,
-              float i_Elasticity = 1.0f)
+    template <PunchableValue T, ValueGetterOf<T> Getter, ValueSetterOf<T> Setter>
+    TweenHandle Punch(Getter&& i_Getter, Setter&& i_Setter, const T& i_Punch, float i_Duration,
+                      int i_Vibrato = 10, float i_Elasticity = 1.0f)
     {
         return CreatePunch(TweenValueTraits<T>::k_Kind, WrapGetter<T>(std::forward<Getter>(i_Getter)),
                            WrapSetter<T>(std::forward<Setter>(i_Setter)), TweenValueTraits<T>::Pack(i_Punch),

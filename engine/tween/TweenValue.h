@@ -3,7 +3,9 @@
 #include "engine/core/Color.h"
 #include "engine/core/MathTypes.h"
 
+#include <concepts>
 #include <cstdint>
+#include <type_traits>
 
 namespace Engine
 {
@@ -76,4 +78,14 @@ concept TweenableValue = requires(const T& i_Value, const TweenValue& i_Packed)
     {TweenValueTraits<T>::Pack(i_Value)};
     {TweenValueTraits<T>::Unpack(i_Packed)};
 };
+
+// Punches shake values lane by lane, which has no meaning for a rotation.
+template <typename T>
+concept PunchableValue = TweenableValue<T> && !std::same_as<T, Quaternion>;
+
+template <typename F, typename T>
+concept ValueGetterOf = std::is_invocable_r_v<T, F&>;
+
+template <typename F, typename T>
+concept ValueSetterOf = std::is_invocable_v<F&, const T&>;
 } // namespace Engine
