@@ -1,11 +1,24 @@
 #include "game/framework/config/ConfigChecks.h"
 
+#include <sstream>
+
 namespace KestruneSDKSlim
 {
 std::optional<std::string> CheckPositive::operator()(int i_Value) const
 {
     if (i_Value <= 0)
         return "expected an integer greater than 0, got " + std::to_string(i_Value);
+    return std::nullopt;
+}
+
+std::optional<std::string> CheckPositive::operator()(float i_Value) const
+{
+    if (!(i_Value > 0.0f))
+    {
+        std::ostringstream text;
+        text << "expected a number greater than 0, got " << i_Value;
+        return text.str();
+    }
     return std::nullopt;
 }
 

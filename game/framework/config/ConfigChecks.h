@@ -17,6 +17,7 @@ struct NoCheck
 struct CheckPositive
 {
     std::optional<std::string> operator()(int i_Value) const;
+    std::optional<std::string> operator()(float i_Value) const;
 };
 
 // An exponent of ten whose power still fits an int (the rounding step of an amount).

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/MathTypes.h"
+#include "game/framework/config/ConfigChecks.h"
 
 namespace KestruneSDKSlim
 {
@@ -21,7 +22,8 @@ public:
             i_V.Optional("IsShowVisuals", IsShowVisuals);
             i_V.Optional("IsStatic", IsStatic);
             i_V.Optional("IsResetDirection", IsResetDirection);
-            i_V.Optional("Radius", Radius);
+            // A zero radius would make every deflection infinite.
+            i_V.Optional("Radius", Radius, CheckPositive{});
         }
     };
 

@@ -134,6 +134,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadDocumentCase{"MissingBlockWithRequiredFields", [](Json& d) { d.erase("Sounds"); },
                         std::string(k_File) +
                             "Sounds.DollSongVolume: missing required field (expected number)"},
+        BadDocumentCase{"ZeroJoystickRadius", [](Json& d) { d["Input"]["Joystick"]["Radius"] = 0; },
+                        std::string(k_File) +
+                            "Input.Joystick.Radius: expected a number greater than 0, got 0"},
         BadDocumentCase{"MissingShop", [](Json& d) { d.erase("Shop"); },
                         std::string(k_File) + "Shop: missing required field (expected object)"},
         BadDocumentCase{
