@@ -1,11 +1,15 @@
 #include "app/GameSceneAssembly.h"
 #include "app/LaunchOptions.h"
 #include "app/Runtime.h"
+#include "app/headless/HeadlessSetup.h"
+#include "app/headless/LevelDriver.h"
 
 #include <spdlog/cfg/env.h>
 #include <spdlog/spdlog.h>
 
+#include <cstdio>
 #include <iostream>
+#include <vector>
 
 using namespace StillStanding;
 
@@ -19,10 +23,44 @@ void ConfigureLogging(const LaunchOptions& i_Options)
         spdlog::set_level(spdlog::level::from_str(i_Options.LogLevel));
 }
 
+// Plays i_Options.Levels levels through the real game loop, one report line per level.
+int PlayLevels(Runtime& i_Runtime, const LaunchOptions& i_Options)
+{
+    Engine::SceneManager& scenes = i_Runtime.Scenes();
+    std::vector<LevelReport> reports;
+    LevelDriver& driver = scenes.ActiveScene().CreateObject("Headless Level Driver").AddComponent<LevelDriver>();
+    driver.OnLevelFinished = [&reports](const LevelReport& i_Report) {
+        reports.push_back(i_Report);
+        std::printf("%s\n", FormatLevelLine(i_Report).c_str());
+        std::fflush(stdout);
+    };
+    DescribeLevels(driver);
+    if (i_Options.Autoplay)
+        AddAutoplay(scenes);
+    // A level that never ends (a player standing still forever) must not hang the run.
+    constexpr long k_MaxFramesPerLevel = 60L * 60L * 10L;
+    long frames = 0;
+    while (driver.FinishedLevels() < i_Options.Levels && frames < k_MaxFramesPerLevel * i_Options.Levels)
+    {
+        i_Runtime.Loop().Tick(1.0f / 60.0f);
+        ++frames;
+    }
+    std::printf("%s\n", FormatSummaryLine(reports).c_str());
+    if (driver.FinishedLevels() < i_Options.Levels)
+    {
+        std::fprintf(stderr, "still-standing: gave up after %ld frames with %d of %d levels played\n", frames,
+                     driver.FinishedLevels(), i_Options.Levels);
+        return 1;
+    }
+    return 0;
+}
+
 int RunHeadless(Runtime& i_Runtime, const LaunchOptions& i_Options)
 {
     // No loader screen without a window: the game scene starts at once.
     i_Runtime.Scenes().LoadScene(k_GameSceneName);
+    if (i_Options.Levels > 0)
+        return PlayLevels(i_Runtime, i_Options);
     const int frames = i_Options.Frames > 0 ? i_Options.Frames : 600;
     i_Runtime.Loop().RunFrames(frames);
     return 0;

@@ -1,0 +1,16 @@
+#pragma once
+
+namespace Engine
+{
+class SceneManager;
+}
+
+namespace StillStanding
+{
+class LevelDriver;
+
+// Fills the driver's level snapshot from the level being played.
+void DescribeLevels(LevelDriver& i_Driver);
+// Adds the self-playing player to the running game scene.
+void AddAutoplay(Engine::SceneManager& i_Scenes);
+} // namespace StillStanding
