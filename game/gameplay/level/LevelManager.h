@@ -1,0 +1,166 @@
+#pragma once
+
+#include "engine/core/Event.h"
+#include "engine/core/MathTypes.h"
+#include "engine/tween/TweenHandle.h"
+#include "game/framework/managers/Singleton.h"
+
+#include <optional>
+#include <vector>
+
+namespace Engine
+{
+class Light;
+class Material;
+class ParticleSystem;
+} // namespace Engine
+
+namespace KestruneSDKSlim
+{
+class Billboard;
+class Bot;
+class Character;
+class Platform;
+class Player;
+
+// Owns one level of the arena: builds the platform grid, the billboard and the player when a level
+// loads, spawns the bots and starts the light cycle when it starts, alternates green and red phases
+// with their target platforms, answers every death request and lets the player win once the last
+// bot is dead. The scene gives it the shared platform materials, the confetti and the main light.
+class LevelManager : public Singleton<LevelManager>
+{
+public:
+    enum class eSelectPlatformType
+    {
+        Any = 0,
+        Correct = 1,
+        Wrong = 2,
+        Unknown = 3,
+    };
+
+    // (i_IsRed, i_Duration): raised first thing at the start of every light phase.
+    using StateChangedEvent = Engine::Event<bool, float>;
+    static inline StateChangedEvent OnStateChanged;
+
+    LevelManager();
+
+    bool IsRed() const { return m_IsRed; }
+    KestruneSDKSlim::Billboard* Billboard() const { return m_Billboard; }
+    KestruneSDKSlim::Player* Player() const { return m_Player; }
+
+    // First play: the tutorial camera, then a fixed 6-second first green phase.
+    void Tutorial();
+    void StartGameAfterTutorial();
+    // Level-complete confetti and sound around the player.
+    void PreLevelComplete();
+    // Whether the character's kick body stands inside the square of a target platform (borders
+    // included, height ignored).
+    bool IsOnCorrectPlatform(const Character& i_Character) const;
+    // A point near the centre of a platform of the given kind; for Correct, the target nearest to
+    // i_FromPosition. Asserts when no platform of that kind exists.
+    Engine::Vector3 SelectPlatformPosition(eSelectPlatformType i_SelectType, Engine::Vector3 i_FromPosition) const;
+
+    // The scene's shared materials (block, green highlight, red highlight), the level-complete
+    // confetti (at least two) and the arena's main light.
+    void SetSceneRefs(Engine::Material* i_BlockMaterial, Engine::Material* i_GreenHighlightMaterial,
+                      Engine::Material* i_RedHighlightMaterial,
+                      std::vector<Engine::ParticleSystem*> i_CompleteParticles, Engine::Light* i_Light);
+
+    // The current level, for drivers, reports and tests.
+    const std::vector<Platform*>& Platforms() const;
+    const std::vector<Platform*>& CorrectPlatforms() const { return m_CorrectPlatforms; }
+    const std::vector<Platform*>& WrongPlatforms() const { return m_WrongPlatforms; }
+    const std::vector<Bot*>& Bots() const { return m_Bots; }
+    int RowNumber() const { return m_RowNumber; }
+    int ColumnNumber() const { return m_ColumnNumber; }
+    int RoundNumber() const { return m_RoundNumber; }
+    int KilledBotsNumber() const { return m_KilledBotsNumber; }
+    float LevelTime() const { return m_Time; }
+    float LightningProgression() const { return m_LightningProgression; }
+    bool IsLightningActive() const { return m_IsLightningActive; }
+    float InitialIntensity() const { return m_InitialIntensity; }
+    Engine::Material* BlockMaterial() const { return m_BlocktMaterial; }
+    Engine::Material* GreenHighlightMaterial() const { return m_GreenHighlightMaterial; }
+    Engine::Material* RedHighlightMaterial() const { return m_RedHighlightMaterial; }
+
+    // The first green phase of the tutorial level, in seconds.
+    static constexpr float k_TutorialGreenDuration = 6.0f;
+    // Seconds the tutorial camera shows the doll before the stand camera takes over.
+    static constexpr float k_TutorialCameraDuration = 2.0f;
+    static constexpr int k_PlayerNumber = 456;
+    // Spawn points closer than this to the player are drawn again, up to k_SpawnDraws draws.
+    static constexpr float k_SpawnMinDistanceFromPlayer = 2.0f;
+    static constexpr int k_SpawnDraws = 6;
+    // Confetti sits this far either side of the player along x.
+    static constexpr float k_ConfettiOffsetX = 1.5f;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+    void FixedUpdate() override;
+
+private:
+    void onLevelLoaded();
+    void onLevelStarted();
+    void onLevelReset();
+    void onLevelCompleted();
+    void startRunning() {}
+    void stopRunning() {}
+    void onDieCharacter(Character& i_Character);
+    void updateClockTime() {}
+
+    void spawnLigtning();
+    void setTargetCells();
+    void startGreen(float i_Duration);
+    void startRed(float i_Duration);
+    void changeState();
+    void scheduleChangeState(float i_Delay);
+
+    void spawnBots();
+    Engine::Vector3 randomSpawnPosition() const;
+    void dealNumbers();
+    Engine::Vector3 playerBodyPosition() const;
+    int platformsCount() const { return m_RowNumber * m_ColumnNumber; }
+    void killHighlightTweens();
+    void killLevelTweens();
+
+    // Absent until the first build: a reset before any load has nothing to return.
+    std::optional<std::vector<Platform*>> m_Platforms;
+    KestruneSDKSlim::Billboard* m_Billboard = nullptr;
+    KestruneSDKSlim::Player* m_Player = nullptr;
+    std::vector<Bot*> m_Bots;
+    Engine::Material* m_BlocktMaterial = nullptr;
+    Engine::Material* m_GreenHighlightMaterial = nullptr;
+    Engine::Material* m_RedHighlightMaterial = nullptr;
+    std::vector<Engine::ParticleSystem*> m_CompleteParticles;
+    Engine::Light* m_Light = nullptr;
+    bool m_IsRed = false;
+    Engine::TweenHandle m_ChangeGameStateTween;
+    int m_RoundNumber = 0;
+    int m_RowNumber = 0;
+    int m_ColumnNumber = 0;
+    std::vector<Platform*> m_CorrectPlatforms;
+    std::vector<Platform*> m_WrongPlatforms;
+    float m_Time = 0.0f;
+    int m_KilledBotsNumber = 0;
+    float m_LightningProgression = 0.0f;
+    float m_InitialIntensity = 0.0f;
+    float m_LightningNoiseY = 0.0f;
+    Engine::TweenHandle m_LightningTween;
+    bool m_IsLightningActive = false;
+
+    Engine::TweenHandle m_TutorialCameraCall;
+    Engine::TweenHandle m_BotsGreenCall;
+    Engine::TweenHandle m_GreenHighlightCall;
+    Engine::TweenHandle m_RedHighlightTween;
+
+    Engine::EventToken m_LevelLoadedToken;
+    Engine::EventToken m_LevelStartedToken;
+    Engine::EventToken m_LevelResetToken;
+    Engine::EventToken m_LevelCompletedToken;
+    Engine::EventToken m_StartRunningToken;
+    Engine::EventToken m_StopRunningToken;
+    Engine::EventToken m_DieToken;
+};
+} // namespace KestruneSDKSlim
