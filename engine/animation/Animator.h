@@ -1,0 +1,118 @@
+#pragma once
+
+#include "engine/animation/AnimatorController.h"
+#include "engine/animation/HumanoidPose.h"
+#include "engine/animation/HumanoidRig.h"
+#include "engine/core/Component.h"
+
+#include <array>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace Engine
+{
+// Plays an AnimatorController on the humanoid rig below its object: each LateUpdate it takes at
+// most one transition whose conditions hold, advances the state's clip at Speed and writes the
+// bones' local rotations (and the pelvis shift). A change of state cross-fades from the pose last
+// shown. While disabled it writes nothing, so a ragdoll can own the bones.
+//
+// Parameters are created by their first Set; reading one that was never set gives 0 / false.
+// Triggers stay set until a transition consumes them or ResetTrigger clears them.
+class Animator : public Component
+{
+public:
+    Animator() = default;
+    explicit Animator(std::shared_ptr<const AnimatorController> i_Controller);
+
+    // Starts the controller's default state with no cross-fade.
+    void SetController(std::shared_ptr<const AnimatorController> i_Controller);
+    const AnimatorController* Controller() const { return m_Controller.get(); }
+
+    void SetTrigger(std::string_view i_Name);
+    void ResetTrigger(std::string_view i_Name);
+    bool IsTriggerSet(std::string_view i_Name) const;
+    void SetInteger(std::string_view i_Name, int i_Value);
+    int GetInteger(std::string_view i_Name) const;
+    void SetBool(std::string_view i_Name, bool i_Value);
+    bool GetBool(std::string_view i_Name) const;
+    void SetFloat(std::string_view i_Name, float i_Value);
+    float GetFloat(std::string_view i_Name) const;
+    // Empty when no float of that name was set.
+    std::optional<float> FindFloat(std::string_view i_Name) const;
+
+    // Playback rate of the clips; cross-fades run on plain game time so a stalled clip still
+    // finishes its fade.
+    float Speed() const { return m_Speed; }
+    void SetSpeed(float i_Speed);
+
+    // Whether the clips' root turn is written to this object's own rotation (on top of the
+    // rotation it had when bound). Off by default: a physics body usually owns that rotation.
+    bool ApplyRootRotation() const { return m_ApplyRootRotation; }
+    void SetApplyRootRotation(bool i_Apply) { m_ApplyRootRotation = i_Apply; }
+
+    // Jumps to a state by name; with a fade it cross-fades like a transition.
+    void Play(std::string_view i_State, float i_FadeSeconds = 0.0f);
+    // Empty before a controller is set.
+    std::string_view CurrentStateName() const;
+    float StateTime() const { return m_StateTime; }
+    bool IsInTransition() const { return m_Fading; }
+
+    // Finds the bones by name below this object and records their rest pose and the root's
+    // rotation. Runs at Awake; call it again after rebuilding the skeleton.
+    void Rebind();
+    // One animation step of i_Seconds of game time; LateUpdate calls it with the frame's delta.
+    void Evaluate(float i_Seconds);
+    const HumanoidPose& LastPose() const { return m_LastPose; }
+
+protected:
+    void Awake() override { Rebind(); }
+    void OnEnable() override;
+    void LateUpdate() override;
+
+private:
+    struct Parameter
+    {
+        enum class eType
+        {
+            Trigger,
+            Bool,
+            Integer,
+            Float,
+        };
+        eType Type = eType::Bool;
+        bool Bool = false;
+        int Integer = 0;
+        float Float = 0.0f;
+    };
+
+    Parameter& Slot(std::string_view i_Name, Parameter::eType i_Type);
+    const Parameter* Find(std::string_view i_Name) const;
+    bool ConditionsHold(const AnimatorTransition& i_Transition) const;
+    void TryTransition();
+    void Enter(int i_State, float i_FadeSeconds);
+    void Apply(const HumanoidPose& i_Pose);
+
+    std::shared_ptr<const AnimatorController> m_Controller;
+    std::map<std::string, Parameter, std::less<>> m_Parameters;
+    int m_State = -1;
+    float m_StateTime = 0.0f;
+    float m_Speed = 1.0f;
+    bool m_ApplyRootRotation = false;
+
+    bool m_Fading = false;
+    float m_FadeElapsed = 0.0f;
+    float m_FadeSeconds = 0.0f;
+    HumanoidPose m_FadeFrom;
+    HumanoidPose m_LastPose;
+    bool m_HasPose = false;
+
+    std::array<Handle<GameObject>, HumanoidRig::k_BoneCount> m_Bones;
+    std::array<Vector3, HumanoidRig::k_BoneCount> m_RestPositions{};
+    std::array<Quaternion, HumanoidRig::k_BoneCount> m_RestRotations{};
+    Quaternion m_RootBase = k_QuaternionIdentity;
+    float m_Height = 1.0f;
+};
+} // namespace Engine
