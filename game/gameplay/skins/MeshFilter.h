@@ -1,0 +1,15 @@
+#pragma once
+
+#include "engine/core/Component.h"
+
+#include <string>
+
+namespace KestruneSDKSlim
+{
+// Which built-in mesh a rigid (not skinned) part of the scene shows, as data for the renderer.
+class MeshFilter : public Engine::Component
+{
+public:
+    std::string Mesh;
+};
+} // namespace KestruneSDKSlim

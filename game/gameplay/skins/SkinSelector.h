@@ -1,0 +1,92 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/Object.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Engine
+{
+struct ObjectTemplate;
+}
+
+namespace KestruneSDKSlim
+{
+namespace Shop
+{
+enum class eItemType;
+struct ItemData;
+} // namespace Shop
+class Skin;
+
+// Decides which skin a character wears. The player's selector follows the shop's selection (and
+// every later one while enabled); a bot's picks at random, with a level-dependent chance of
+// differing from the default look. It chooses once per enable.
+//
+// Skins come either as children placed under the selector and switched on and off, or (when
+// instantiating) as templates, one copy of which is built under the selector at a time. A skin's
+// name is its object's name, which equals the shop item's Name.
+class SkinSelector : public Engine::Component
+{
+public:
+    SkinSelector();
+
+    // Raised after a skin is selected.
+    Engine::Event<Skin&> OnSelected;
+
+    // The skin worn now; null before the first selection and once an instantiated one is gone.
+    Skin* SelectedSkin() const;
+    bool IsInit() const { return m_IsInit; }
+
+    // Runs the enable step now.
+    void ForceInit();
+    // The bots' pick (see the level rules in the source).
+    void SelectRandom();
+    // The first skin of that name; false when none has it.
+    bool SelectSkinByName(std::string_view i_Name);
+    // Placed skins are all hidden; an instantiated one is destroyed.
+    void DisableAllItems();
+
+    // Set-up, when the selector is built. Placed mode: m_Skins becomes every skin below the
+    // selector (inactive ones included) and each takes the selector's type.
+    virtual void SetRefs();
+
+    // Scene set-up.
+    void SetType(Shop::eItemType i_Type) { m_Type = i_Type; }
+    Shop::eItemType Type() const { return m_Type; }
+    void SetIsManualSelection(bool i_IsManualSelection) { m_IsManualSelection = i_IsManualSelection; }
+    bool IsManualSelection() const { return m_IsManualSelection; }
+    // Instantiating mode with these templates, in the catalogue's order (index 0 the default look).
+    void SetSkinTemplates(std::vector<const Engine::ObjectTemplate*> i_Templates);
+    bool IsInstantiate() const { return m_IsInstantiate; }
+    // How many skins there are to choose from, and the name of the one at i_Index.
+    int SkinCount() const;
+    std::string SkinName(int i_Index) const;
+
+protected:
+    // A locked item previewed in the shop may be worn without being selected (the shop's
+    // preview selector says yes).
+    virtual bool IsAllowPossibleSelection() const { return false; }
+    void OnEnable() override;
+    void OnDisable() override;
+    virtual void onSelectItem(const Shop::ItemData& i_ItemData);
+
+private:
+    // The skin at i_Index ready to wear: the placed one, or a fresh copy of the template.
+    Skin* takeSkin(int i_Index);
+    int findSkin(std::string_view i_Name) const;
+    void selectSkin(Skin& i_Skin);
+
+    std::vector<Engine::Handle<Skin>> m_Skins;
+    std::vector<const Engine::ObjectTemplate*> m_SkinTemplates;
+    Shop::eItemType m_Type{};
+    bool m_IsManualSelection = false;
+    bool m_IsInstantiate = false;
+    Engine::Handle<Skin> m_SelectedSkin;
+    bool m_IsInit = false;
+    Engine::EventToken m_SelectItemToken;
+};
+} // namespace KestruneSDKSlim

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "engine/core/Color.h"
+#include "engine/core/Component.h"
+
+#include <string>
+
+namespace KestruneSDKSlim
+{
+// A short text drawn in the world (a shirt number), as data for the renderer.
+class WorldText : public Engine::Component
+{
+public:
+    std::string Text;
+    bool IsVisible = true;
+    Engine::Color TextColor = Engine::Color::Black();
+    // Height of a line in world units.
+    float Size = 0.1f;
+};
+} // namespace KestruneSDKSlim
