@@ -1,0 +1,63 @@
+#include "engine/camera/Camera.h"
+
+#include "engine/core/Screen.h"
+#include "engine/core/Transform.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <cassert>
+#include <cmath>
+
+namespace Engine
+{
+void Camera::SetFieldOfView(float i_Degrees)
+{
+    assert(std::isfinite(i_Degrees) && i_Degrees > 0.0f && i_Degrees < 180.0f);
+    m_FieldOfView = i_Degrees;
+}
+
+void Camera::SetClipPlanes(float i_Near, float i_Far)
+{
+    assert(std::isfinite(i_Near) && std::isfinite(i_Far) && i_Near > 0.0f && i_Far > i_Near);
+    m_Near = i_Near;
+    m_Far = i_Far;
+}
+
+int Camera::PixelWidth() const
+{
+    return Screen::Width();
+}
+
+int Camera::PixelHeight() const
+{
+    return Screen::Height();
+}
+
+float Camera::Aspect() const
+{
+    const int h = PixelHeight();
+    return h > 0 ? static_cast<float>(PixelWidth()) / static_cast<float>(h) : 1.0f;
+}
+
+glm::mat4 Camera::ViewMatrix() const
+{
+    const Transform& t = GetTransform();
+    return glm::mat4_cast(glm::inverse(t.Rotation())) * glm::translate(glm::mat4(1.0f), -t.Position());
+}
+
+glm::mat4 Camera::ProjectionMatrix() const
+{
+    return glm::perspectiveLH_NO(glm::radians(m_FieldOfView), Aspect(), m_Near, m_Far);
+}
+
+Vector3 Camera::WorldToScreenPoint(Vector3 i_World) const
+{
+    const Vector4 view = ViewMatrix() * Vector4(i_World, 1.0f);
+    const Vector4 clip = ProjectionMatrix() * view;
+    if (std::abs(clip.w) < 1e-6f)
+        return {0.0f, 0.0f, view.z};
+    const Vector3 ndc = Vector3(clip) / clip.w;
+    return {(ndc.x + 1.0f) * 0.5f * static_cast<float>(PixelWidth()),
+            (ndc.y + 1.0f) * 0.5f * static_cast<float>(PixelHeight()), view.z};
+}
+} // namespace Engine

@@ -1,0 +1,86 @@
+#include "engine/camera/CameraBrain.h"
+
+#include "engine/camera/Camera.h"
+#include "engine/camera/VirtualCamera.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+
+namespace Engine
+{
+void CameraBrain::SetDefaultBlend(float i_Seconds, eEase i_Ease)
+{
+    assert(std::isfinite(i_Seconds) && i_Seconds >= 0.0f);
+    m_BlendSeconds = i_Seconds;
+    m_BlendEase = i_Ease;
+}
+
+float CameraBrain::BlendProgress() const
+{
+    return m_Blending ? std::clamp(m_BlendElapsed / m_BlendDuration, 0.0f, 1.0f) : 1.0f;
+}
+
+void CameraBrain::LateUpdate()
+{
+    UpdateCamera(Time::DeltaTime());
+}
+
+void CameraBrain::UpdateCamera(float i_Seconds)
+{
+    if (!m_Camera)
+        m_Camera = GetComponent<Camera>();
+    assert(m_Camera && "a camera brain sits on the object of the camera it drives");
+    VirtualCamera* live = VirtualCamera::Highest(GetSceneManager());
+    VirtualCamera* previous = m_Live.Get();
+    if (live != previous)
+    {
+        if (live && m_HasOutput && m_BlendSeconds > 0.0f)
+        {
+            // Leaving a steady camera: keep it moving. Anything else: start from what is shown.
+            m_From = previous && !m_Blending ? previous : nullptr;
+            m_FromPose = m_Output;
+            m_BlendElapsed = 0.0f;
+            m_BlendDuration = m_BlendSeconds;
+            m_Blending = true;
+        }
+        else
+        {
+            m_Blending = false;
+            m_From.Reset();
+        }
+        m_Live = live;
+        if (live)
+            live->UpdatePose(i_Seconds, true);
+    }
+    else if (live)
+    {
+        live->UpdatePose(i_Seconds, false);
+    }
+    if (!live)
+        return;
+
+    CameraPose pose = live->Pose();
+    if (m_Blending)
+    {
+        if (VirtualCamera* from = m_From.Get())
+            m_FromPose = from->UpdatePose(i_Seconds, false);
+        m_BlendElapsed += i_Seconds;
+        const float t = BlendProgress();
+        pose = CameraPose::Blend(m_FromPose, pose, Evaluate(m_BlendEase, t));
+        if (t >= 1.0f)
+        {
+            m_Blending = false;
+            m_From.Reset();
+        }
+    }
+    Transform& own = GetTransform();
+    own.SetPosition(pose.Position);
+    own.SetRotation(pose.Rotation);
+    m_Camera->SetFieldOfView(std::clamp(pose.FieldOfView, 1.0f, 179.0f));
+    m_Output = pose;
+    m_HasOutput = true;
+}
+} // namespace Engine
