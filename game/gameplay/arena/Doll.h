@@ -27,6 +27,8 @@ public:
 
     static constexpr const char* k_ToGreenTrigger = "ToGreen";
     static constexpr const char* k_ToRedTrigger = "ToRed";
+    // The float the doll's turn clips read their length from.
+    static constexpr const char* k_TurnDurationParameter = "TurnDuration";
 
 protected:
     void Awake() override;

@@ -2,6 +2,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/MathTypes.h"
+#include "engine/core/Object.h"
 #include "engine/tween/TweenHandle.h"
 #include "game/framework/managers/Singleton.h"
 
@@ -45,7 +46,7 @@ public:
     LevelManager();
 
     bool IsRed() const { return m_IsRed; }
-    KestruneSDKSlim::Billboard* Billboard() const { return m_Billboard; }
+    KestruneSDKSlim::Billboard* Billboard() const;
     KestruneSDKSlim::Player* Player() const { return m_Player; }
 
     // First play: the tutorial camera, then a fixed 6-second first green phase.
@@ -58,7 +59,8 @@ public:
     bool IsOnCorrectPlatform(const Character& i_Character) const;
     // A point near the centre of a platform of the given kind; for Correct, the target nearest to
     // i_FromPosition. Asserts when no platform of that kind exists.
-    Engine::Vector3 SelectPlatformPosition(eSelectPlatformType i_SelectType, Engine::Vector3 i_FromPosition) const;
+    Engine::Vector3 SelectPlatformPosition(eSelectPlatformType i_SelectType,
+                                           Engine::Vector3 i_FromPosition) const;
 
     // The scene's shared materials (block, green highlight, red highlight), the level-complete
     // confetti (at least two) and the arena's main light.
@@ -127,9 +129,12 @@ private:
 
     // Absent until the first build: a reset before any load has nothing to return.
     std::optional<std::vector<Platform*>> m_Platforms;
-    KestruneSDKSlim::Billboard* m_Billboard = nullptr;
+    Engine::Handle<KestruneSDKSlim::Billboard> m_Billboard;
     KestruneSDKSlim::Player* m_Player = nullptr;
     std::vector<Bot*> m_Bots;
+    // The objects the pool lent, which the characters' components may sit below.
+    Engine::Handle<Engine::GameObject> m_PlayerObject;
+    std::vector<Engine::Handle<Engine::GameObject>> m_BotObjects;
     Engine::Material* m_BlocktMaterial = nullptr;
     Engine::Material* m_GreenHighlightMaterial = nullptr;
     Engine::Material* m_RedHighlightMaterial = nullptr;
@@ -151,9 +156,6 @@ private:
     bool m_IsLightningActive = false;
 
     Engine::TweenHandle m_TutorialCameraCall;
-    Engine::TweenHandle m_BotsGreenCall;
-    Engine::TweenHandle m_GreenHighlightCall;
-    Engine::TweenHandle m_RedHighlightTween;
 
     Engine::EventToken m_LevelLoadedToken;
     Engine::EventToken m_LevelStartedToken;
