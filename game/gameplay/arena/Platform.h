@@ -9,22 +9,23 @@ namespace Engine
 {
 class Collider;
 class Material;
-class MeshRenderer;
 class Rigidbody;
 } // namespace Engine
 
 namespace KestruneSDKSlim
 {
-// One cell of the arena grid. It wears the shared block material, or the green-highlight one while
-// it is a target (the red-highlight one when red highlighting is on), so the level manager's
-// colour changes on those materials show on every platform at once.
+class MeshRenderer;
+
+// One cell of the arena grid. A target wears the shared green-highlight material; any other
+// platform the red-highlight one when red highlighting is on, else the plain block one. The level
+// manager recolours those shared materials, so its changes show on every platform at once.
 class Platform : public Engine::Component
 {
 public:
     bool IsTarget() const { return m_IsTarget; }
     Engine::Vector3 StartPosition() const { return m_StartPosition; }
     Engine::Quaternion StartRotation() const { return m_StartRotation; }
-    Engine::MeshRenderer* PlatformRenderer() const { return m_PlatformRenderer; }
+    MeshRenderer* PlatformRenderer() const { return m_PlatformRenderer; }
     Engine::Rigidbody* GetRigidbody() const { return m_Rigidbody; }
     Engine::Collider* GetCollider() const { return m_Collider; }
 
@@ -48,7 +49,7 @@ protected:
     void Awake() override;
 
 private:
-    Engine::MeshRenderer* m_PlatformRenderer = nullptr;
+    MeshRenderer* m_PlatformRenderer = nullptr;
     Engine::Rigidbody* m_Rigidbody = nullptr;
     Engine::Collider* m_Collider = nullptr;
     Engine::Material* m_CorrectMaterial = nullptr;
