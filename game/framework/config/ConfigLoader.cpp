@@ -71,6 +71,19 @@ ConfigResult<std::unique_ptr<GameSettings>> ReadGameSettings(const ConfigJson::J
     return ReadAsset<GameSettings>(i_Document, i_FileLabel);
 }
 
+ConfigResult<Shop::ShopsData> ReadShopCatalogue(const ConfigJson::Json& i_Document,
+                                                const std::string& i_FileLabel)
+{
+    using Result = ConfigResult<Shop::ShopsData>;
+    Shop::ShopsData catalogue;
+    std::string error = ConfigJson::ReadDocument(i_Document, catalogue, i_FileLabel);
+    if (!error.empty())
+        return Result::Failure(std::move(error));
+    if (auto problem = catalogue.NormaliseAndCheck())
+        return Result::Failure(ConfigJson::FormatError(i_FileLabel, *problem));
+    return Result::Success(std::move(catalogue));
+}
+
 ConfigResult<LoadedConfigs> LoadGameConfig(const std::filesystem::path& i_Dir)
 {
     using Result = ConfigResult<LoadedConfigs>;
@@ -91,6 +104,15 @@ ConfigResult<LoadedConfigs> LoadGameConfig(const std::filesystem::path& i_Dir)
         auto settings = ReadGameSettings(settingsDocument.Value(), settingsPath.string());
         if (!settings.IsOk())
             return Result::Failure(settings.Error());
+
+        const std::filesystem::path cataloguePath = i_Dir / k_ShopCatalogueFileName;
+        auto catalogueDocument = ReadJsonFile(cataloguePath);
+        if (!catalogueDocument.IsOk())
+            return Result::Failure(catalogueDocument.Error());
+        auto catalogue = ReadShopCatalogue(catalogueDocument.Value(), cataloguePath.string());
+        if (!catalogue.IsOk())
+            return Result::Failure(catalogue.Error());
+        config.Value()->Shop.Shops = std::move(catalogue.Value());
 
         return Result::Success({std::move(config.Value()), std::move(settings.Value())});
     }

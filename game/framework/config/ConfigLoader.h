@@ -17,6 +17,7 @@ namespace KestruneSDKSlim
 {
 inline constexpr const char* k_GameConfigFileName = "GameConfig.json";
 inline constexpr const char* k_GameSettingsFileName = "GameSettings.json";
+inline constexpr const char* k_ShopCatalogueFileName = "ShopCatalogue.json";
 
 struct LoadedConfigs
 {
@@ -31,11 +32,15 @@ ConfigResult<std::unique_ptr<GameConfig>> ReadGameConfig(const ConfigJson::Json&
                                                          const std::string& i_FileLabel);
 ConfigResult<std::unique_ptr<GameSettings>> ReadGameSettings(const ConfigJson::Json& i_Document,
                                                              const std::string& i_FileLabel);
+// The shop's catalogues, normalised and checked across fields.
+ConfigResult<Shop::ShopsData> ReadShopCatalogue(const ConfigJson::Json& i_Document,
+                                                const std::string& i_FileLabel);
 
-// GameConfig.json and GameSettings.json from i_Dir.
+// GameConfig.json, GameSettings.json and ShopCatalogue.json from i_Dir; the catalogue becomes the
+// configuration's Shop.Shops.
 ConfigResult<LoadedConfigs> LoadGameConfig(const std::filesystem::path& i_Dir);
 
-// Loads both files and provides them, with an empty GameSettingsData, to their SingletonAsset.
+// Loads the files and provides them, with an empty GameSettingsData, to their SingletonAsset.
 // Returns the error instead and provides nothing when either file is bad.
 std::optional<std::string> LoadAndProvideConfigs(const std::filesystem::path& i_Dir);
 } // namespace KestruneSDKSlim

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "engine/tween/Ease.h"
+#include "game/framework/config/ConfigJson.h"
+
+namespace KestruneSDKSlim::Shop
+{
+// One authored tween of the shop screen.
+struct TweenParameters
+{
+    float Duration = 0.0f;
+    Engine::eEase Ease = Engine::eEase::Unset;
+
+    template <typename V> void Visit(V& i_V)
+    {
+        i_V.Required("Duration", Duration);
+        i_V.Required("Ease", Ease);
+    }
+};
+
+// One authored punch of a shop slot's scale.
+struct PunchTweenParameters
+{
+    float Power = 0.0f;
+    float Duration = 0.0f;
+    int Vibration = 0;
+    float Elasticity = 0.0f;
+
+    template <typename V> void Visit(V& i_V)
+    {
+        i_V.Required("Power", Power);
+        i_V.Required("Duration", Duration);
+        i_V.Required("Vibration", Vibration);
+        i_V.Required("Elasticity", Elasticity);
+    }
+};
+} // namespace KestruneSDKSlim::Shop
