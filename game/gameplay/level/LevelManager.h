@@ -113,6 +113,7 @@ private:
     void updateClockTime() {}
 
     void spawnLigtning();
+    void lightningFall();
     void setTargetCells();
     void startGreen(float i_Duration);
     void startRed(float i_Duration);

@@ -1,0 +1,253 @@
+#include "app/templates/ArenaTemplates.h"
+
+#include "engine/animation/Animator.h"
+#include "engine/animation/HumanoidClips.h"
+#include "engine/animation/HumanoidRig.h"
+#include "engine/core/ObjectTemplate.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Light.h"
+#include "engine/render/MaterialLibrary.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/ui/Image.h"
+#include "game/framework/config/GameConfig.h"
+#include "game/framework/pool/PoolManagerBase.h"
+#include "game/gameplay/arena/Billboard.h"
+#include "game/gameplay/arena/Doll.h"
+#include "game/gameplay/arena/Guard.h"
+#include "game/gameplay/arena/MeshRenderer.h"
+#include "game/gameplay/arena/Platform.h"
+#include "game/gameplay/arena/RedArea.h"
+#include "game/gameplay/level/LevelManager.h"
+#include "game/gameplay/skins/MeshFilter.h"
+#include "game/gameplay/skins/WorldText.h"
+
+#include <cassert>
+#include <glm/gtc/quaternion.hpp>
+#include <memory>
+
+namespace StillStanding
+{
+using namespace KestruneSDKSlim;
+
+namespace
+{
+// Neighbouring platforms leave this much water between them.
+constexpr float k_PlatformGap = 0.1f;
+constexpr float k_PlatformThickness = 1.0f;
+// Enough for the grids of the first levels; a larger one grows the pool at its load.
+constexpr int k_InitialPlatformQuantity = 64;
+constexpr int k_InitialBillboardQuantity = 1;
+
+constexpr float k_DollHeight = 6.0f;
+constexpr float k_GuardHeight = 2.0f;
+// Seconds of the doll's turn when no duration was given yet.
+constexpr float k_DefaultTurnSeconds = 1.0f;
+constexpr float k_BulletEffectSeconds = 0.3f;
+constexpr float k_ConfettiSeconds = 2.5f;
+
+const Engine::Quaternion k_FacePlayers = glm::angleAxis(glm::radians(180.0f), Engine::Vector3(0, 1, 0));
+
+Engine::Material& SharedMaterial(const char* i_Name, Engine::Color i_Color)
+{
+    Engine::MaterialLibrary& library = Engine::MaterialLibrary::Default();
+    if (Engine::Material* existing = library.Find(i_Name))
+        return *existing;
+    Engine::Material& material = library.Create(i_Name);
+    material.SetMainColor(i_Color);
+    return material;
+}
+
+Engine::Material& BlockMaterial()
+{
+    return SharedMaterial(k_BlockMaterialName, {0.85f, 0.83f, 0.78f, 1.0f});
+}
+Engine::Material& GreenHighlightMaterial()
+{
+    return SharedMaterial(k_GreenHighlightMaterialName, {0.85f, 0.83f, 0.78f, 1.0f});
+}
+Engine::Material& RedHighlightMaterial()
+{
+    return SharedMaterial(k_RedHighlightMaterialName, {0.85f, 0.83f, 0.78f, 1.0f});
+}
+
+void AddModel(Engine::GameObject& i_Object, const char* i_Mesh, Engine::Material& i_Material)
+{
+    i_Object.AddComponent<MeshFilter>().Mesh = i_Mesh;
+    i_Object.AddComponent<MeshRenderer>().Materials = {&i_Material};
+}
+
+Engine::GameObject& Child(Engine::GameObject& i_Parent, const char* i_Name, Engine::Vector3 i_LocalPosition)
+{
+    Engine::GameObject& child = i_Parent.GetScene().CreateObject(i_Name, &i_Parent);
+    child.GetTransform().SetLocalPosition(i_LocalPosition);
+    return child;
+}
+
+// Faces away from the players (toward the board) during green and turns to watch them for red.
+std::shared_ptr<const Engine::AnimatorController> DollController()
+{
+    static const std::shared_ptr<const Engine::AnimatorController> s_Controller = []
+    {
+        using Engine::AnimatorCondition;
+        auto controller = std::make_shared<Engine::AnimatorController>();
+        const std::string turn = Doll::k_TurnDurationParameter;
+        controller->AddState("Away", Engine::HumanoidClips::Turn(180.0f, 180.0f, turn, k_DefaultTurnSeconds));
+        controller->AddState("TurnToPlayers",
+                             Engine::HumanoidClips::Turn(180.0f, 0.0f, turn, k_DefaultTurnSeconds));
+        controller->AddState("TurnAway",
+                             Engine::HumanoidClips::Turn(0.0f, 180.0f, turn, k_DefaultTurnSeconds));
+        // Each trigger is consumed in every state, so a stale one never turns the doll later.
+        auto on = [&](const char* i_From, const char* i_Trigger, const char* i_To) {
+            controller->AddTransition({i_From, i_To, {AnimatorCondition::OnTrigger(i_Trigger)}, -1.0f, 0.0f});
+        };
+        on("Away", Doll::k_ToGreenTrigger, "Away");
+        on("Away", Doll::k_ToRedTrigger, "TurnToPlayers");
+        on("TurnToPlayers", Doll::k_ToGreenTrigger, "TurnAway");
+        on("TurnToPlayers", Doll::k_ToRedTrigger, "TurnToPlayers");
+        on("TurnAway", Doll::k_ToRedTrigger, "TurnToPlayers");
+        on("TurnAway", Doll::k_ToGreenTrigger, "TurnAway");
+        return controller;
+    }();
+    return s_Controller;
+}
+
+// At ease during green, aiming during red, a recoil for every shot.
+std::shared_ptr<const Engine::AnimatorController> GuardController()
+{
+    static const std::shared_ptr<const Engine::AnimatorController> s_Controller = []
+    {
+        using Engine::AnimatorCondition;
+        auto controller = std::make_shared<Engine::AnimatorController>();
+        controller->AddState("Stand", Engine::HumanoidClips::HoldAtEase());
+        controller->AddState("Aim", Engine::HumanoidClips::Aim());
+        controller->AddState("Recoil", Engine::HumanoidClips::Recoil());
+        const std::string any(Engine::AnimatorController::k_AnyState);
+        controller->AddTransition({any, "Aim", {AnimatorCondition::OnTrigger(Guard::k_IsShootingTrigger)}});
+        controller->AddTransition({any, "Stand", {AnimatorCondition::OnTrigger(Guard::k_IsStandTrigger)}});
+        controller->AddTransition({any, "Recoil", {AnimatorCondition::OnTrigger(Guard::k_ShootTrigger)}});
+        controller->AddTransition({"Recoil", "Aim", {}, Engine::HumanoidClips::k_RecoilSeconds});
+        return controller;
+    }();
+    return s_Controller;
+}
+
+void BuildPlatform(Engine::GameObject& i_Root)
+{
+    const float size = GameConfig::Instance()->Levels.DistanceBetweenPlatforms - k_PlatformGap;
+    i_Root.AddComponent<Engine::Rigidbody>().SetKinematic(true);
+    Engine::BoxCollider& collider =
+        i_Root.AddComponent<Engine::BoxCollider>(Engine::Vector3(size, k_PlatformThickness, size));
+    // The standing surface is the object's y = 0.
+    collider.SetCenter(Engine::Vector3(0.0f, -k_PlatformThickness / 2.0f, 0.0f));
+    Engine::GameObject& model =
+        Child(i_Root, "Model", Engine::Vector3(0.0f, -k_PlatformThickness / 2.0f, 0.0f));
+    model.GetTransform().SetLocalScale(Engine::Vector3(size, k_PlatformThickness, size));
+    AddModel(model, "Cube", BlockMaterial());
+    i_Root.AddComponent<Platform>().SetMaterials(&GreenHighlightMaterial(), &RedHighlightMaterial(),
+                                                 &BlockMaterial());
+}
+
+void BuildDoll(Engine::GameObject& i_Billboard)
+{
+    Engine::GameObject& doll = Child(i_Billboard, "Doll", Engine::Vector3(0.0f));
+    doll.GetTransform().SetLocalRotation(k_FacePlayers);
+    Engine::HumanoidRig::Build(doll, k_DollHeight);
+    Engine::Animator& animator = doll.AddComponent<Engine::Animator>(DollController());
+    animator.SetApplyRootRotation(true);
+    doll.AddComponent<Doll>();
+}
+
+void BuildGuard(Engine::GameObject& i_Parent, const char* i_Name, float i_X)
+{
+    Engine::GameObject& guard = Child(i_Parent, i_Name, Engine::Vector3(i_X, 0.0f, -1.0f));
+    guard.GetTransform().SetLocalRotation(k_FacePlayers);
+    Engine::HumanoidRig::Build(guard, k_GuardHeight);
+    guard.AddComponent<Engine::Animator>(GuardController());
+    // The muzzle: in front of the chest, in the guard's own facing.
+    Engine::GameObject& muzzle =
+        Child(guard, Guard::k_BulletRotatorName, Engine::Vector3(0.0f, 0.7f * k_GuardHeight, 0.4f));
+    Engine::GameObject& flash = Child(muzzle, Guard::k_BulletVFXName, Engine::Vector3(0.0f, 0.0f, 0.2f));
+    flash.AddComponent<Engine::ParticleSystem>().Duration = k_BulletEffectSeconds;
+    guard.AddComponent<Guard>();
+}
+
+void BuildRedArea(Engine::GameObject& i_Billboard)
+{
+    Engine::GameObject& area = Child(i_Billboard, "RedArea", Engine::Vector3(0.0f, 0.01f, -3.0f));
+    area.AddComponent<Engine::Image>().Tint = {0.9f, 0.1f, 0.1f, 0.0f};
+    Engine::BoxCollider& volume = area.AddComponent<Engine::BoxCollider>(Engine::Vector3(20.0f, 2.0f, 4.0f));
+    volume.SetCenter(Engine::Vector3(0.0f, 1.0f, 0.0f));
+    volume.SetTrigger(true);
+    area.AddComponent<RedArea>();
+}
+
+void BuildBillboard(Engine::GameObject& i_Root)
+{
+    Engine::GameObject& board = Child(i_Root, "Board", Engine::Vector3(0.0f, 6.0f, 1.0f));
+    board.GetTransform().SetLocalScale(Engine::Vector3(24.0f, 12.0f, 0.5f));
+    AddModel(board, "Cube", SharedMaterial("Billboard", {0.95f, 0.45f, 0.6f, 1.0f}));
+    Engine::GameObject& text = Child(i_Root, Billboard::k_TextName, Engine::Vector3(0.0f, 11.0f, 0.7f));
+    text.GetTransform().SetLocalRotation(k_FacePlayers);
+    WorldText& caption = text.AddComponent<WorldText>();
+    caption.Text = "STILL STANDING";
+    caption.Size = 1.2f;
+    caption.TextColor = Engine::Color::White();
+
+    BuildDoll(i_Root);
+    Engine::GameObject& guards = Child(i_Root, "Guards", Engine::Vector3(0.0f));
+    BuildGuard(guards, "Guard L", -4.0f);
+    BuildGuard(guards, "Guard R", 4.0f);
+    BuildRedArea(i_Root);
+    i_Root.AddComponent<Billboard>();
+}
+
+Engine::Light& MainLight(Engine::Scene& i_Scene)
+{
+    if (Engine::GameObject* existing = i_Scene.Find(k_MainLightName))
+        if (Engine::Light* light = existing->GetComponent<Engine::Light>())
+            return *light;
+    Engine::GameObject& object = i_Scene.CreateObject(k_MainLightName);
+    object.GetTransform().SetRotation(glm::angleAxis(glm::radians(30.0f), Engine::Vector3(0, 1, 0)) *
+                                      glm::angleAxis(glm::radians(50.0f), Engine::Vector3(1, 0, 0)));
+    return object.AddComponent<Engine::Light>();
+}
+} // namespace
+
+void RegisterArenaTemplates(Engine::TemplateRegistry& i_Templates)
+{
+    i_Templates.Register({k_PlatformTemplateName, BuildPlatform});
+    i_Templates.Register({k_BillboardTemplateName, BuildBillboard});
+}
+
+void ConfigureArenaPool(PoolManagerBase& i_Pool)
+{
+    const Engine::TemplateRegistry& templates = i_Pool.GetSceneManager().Templates();
+    const Engine::ObjectTemplate* platform = templates.Find(k_PlatformTemplateName);
+    const Engine::ObjectTemplate* billboard = templates.Find(k_BillboardTemplateName);
+    assert(platform && billboard && "RegisterArenaTemplates runs before the pool is configured");
+    if (platform)
+        i_Pool.PoolItemsDefinition[ePoolType::Platform] = {false, *platform, {}, k_InitialPlatformQuantity};
+    if (billboard)
+        i_Pool.PoolItemsDefinition[ePoolType::Billboard] = {
+            false, *billboard, {}, k_InitialBillboardQuantity};
+}
+
+void AssembleArena(Engine::Scene& i_Scene)
+{
+    Engine::GameObject& holder = i_Scene.CreateObject(k_LevelManagerName);
+    std::vector<Engine::ParticleSystem*> confetti;
+    for (const char* name : {"Confetti L", "Confetti R"})
+    {
+        Engine::ParticleSystem& effect =
+            i_Scene.CreateObject(name, &holder).AddComponent<Engine::ParticleSystem>();
+        effect.Duration = k_ConfettiSeconds;
+        confetti.push_back(&effect);
+    }
+    LevelManager& level = holder.AddComponent<LevelManager>();
+    level.SetSceneRefs(&BlockMaterial(), &GreenHighlightMaterial(), &RedHighlightMaterial(),
+                       std::move(confetti), &MainLight(i_Scene));
+}
+} // namespace StillStanding

@@ -1,0 +1,34 @@
+#include "game/gameplay/arena/Doll.h"
+
+#include "engine/animation/Animator.h"
+#include "engine/core/GameObject.h"
+#include "game/framework/config/GameConfig.h"
+
+namespace KestruneSDKSlim
+{
+void Doll::Awake()
+{
+    SetRefs();
+}
+
+void Doll::SetRefs()
+{
+    m_Animator = GetGameObject().GetComponentInChildren<Engine::Animator>(true);
+}
+
+void Doll::StartGreen()
+{
+    const float turn = GameConfig::Instance()->Customization.GameParameters.RedAreaRotateDuration;
+    if (m_Animator)
+    {
+        m_Animator->SetFloat(k_TurnDurationParameter, turn);
+        m_Animator->SetTrigger(k_ToGreenTrigger);
+    }
+}
+
+void Doll::StartRed()
+{
+    if (m_Animator)
+        m_Animator->SetTrigger(k_ToRedTrigger);
+}
+} // namespace KestruneSDKSlim
