@@ -3,6 +3,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "game/framework/managers/SingletonAsset.h"
+#include "game/themes/ColorSchemeJson.h"
 #include "game/themes/ColorScheme_Theme.h"
 #include "game/themes/eEditorMode.h"
 #include "game/themes/eThemeSection.h"

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Color.h"
+#include "game/themes/ColorSchemeJson.h"
 #include "game/themes/ColorScheme_Section.h"
 
 namespace KestruneSDKSlim
@@ -20,7 +21,7 @@ public:
     {
         i_V.Required("IsUseRain", IsUseRain);
         i_V.Required("LightColor", LightColor);
-        i_V.Required("LightIntensity", LightIntensity);
+        i_V.Required("LightIntensity", LightIntensity, CheckNotNegativeNumber{});
     }
 };
 } // namespace KestruneSDKSlim

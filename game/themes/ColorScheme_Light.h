@@ -3,6 +3,7 @@
 #include "engine/core/Color.h"
 #include "engine/core/MathTypes.h"
 #include "engine/core/Object.h"
+#include "game/themes/ColorSchemeJson.h"
 
 #include <functional>
 #include <string>
@@ -48,7 +49,7 @@ public:
         i_V.Optional("Description", Description);
         i_V.Required("Rotation", Rotation);
         i_V.Required("Color", Color);
-        i_V.Required("Intensity", Intensity);
+        i_V.Required("Intensity", Intensity, CheckNotNegativeNumber{});
         i_V.Required("UseShadows", UseShadows);
     }
 

@@ -1,9 +1,10 @@
 #pragma once
 
 #include "engine/core/Color.h"
+#include "engine/render/RenderSettings.h"
+#include "game/themes/ColorSchemeJson.h"
 #include "game/themes/ColorScheme_Light.h"
 #include "game/themes/ColorScheme_Section.h"
-#include "game/themes/eAmbientLightMode.h"
 
 #include <vector>
 
@@ -13,7 +14,7 @@ namespace KestruneSDKSlim
 class ColorScheme_Lighting : public ColorScheme_Section
 {
 public:
-    eAmbientLightMode AmbientLightMode = eAmbientLightMode::Trilight;
+    Engine::eAmbientMode AmbientLightMode = Engine::eAmbientMode::Trilight;
     // Ambient intensity in Skybox mode.
     float SkyboxMultiplier = 1.0f;
     Engine::Color SkyColor = Engine::Color::White();
@@ -32,7 +33,7 @@ public:
     template <typename V> void Visit(V& i_V)
     {
         i_V.Required("AmbientLightMode", AmbientLightMode);
-        i_V.Optional("SkyboxMultiplier", SkyboxMultiplier);
+        i_V.Optional("SkyboxMultiplier", SkyboxMultiplier, CheckNotNegativeNumber{});
         i_V.Optional("SkyColor", SkyColor);
         i_V.Optional("EquatorColor", EquatorColor);
         i_V.Optional("GroundColor", GroundColor);

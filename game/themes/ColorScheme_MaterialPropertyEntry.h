@@ -2,6 +2,7 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/MathTypes.h"
+#include "game/themes/ColorSchemeJson.h"
 #include "game/themes/eColorScheme_MaterialPropertyType.h"
 
 #include <functional>

@@ -1,6 +1,7 @@
 #include "game/framework/config/ConfigLoader.h"
 
 #include "game/framework/config/GameSettingsData.h"
+#include "game/themes/ColorSchemeLoader.h"
 
 #include <fstream>
 #include <iterator>
@@ -128,7 +129,11 @@ std::optional<std::string> LoadAndProvideConfigs(const std::filesystem::path& i_
     auto loaded = LoadGameConfig(i_Dir);
     if (!loaded.IsOk())
         return loaded.Error();
+    auto themes = LoadColorSchemes(i_Dir);
+    if (!themes.IsOk())
+        return themes.Error();
     SingletonAsset<GameConfig>::Provide(std::move(loaded.Value().Config));
+    SingletonAsset<ColorSchemeAsset>::Provide(std::move(themes.Value()));
     SingletonAsset<GameSettings>::Provide(std::move(loaded.Value().Settings));
     SingletonAsset<GameSettingsData>::Provide(std::make_unique<GameSettingsData>());
     return std::nullopt;

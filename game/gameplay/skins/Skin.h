@@ -62,7 +62,8 @@ public:
     Engine::Animator* Animator() const { return m_Animator; }
     void SetAnimator(Engine::Animator* i_Animator) { m_Animator = i_Animator; }
     Engine::Rigidbody* Body() const { return m_Body; }
-    Engine::Rigidbody* KickBody() const { return m_KickBody; }
+    // The ragdoll makes its muscles when it wakes, after the skin is built: found on first use.
+    Engine::Rigidbody* KickBody() const;
     Engine::Ragdoll* Ragdoll() const { return m_Ragdoll; }
     Engine::CapsuleCollider* Collider() const { return m_Collider; }
     Engine::Transform* RedAreaTrigger() const { return m_RedAreaTrigger; }
@@ -89,7 +90,7 @@ private:
     Engine::CapsuleCollider* m_Collider = nullptr;
     Engine::Transform* m_RedAreaTrigger = nullptr;
     std::vector<SkinnedMeshRenderer*> m_Renderers;
-    Engine::Rigidbody* m_KickBody = nullptr;
+    mutable Engine::Rigidbody* m_KickBody = nullptr;
     Engine::Material* m_DeadMaterial = nullptr;
     WorldText* m_NumberText = nullptr;
     bool m_IsUseNumber = true;

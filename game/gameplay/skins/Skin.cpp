@@ -1,0 +1,72 @@
+#include "game/gameplay/skins/Skin.h"
+
+#include "engine/animation/Animator.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/ragdoll/Ragdoll.h"
+#include "game/economy/shop/eItemType.h"
+#include "game/gameplay/skins/SkinnedMeshRenderer.h"
+#include "game/gameplay/skins/WorldText.h"
+
+namespace KestruneSDKSlim
+{
+static_assert(Skin::k_SpineMuscleGroup == static_cast<int>(Engine::eMuscleGroup::Spine));
+
+Skin::Skin() : m_Type(Shop::eItemType::Skin) {}
+
+void Skin::Activate()
+{
+    if (m_NumberText)
+        m_NumberText->IsVisible = m_IsUseNumber;
+    GetGameObject().SetActive(true);
+    for (const Engine::Handle<Engine::GameObject>& object : m_SkinObjects)
+        if (Engine::GameObject* extra = object.Get())
+            extra->SetActive(true);
+}
+
+void Skin::Deactivate()
+{
+    GetGameObject().SetActive(false);
+    for (const Engine::Handle<Engine::GameObject>& object : m_SkinObjects)
+        if (Engine::GameObject* extra = object.Get())
+            extra->SetActive(false);
+}
+
+void Skin::SetReassignArmature(SkinnedMeshRenderer* i_TargetSkin)
+{
+    m_IsReassignArmature = i_TargetSkin != nullptr;
+    m_TargetSkin = i_TargetSkin;
+}
+
+void Skin::SetRefs()
+{
+    const Engine::GameObject& self = GetGameObject();
+    m_Body = self.GetComponentInChildren<Engine::Rigidbody>(true);
+    m_Collider = self.GetComponentInChildren<Engine::CapsuleCollider>(true);
+    m_Ragdoll = self.GetComponentInChildren<Engine::Ragdoll>(true);
+    m_Renderers.clear();
+    self.GetComponentsInChildren<SkinnedMeshRenderer>(m_Renderers, true);
+    m_NumberText = self.GetComponentInChildren<WorldText>(true);
+    Engine::GameObject* anchor = self.FindDescendant(k_RedAreaTriggerName);
+    m_RedAreaTrigger = anchor ? &anchor->GetTransform() : nullptr;
+    if (!m_Animator)
+        m_Animator = self.GetComponentInChildren<Engine::Animator>(true);
+    m_KickBody = nullptr;
+    KickBody();
+    if (m_IsReassignArmature && m_TargetSkin)
+        for (SkinnedMeshRenderer* renderer : m_Renderers)
+            if (renderer != m_TargetSkin)
+            {
+                renderer->Bones = m_TargetSkin->Bones;
+                renderer->RootBone = m_TargetSkin->RootBone;
+            }
+}
+
+Engine::Rigidbody* Skin::KickBody() const
+{
+    if (!m_KickBody && m_Ragdoll)
+        if (const Engine::Ragdoll::Muscle* spine = m_Ragdoll->FirstMuscle(Engine::eMuscleGroup::Spine))
+            m_KickBody = spine->Body();
+    return m_KickBody;
+}
+} // namespace KestruneSDKSlim

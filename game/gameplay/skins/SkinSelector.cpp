@@ -1,0 +1,204 @@
+#include "game/gameplay/skins/SkinSelector.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/ObjectTemplate.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneManager.h"
+#include "game/economy/shop/ShopManager.h"
+#include "game/framework/config/GameConfig.h"
+#include "game/framework/storage/StorageManager.h"
+#include "game/gameplay/skins/Skin.h"
+
+#include <cassert>
+
+namespace KestruneSDKSlim
+{
+namespace
+{
+// Up to this level a bot may wear one of the skins at indices 1..10 (the early chance); from
+// k_LateFromLevel on, any skin (the late chance). The level between has neither.
+constexpr int k_EarlyUpToLevel = 9;
+constexpr int k_LateFromLevel = 11;
+constexpr int k_EarlyFirstIndex = 1;
+constexpr int k_EarlyEndIndex = 11;
+} // namespace
+
+SkinSelector::SkinSelector() = default;
+
+Skin* SkinSelector::SelectedSkin() const
+{
+    return m_SelectedSkin.Get();
+}
+
+void SkinSelector::SetSkinTemplates(std::vector<const Engine::ObjectTemplate*> i_Templates)
+{
+    m_IsInstantiate = true;
+    m_SkinTemplates = std::move(i_Templates);
+    m_Skins.clear();
+}
+
+int SkinSelector::SkinCount() const
+{
+    return static_cast<int>(m_IsInstantiate ? m_SkinTemplates.size() : m_Skins.size());
+}
+
+std::string SkinSelector::SkinName(int i_Index) const
+{
+    assert(i_Index >= 0 && i_Index < SkinCount());
+    if (m_IsInstantiate)
+        return m_SkinTemplates[static_cast<size_t>(i_Index)]->Name;
+    const Skin* skin = m_Skins[static_cast<size_t>(i_Index)].Get();
+    return skin ? skin->GetGameObject().Name() : std::string();
+}
+
+int SkinSelector::findSkin(std::string_view i_Name) const
+{
+    for (int i = 0; i < SkinCount(); ++i)
+        if (SkinName(i) == i_Name)
+            return i;
+    return -1;
+}
+
+void SkinSelector::OnEnable()
+{
+    if (m_IsInit)
+        return;
+    if (m_IsManualSelection)
+    {
+        SelectRandom();
+    }
+    else
+    {
+        Shop::ShopManager::OnSelectItem.Unsubscribe(m_SelectItemToken);
+        m_SelectItemToken = Shop::ShopManager::OnSelectItem.Subscribe([this](const Shop::ItemData& i_Item)
+                                                                      { onSelectItem(i_Item); });
+        if (const Shop::ItemData* selected = Shop::ShopManager::GetSelectedItem(m_Type))
+            onSelectItem(*selected);
+    }
+    m_IsInit = true;
+}
+
+void SkinSelector::OnDisable()
+{
+    if (!m_IsManualSelection)
+        Shop::ShopManager::OnSelectItem.Unsubscribe(m_SelectItemToken);
+    m_IsInit = false;
+}
+
+void SkinSelector::ForceInit()
+{
+    OnEnable();
+}
+
+void SkinSelector::onSelectItem(const Shop::ItemData& i_ItemData)
+{
+    if (m_IsManualSelection)
+        return;
+    if (!IsAllowPossibleSelection() && !i_ItemData.IsSelected())
+        return;
+    if (i_ItemData.ItemType != m_Type)
+        return;
+    const int index = findSkin(i_ItemData.Name);
+    if (index < 0)
+    {
+        // The current skin stays on.
+        Engine::Debug::LogWarning("\"{}\": no skin named \"{}\"", GetGameObject().Path(), i_ItemData.Name);
+        return;
+    }
+    if (Skin* skin = takeSkin(index))
+        selectSkin(*skin);
+}
+
+void SkinSelector::SelectRandom()
+{
+    DisableAllItems();
+    const Shop::ItemData* playerSkin = Shop::ShopManager::GetSelectedItem(Shop::eItemType::Skin);
+    const int level = StorageManager::Instance()->CurrentLevel();
+    const GamePlayVariablesEditor& gameplay = GameConfig::Instance()->GamePlay;
+    Engine::Random& random = Engine::Random::Global();
+
+    // Each chance is drawn only at the levels it applies to.
+    const bool early =
+        level <= k_EarlyUpToLevel &&
+        random.Value() < gameplay.DifferentSkinsProbablitityQuellan.Evaluate(static_cast<float>(level));
+    const bool late =
+        level >= k_LateFromLevel &&
+        random.Value() < gameplay.DifferentSkinsProbablitity.Evaluate(static_cast<float>(level));
+
+    const int count = SkinCount();
+    assert(count >= k_EarlyEndIndex && "a bot's selector needs at least 11 skins");
+    int index = 0;
+    if (early || late)
+    {
+        index = early ? random.Range(k_EarlyFirstIndex, k_EarlyEndIndex) : random.Range(0, count);
+        // Bots never dress as the player.
+        if (playerSkin && SkinName(index) == playerSkin->Name)
+            index = (index + 1) % count;
+    }
+    if (Skin* skin = takeSkin(index))
+        selectSkin(*skin);
+}
+
+bool SkinSelector::SelectSkinByName(std::string_view i_Name)
+{
+    const int index = findSkin(i_Name);
+    if (index < 0)
+        return false;
+    Skin* skin = takeSkin(index);
+    if (!skin)
+        return false;
+    selectSkin(*skin);
+    return true;
+}
+
+void SkinSelector::DisableAllItems()
+{
+    if (!m_IsInstantiate)
+    {
+        for (const Engine::Handle<Skin>& skin : m_Skins)
+            if (Skin* placed = skin.Get())
+                placed->Deactivate();
+        return;
+    }
+    if (Skin* current = SelectedSkin())
+    {
+        // Out of the world at once; the object itself goes at the end of the frame.
+        current->Deactivate();
+        GetSceneManager().Destroy(current->GetGameObject());
+    }
+    m_SelectedSkin.Reset();
+}
+
+void SkinSelector::SetRefs()
+{
+    if (m_IsInstantiate)
+        return;
+    std::vector<Skin*> skins;
+    GetGameObject().GetComponentsInChildren<Skin>(skins, true);
+    m_Skins.assign(skins.begin(), skins.end());
+    for (Skin* skin : skins)
+        skin->SetType(m_Type);
+}
+
+Skin* SkinSelector::takeSkin(int i_Index)
+{
+    assert(i_Index >= 0 && i_Index < SkinCount());
+    if (!m_IsInstantiate)
+        return m_Skins[static_cast<size_t>(i_Index)].Get();
+    const Engine::ObjectTemplate* source = m_SkinTemplates[static_cast<size_t>(i_Index)];
+    Engine::GameObject& copy = GetSceneManager().Instantiate(*source, &GetGameObject());
+    copy.GetTransform().SetLocalPosition(Engine::Vector3(0.0f));
+    copy.GetTransform().SetLocalRotation(Engine::k_QuaternionIdentity);
+    Skin* skin = copy.GetComponent<Skin>();
+    assert(skin && "a skin template builds a Skin on its root");
+    return skin;
+}
+
+void SkinSelector::selectSkin(Skin& i_Skin)
+{
+    DisableAllItems();
+    i_Skin.Activate();
+    m_SelectedSkin = &i_Skin;
+    OnSelected.Raise(i_Skin);
+}
+} // namespace KestruneSDKSlim
