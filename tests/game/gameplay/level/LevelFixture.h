@@ -1,0 +1,135 @@
+#pragma once
+
+#include "GameWorld.h"
+#include "app/GameSceneAssembly.h"
+#include "app/templates/ArenaTemplates.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "game/framework/config/GameConfig.h"
+#include "game/framework/gameloop/GameManager.h"
+#include "game/framework/pool/PoolManager.h"
+#include "game/framework/storage/StorageManager.h"
+#include "game/gameplay/arena/Billboard.h"
+#include "game/gameplay/arena/Platform.h"
+#include "game/gameplay/characters/Bot.h"
+#include "game/gameplay/characters/Player.h"
+#include "game/gameplay/level/LevelManager.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace LevelTests
+{
+// Skinless stand-ins for the characters: they stand exactly where they are initialised (their
+// object's position is their place on the grid) and remember every position they were given.
+class StandInPlayer : public KestruneSDKSlim::Player
+{
+public:
+    void Initialize(Engine::Vector3 i_Position) override
+    {
+        KestruneSDKSlim::Player::Initialize(i_Position);
+        GetTransform().SetPosition(i_Position);
+        Positions.push_back(i_Position);
+    }
+    std::vector<Engine::Vector3> Positions;
+};
+
+class StandInBot : public KestruneSDKSlim::Bot
+{
+public:
+    void Initialize(Engine::Vector3 i_Position) override
+    {
+        KestruneSDKSlim::Bot::Initialize(i_Position);
+        GetTransform().SetPosition(i_Position);
+        Positions.push_back(i_Position);
+    }
+    std::vector<Engine::Vector3> Positions;
+};
+
+// A curve that reads i_Value at every level, for both bounds of the grid curves.
+inline KestruneSDKSlim::RangeCurve Constant(float i_Value)
+{
+    KestruneSDKSlim::RangeCurve curve;
+    curve.Mode = KestruneSDKSlim::eRangeCurveMode::TwoCurves;
+    curve.ConstantMin = curve.ConstantMax = i_Value;
+    curve.CurveMin = Engine::KeyframeCurve({{0.0f, i_Value, 0.0f, 0.0f}});
+    curve.CurveMax = Engine::KeyframeCurve({{0.0f, i_Value, 0.0f, 0.0f}});
+    return curve;
+}
+
+// The real game scene with the arena, and stand-in characters in the pool. Tests tune the
+// configuration first, then Load() (the first frame raises the level load) and Start().
+class LevelFixture : public ::testing::Test
+{
+protected:
+    static constexpr const char* k_SceneName = "LevelTest";
+
+    void SetUp() override
+    {
+        m_World = std::make_unique<GameWorld>(false);
+        Engine::Random::Global().SetSeed(7);
+    }
+
+    void TearDown() override { m_World.reset(); }
+
+    KestruneSDKSlim::GameConfig& Config() { return *KestruneSDKSlim::GameConfig::Instance(); }
+
+    void SetGrid(int i_Columns, int i_Rows)
+    {
+        Config().Levels.ColumnNumberPerLevel = Constant(static_cast<float>(i_Columns));
+        Config().Levels.RowNumberPerLevel = Constant(static_cast<float>(i_Rows));
+    }
+    void SetBots(int i_Bots) { Config().Levels.BotsNumber = Constant(static_cast<float>(i_Bots)); }
+
+    // The scene is built and awake, listening to the game loop, before its first frame.
+    void LoadScene()
+    {
+        Engine::SceneManager& scenes = *m_World->Scenes;
+        scenes.Templates().Register(
+            {"StandInPlayer", [](Engine::GameObject& i_Root) { i_Root.AddComponent<StandInPlayer>(); }});
+        scenes.Templates().Register(
+            {"StandInBot", [](Engine::GameObject& i_Root) { i_Root.AddComponent<StandInBot>(); }});
+        scenes.RegisterScene(k_SceneName,
+                             [&scenes](Engine::Scene& i_Scene)
+                             {
+                                 StillStanding::AssembleGameScene(i_Scene);
+                                 if (!scenes.Templates().Find(StillStanding::k_PlatformTemplateName))
+                                     StillStanding::RegisterArenaTemplates(scenes.Templates());
+                                 auto* pool = scenes.FindObjectOfType<KestruneSDKSlim::PoolManager>(true);
+                                 ASSERT_NE(pool, nullptr);
+                                 StillStanding::ConfigureArenaPool(*pool);
+                                 using KestruneSDKSlim::ePoolType;
+                                 pool->PoolItemsDefinition[ePoolType::Player] = {
+                                     false, *scenes.Templates().Find("StandInPlayer"), {}, 1};
+                                 pool->PoolItemsDefinition[ePoolType::Bot] = {
+                                     false, *scenes.Templates().Find("StandInBot"), {}, 4};
+                                 if (!scenes.FindObjectOfType<KestruneSDKSlim::LevelManager>(true))
+                                     StillStanding::AssembleArena(i_Scene);
+                             });
+        scenes.LoadScene(k_SceneName);
+    }
+
+    void Load(bool i_TutorialShown = true)
+    {
+        LoadScene();
+        Storage().SetIsTutorialShown(i_TutorialShown);
+        m_World->Frames(1);
+    }
+
+    void Start() { Game().StartGame(); }
+
+    void Seconds(float i_Seconds) { m_World->Seconds(i_Seconds); }
+    void Frames(int i_Frames) { m_World->Frames(i_Frames); }
+
+    KestruneSDKSlim::LevelManager& Level() { return *KestruneSDKSlim::LevelManager::Instance(); }
+    KestruneSDKSlim::GameManager& Game() { return *KestruneSDKSlim::GameManager::Instance(); }
+    KestruneSDKSlim::StorageManager& Storage() { return *KestruneSDKSlim::StorageManager::Instance(); }
+    KestruneSDKSlim::PoolManager& Pool() { return *KestruneSDKSlim::PoolManager::Instance(); }
+    StandInPlayer& Player() { return static_cast<StandInPlayer&>(*Level().Player()); }
+    StandInBot& BotAt(size_t i_Index) { return static_cast<StandInBot&>(*Level().Bots().at(i_Index)); }
+
+    std::unique_ptr<GameWorld> m_World;
+};
+} // namespace LevelTests
