@@ -1,31 +1,43 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/MathTypes.h"
 
 namespace StillStanding
 {
-// Plays the player in headless runs through the pointer, as a finger would: during green it holds
-// and drags toward the nearest platform that has lit up (or the nearest target once red is near),
-// lets go when standing on it, and otherwise keeps still. A demo and test driver, not game logic.
+// Plays the player in headless runs through the pointer, as a finger would: once the targets of
+// a round have lit up it holds and drags toward the nearest one, lets go when standing well inside
+// it, and presses again if pushed off; before that it keeps still. A demo and test driver, not
+// game logic: it reads what the screen shows and touches nothing but the pointer.
 class Autoplay : public Engine::Component
 {
 public:
-    // Where the finger rests while pressed, in screen pixels; the drag is measured from here.
+    Autoplay();
+
+    // Where the finger goes down, in screen pixels.
     Engine::Vector2 PressPoint{540.0f, 600.0f};
-    // Drag length in pixels: beyond the joystick radius, so the deflection is full.
+    // How far the finger stays from the joystick's centre: beyond its radius, for full deflection.
     float DragPixels = 200.0f;
+    // Standing within this fraction of a cell's half-size from a target's centre counts as safe.
+    float SafeFraction = 0.55f;
 
     bool IsPressing() const { return m_IsPressing; }
 
 protected:
-    void FixedUpdate() override;
+    void OnEnable() override;
     void OnDisable() override;
+    void FixedUpdate() override;
 
 private:
     void Press();
     void Release();
+    void Steer(Engine::Vector2 i_ScreenDirection);
 
     bool m_IsPressing = false;
+    bool m_IsRed = false;
+    // Unscaled time at which the current round's targets light up.
+    double m_LitAt = 0.0;
+    Engine::EventToken m_StateToken;
 };
 } // namespace StillStanding

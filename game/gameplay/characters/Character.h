@@ -135,7 +135,9 @@ protected:
 
 private:
     void KillTweens();
-    void StartKick(Engine::Vector3 i_VelocityChange, bool i_ZeroVelocities);
+    // The steps a kick and an active kick share, before and after their own push.
+    void BeginKick();
+    void EndKick(Engine::Vector3 i_VelocityChange);
     void RecentreOnRenderer();
     void PlayEffectAtAnchor(Engine::ParticleSystem* i_Effect);
 

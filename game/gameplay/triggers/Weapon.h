@@ -6,15 +6,18 @@
 #include "engine/tween/TweenHandle.h"
 #include "game/gameplay/triggers/eWeaponType.h"
 
+#include <string>
+
 namespace Engine
 {
-class GameObject;
 class ParticleSystem;
 class Transform;
 } // namespace Engine
 
 namespace KestruneSDKSlim
 {
+class MeshFilter;
+
 // A pick-up: spawns with a random look and is collected by the first collider that touches it,
 // then shrinks away and goes back to the pool.
 class Weapon : public Engine::Component
@@ -28,14 +31,12 @@ public:
 
     eWeaponType WeaponType() const { return m_WeaponType; }
     bool IsCollected() const { return m_IsCollected; }
-    // The look shown now: one of the three below.
-    Engine::GameObject* ShownMesh() const { return m_MeshFilter; }
-
     Engine::Transform* m_Scalable = nullptr;
-    // The three looks are child objects; the filter is whichever is shown.
-    Engine::GameObject* m_BatMesh = nullptr;
-    Engine::GameObject* m_SwordMesh = nullptr;
-    Engine::GameObject* m_HammerMesh = nullptr;
+    // Shows one of the three looks, named as built-in meshes.
+    MeshFilter* m_MeshFilter = nullptr;
+    std::string m_BatMesh;
+    std::string m_SwordMesh;
+    std::string m_HammerMesh;
     Engine::ParticleSystem* m_CollectVFX = nullptr;
 
 protected:
@@ -45,9 +46,8 @@ protected:
 
 private:
     void collect();
-    void ShowMesh(Engine::GameObject* i_Mesh);
+    void ShowMesh(const std::string& i_Mesh);
 
-    Engine::GameObject* m_MeshFilter = nullptr;
     eWeaponType m_WeaponType = eWeaponType::Axe;
     bool m_IsCollected = false;
     Engine::TweenHandle m_ScaleTween;

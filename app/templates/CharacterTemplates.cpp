@@ -1,0 +1,174 @@
+#include "app/templates/CharacterTemplates.h"
+
+#include "app/templates/SkinTemplates.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/ObjectTemplate.h"
+#include "engine/core/Scene.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/render/ParticleSystem.h"
+#include "game/economy/shop/eItemType.h"
+#include "game/framework/pool/PoolManagerBase.h"
+#include "game/gameplay/characters/ActiveKickTrigger.h"
+#include "game/gameplay/characters/Bot.h"
+#include "game/gameplay/characters/KickTrigger.h"
+#include "game/gameplay/characters/Player.h"
+#include "game/gameplay/skins/SkinSelector.h"
+#include "game/gameplay/triggers/FallTrigger.h"
+
+namespace StillStanding
+{
+using namespace KestruneSDKSlim;
+
+namespace
+{
+constexpr int k_InitialPlayerQuantity = 1;
+// The kick volumes sit at the waist: a running character kicks whoever its volume reaches.
+constexpr float k_KickVolumeHeight = 0.9f;
+constexpr float k_KickVolumeRadius = 0.5f;
+constexpr float k_KickDetectorRadius = 0.35f;
+constexpr float k_CameraTargetHeight = 1.2f;
+constexpr float k_KickEffectSeconds = 0.5f;
+constexpr float k_KillEffectSeconds = 1.0f;
+constexpr float k_EmojiSeconds = 1.2f;
+constexpr int k_EmojisPerKind = 3;
+// The water: far below the platforms' undersides and much wider than the largest grid.
+constexpr float k_FallTriggerTop = -2.0f;
+constexpr float k_FallTriggerSize = 1000.0f;
+constexpr float k_FallTriggerThickness = 4.0f;
+
+Engine::GameObject& Child(Engine::GameObject& i_Parent, const char* i_Name,
+                          Engine::Vector3 i_LocalPosition = Engine::Vector3(0.0f))
+{
+    Engine::GameObject& child = i_Parent.GetScene().CreateObject(i_Name, &i_Parent);
+    child.GetTransform().SetLocalPosition(i_LocalPosition);
+    return child;
+}
+
+Engine::ParticleSystem& Effect(Engine::GameObject& i_Parent, const char* i_Name, float i_Seconds,
+                               bool i_Loop = false)
+{
+    Engine::ParticleSystem& effect = Child(i_Parent, i_Name).AddComponent<Engine::ParticleSystem>();
+    effect.Duration = i_Seconds;
+    effect.Loop = i_Loop;
+    return effect;
+}
+
+void SphereTrigger(Engine::GameObject& i_Object, float i_Radius, Engine::Vector3 i_Center)
+{
+    Engine::SphereCollider& collider = i_Object.AddComponent<Engine::SphereCollider>(i_Radius);
+    collider.SetCenter(i_Center);
+    collider.SetTrigger(true);
+}
+
+KickTrigger& AddKickTrigger(Engine::GameObject& i_Object, Character& i_Character, bool i_IsActive)
+{
+    KickTrigger& trigger = i_Object.AddComponent<KickTrigger>();
+    trigger.IsActive = i_IsActive;
+    trigger.TargetCharacter = &i_Character;
+    return trigger;
+}
+
+// What both kinds share: the selector of catalogue skins on the character's own object, the
+// object that follows the body with the kicking volume and the camera target, and the effects.
+// Returns the object that follows the body.
+Engine::GameObject& BuildCharacter(Engine::GameObject& i_Root, Character& i_Character,
+                                   bool i_IsManualSelection)
+{
+    SkinSelector& selector = i_Root.AddComponent<SkinSelector>();
+    selector.SetIsManualSelection(i_IsManualSelection);
+    UseCatalogueSkins(selector);
+
+    Engine::GameObject& move = Child(i_Root, Character::k_MoveObjectName);
+    Engine::GameObject& kick = Child(move, Character::k_KickTriggerName);
+    SphereTrigger(kick, k_KickVolumeRadius, Engine::Vector3(0.0f, k_KickVolumeHeight, 0.0f));
+    AddKickTrigger(kick, i_Character, true);
+    Child(move, Character::k_TargetName, Engine::Vector3(0.0f, k_CameraTargetHeight, 0.0f));
+
+    Effect(i_Root, Character::k_KickParticlesName, k_KickEffectSeconds);
+    Effect(i_Root, Character::k_KillParticlesName, k_KillEffectSeconds);
+    return move;
+}
+
+void BuildPlayer(Engine::GameObject& i_Root)
+{
+    Player& player = i_Root.AddComponent<Player>();
+    Engine::GameObject& move = BuildCharacter(i_Root, player, false);
+
+    // Where the bots' kicks land on the player.
+    Engine::GameObject& detector = Child(move, Bot::k_KickDetectorName);
+    SphereTrigger(detector, k_KickDetectorRadius, Engine::Vector3(0.0f, k_KickVolumeHeight, 0.0f));
+    AddKickTrigger(detector, player, false);
+
+    Engine::GameObject& active =
+        Child(move, Player::k_ActiveKickTriggerName, Engine::Vector3(0.0f, 0.0f, 0.8f));
+    Engine::BoxCollider& box = active.AddComponent<Engine::BoxCollider>(Engine::Vector3(1.2f, 1.4f, 1.2f));
+    box.SetCenter(Engine::Vector3(0.0f, k_KickVolumeHeight, 0.0f));
+    box.SetTrigger(true);
+    active.AddComponent<ActiveKickTrigger>();
+
+    Effect(i_Root, Player::k_RainVFXName, 1.0f, true);
+    player.SetRefs();
+}
+
+void BuildBot(Engine::GameObject& i_Root)
+{
+    Bot& bot = i_Root.AddComponent<Bot>();
+    BuildCharacter(i_Root, bot, true);
+
+    // Follows the kick body every physics step, so it sits where the body lies after a kick.
+    Engine::GameObject& detector = Child(i_Root, Bot::k_KickDetectorName);
+    SphereTrigger(detector, k_KickDetectorRadius, Engine::Vector3(0.0f));
+    AddKickTrigger(detector, bot, false);
+
+    for (const char* kind : {Bot::k_CryEmojisName, Bot::k_FunnyEmojisName, Bot::k_UncomfortableEmojisName})
+    {
+        Engine::GameObject& holder = Child(i_Root, kind, Engine::Vector3(0.0f, 2.2f, 0.0f));
+        for (int i = 0; i < k_EmojisPerKind; ++i)
+            Effect(holder, "Emoji", k_EmojiSeconds);
+    }
+    bot.SetRefs();
+}
+
+Engine::ObjectTemplate PlayerTemplate()
+{
+    return {k_PlayerTemplateName, BuildPlayer};
+}
+
+Engine::ObjectTemplate BotTemplate()
+{
+    return {k_BotTemplateName, BuildBot};
+}
+} // namespace
+
+void RegisterCharacterTemplates(Engine::TemplateRegistry& i_Templates)
+{
+    i_Templates.Register(PlayerTemplate());
+    i_Templates.Register(BotTemplate());
+}
+
+void ConfigureCharacterPool(PoolManagerBase& i_Pool)
+{
+    PoolConfig player;
+    player.Template = PlayerTemplate();
+    player.InitialQuantity = k_InitialPlayerQuantity;
+    i_Pool.PoolItemsDefinition[ePoolType::Player] = std::move(player);
+
+    PoolConfig bot;
+    bot.Template = BotTemplate();
+    bot.InitialQuantity = k_InitialBotQuantity;
+    i_Pool.PoolItemsDefinition[ePoolType::Bot] = std::move(bot);
+}
+
+Engine::GameObject& AssembleFallTrigger(Engine::Scene& i_Scene)
+{
+    Engine::GameObject& water = i_Scene.CreateObject(k_FallTriggerName);
+    water.GetTransform().SetPosition(
+        Engine::Vector3(0.0f, k_FallTriggerTop - k_FallTriggerThickness / 2.0f, 0.0f));
+    Engine::BoxCollider& box = water.AddComponent<Engine::BoxCollider>(
+        Engine::Vector3(k_FallTriggerSize, k_FallTriggerThickness, k_FallTriggerSize));
+    box.SetTrigger(true);
+    water.AddComponent<FallTrigger>();
+    return water;
+}
+} // namespace StillStanding
