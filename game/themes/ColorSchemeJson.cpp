@@ -42,16 +42,17 @@ constexpr std::array<Named<eEditorMode>, 2> k_EditorModes{{
     {eEditorMode::Artist, "Artist"},
 }};
 
-template <typename E, size_t N> std::string Choices(const std::array<Named<E>, N>& i_Table)
+template <typename E, size_t N>
+std::string Choices(const char* i_Kind, const std::array<Named<E>, N>& i_Table)
 {
-    std::string choices = "one of";
+    std::string choices = std::string(i_Kind) + ", one of";
     for (size_t i = 0; i < N; ++i)
         choices += std::string(i == 0 ? " \"" : ", \"") + std::string(i_Table[i].second) + "\"";
     return choices;
 }
 
 template <typename E, size_t N>
-void ReadName(const std::array<Named<E>, N>& i_Table, const Json& i_Json, E& o_Value,
+void ReadName(const char* i_Kind, const std::array<Named<E>, N>& i_Table, const Json& i_Json, E& o_Value,
               const std::string& i_Path)
 {
     if (i_Json.is_string())
@@ -67,7 +68,7 @@ void ReadName(const std::array<Named<E>, N>& i_Table, const Json& i_Json, E& o_V
         }
     }
     const std::string got = i_Json.is_string() ? i_Json.dump() : KindOf(i_Json);
-    throw ReadError{i_Path, "expected " + Choices(i_Table) + ", got " + got};
+    throw ReadError{i_Path, "expected " + Choices(i_Kind, i_Table) + ", got " + got};
 }
 
 template <typename E, size_t N> Json WriteName(const std::array<Named<E>, N>& i_Table, E i_Value)
@@ -141,13 +142,13 @@ Json Codec<Engine::Vector4>::Write(const Engine::Vector4& i_Value)
 
 std::string Codec<Engine::eAmbientMode>::Expected()
 {
-    return "ambient mode, " + Choices(k_AmbientModes);
+    return Choices("ambient mode", k_AmbientModes);
 }
 
 void Codec<Engine::eAmbientMode>::Read(const Json& i_Json, Engine::eAmbientMode& o_Value,
                                        const std::string& i_Path)
 {
-    ReadName(k_AmbientModes, i_Json, o_Value, i_Path);
+    ReadName("ambient mode", k_AmbientModes, i_Json, o_Value, i_Path);
 }
 
 Json Codec<Engine::eAmbientMode>::Write(const Engine::eAmbientMode& i_Value)
@@ -157,14 +158,14 @@ Json Codec<Engine::eAmbientMode>::Write(const Engine::eAmbientMode& i_Value)
 
 std::string Codec<eColorScheme_MaterialPropertyType>::Expected()
 {
-    return "property type, " + Choices(k_PropertyTypes);
+    return Choices("property type", k_PropertyTypes);
 }
 
 void Codec<eColorScheme_MaterialPropertyType>::Read(const Json& i_Json,
                                                     eColorScheme_MaterialPropertyType& o_Value,
                                                     const std::string& i_Path)
 {
-    ReadName(k_PropertyTypes, i_Json, o_Value, i_Path);
+    ReadName("property type", k_PropertyTypes, i_Json, o_Value, i_Path);
 }
 
 Json Codec<eColorScheme_MaterialPropertyType>::Write(const eColorScheme_MaterialPropertyType& i_Value)
@@ -174,12 +175,12 @@ Json Codec<eColorScheme_MaterialPropertyType>::Write(const eColorScheme_Material
 
 std::string Codec<eEditorMode>::Expected()
 {
-    return "editor mode, " + Choices(k_EditorModes);
+    return Choices("editor mode", k_EditorModes);
 }
 
 void Codec<eEditorMode>::Read(const Json& i_Json, eEditorMode& o_Value, const std::string& i_Path)
 {
-    ReadName(k_EditorModes, i_Json, o_Value, i_Path);
+    ReadName("editor mode", k_EditorModes, i_Json, o_Value, i_Path);
 }
 
 Json Codec<eEditorMode>::Write(const eEditorMode& i_Value)
