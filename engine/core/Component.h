@@ -11,6 +11,7 @@ class Transform;
 class Scene;
 class SceneManager;
 class Collider;
+class PhysicsWorld;
 
 // Base of all behaviour attached to a scene object. The scene manager calls the hooks below; each
 // phase visits components in ascending execution order, ties in the order they were added.
@@ -68,6 +69,7 @@ protected:
 private:
     friend class GameObject;
     friend class SceneManager;
+    friend class PhysicsWorld; // delivers the trigger hooks after each physics step
 
     GameObject* m_GameObject = nullptr;
     uint64_t m_Sequence = 0;

@@ -1,0 +1,57 @@
+#include "engine/physics/Collider.h"
+
+#include "engine/core/SceneManager.h"
+#include "engine/physics/PhysicsWorld.h"
+
+#include <BulletCollision/CollisionDispatch/btCollisionObject.h>
+#include <BulletCollision/CollisionShapes/btCollisionShape.h>
+
+namespace Engine
+{
+namespace
+{
+// Creation order names a collider in trigger pairs, so events come out in the same order on
+// every run.
+uint64_t g_NextSerial = 1;
+} // namespace
+
+Collider::Collider() : m_Serial(g_NextSerial++) {}
+
+Collider::~Collider()
+{
+    if (m_World)
+        m_World->Forget(*this);
+}
+
+void Collider::SetCenter(Vector3 i_Center)
+{
+    m_Center = i_Center;
+    ShapeChanged();
+}
+
+void Collider::SetTrigger(bool i_IsTrigger)
+{
+    if (m_IsTrigger == i_IsTrigger)
+        return;
+    m_IsTrigger = i_IsTrigger;
+    ShapeChanged();
+}
+
+void Collider::OnEnable()
+{
+    if (PhysicsWorld* world = PhysicsWorld::Find(GetSceneManager()))
+        world->Place(*this);
+}
+
+void Collider::OnDisable()
+{
+    if (m_World)
+        m_World->Place(*this);
+}
+
+void Collider::ShapeChanged()
+{
+    if (m_World)
+        m_World->ShapeChanged(*this);
+}
+} // namespace Engine

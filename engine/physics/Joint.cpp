@@ -1,0 +1,89 @@
+#include "engine/physics/Joint.h"
+
+#include "engine/physics/BulletMath.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+
+#include <BulletDynamics/ConstraintSolver/btConeTwistConstraint.h>
+#include <BulletDynamics/ConstraintSolver/btHingeConstraint.h>
+#include <BulletDynamics/Dynamics/btRigidBody.h>
+
+#include <cassert>
+
+namespace Engine
+{
+using namespace PhysicsMath;
+
+namespace
+{
+// Bullet anchors a constraint in the frame of each body's centre of mass.
+btTransform ToCenterOfMassFrame(const Joint::Frame& i_Frame, Vector3 i_CenterOfMass)
+{
+    return MakeTransform(i_Frame.Position - i_CenterOfMass, i_Frame.Rotation);
+}
+} // namespace
+
+Joint::Joint(eType i_Type, Rigidbody& i_Body, const Frame& i_BodyFrame, Rigidbody& i_Connected,
+             const Frame& i_ConnectedFrame, const Limits& i_Limits)
+    : m_Type(i_Type), m_Body(&i_Body), m_Connected(&i_Connected), m_BodyFrame(i_BodyFrame),
+      m_ConnectedFrame(i_ConnectedFrame), m_Limits(i_Limits)
+{
+    assert(&i_Body != &i_Connected);
+}
+
+Joint::~Joint()
+{
+    Remove();
+}
+
+void Joint::AddTo(PhysicsWorld& i_World)
+{
+    if (m_World == &i_World)
+        return;
+    Remove();
+    m_World = &i_World;
+    i_World.AddJoint(*this);
+}
+
+void Joint::Remove()
+{
+    if (m_World)
+        m_World->RemoveJoint(*this);
+    m_World = nullptr;
+}
+
+float Joint::HingeAngle() const
+{
+    if (m_Type != eType::Hinge || !m_InSimulation)
+        return 0.0f;
+    return static_cast<btHingeConstraint&>(*m_Constraint).getHingeAngle();
+}
+
+btTypedConstraint& Joint::Constraint()
+{
+    Rigidbody* body = m_Body.Get();
+    Rigidbody* connected = m_Connected.Get();
+    assert(body && connected);
+    if (m_Constraint && m_BuiltCenterA == body->m_CenterOfMass && m_BuiltCenterB == connected->m_CenterOfMass)
+        return *m_Constraint;
+
+    m_BuiltCenterA = body->m_CenterOfMass;
+    m_BuiltCenterB = connected->m_CenterOfMass;
+    const btTransform frameA = ToCenterOfMassFrame(m_BodyFrame, m_BuiltCenterA);
+    const btTransform frameB = ToCenterOfMassFrame(m_ConnectedFrame, m_BuiltCenterB);
+    if (m_Type == eType::ConeTwist)
+    {
+        auto cone =
+            std::make_unique<btConeTwistConstraint>(*body->m_Body, *connected->m_Body, frameA, frameB);
+        cone->setLimit(m_Limits.SwingSpan1, m_Limits.SwingSpan2, m_Limits.TwistSpan);
+        m_Constraint = std::move(cone);
+    }
+    else
+    {
+        auto hinge = std::make_unique<btHingeConstraint>(*body->m_Body, *connected->m_Body, frameA, frameB);
+        hinge->setLimit(m_Limits.Low, m_Limits.High);
+        m_Constraint = std::move(hinge);
+    }
+    return *m_Constraint;
+}
+} // namespace Engine

@@ -1,0 +1,1094 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include "engine/core/FrameLoop.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/physics/BulletMath.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Joint.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/ragdoll/Ragdoll.h"
+
+#include <BulletCollision/CollisionDispatch/btCollisionObjectWrapper.h>
+#include <BulletCollision/CollisionDispatch/btManifoldResult.h>
+#include <BulletCollision/CollisionShapes/btEmptyShape.h>
+#include <LinearMath/btAabbUtil2.h>
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+#include <utility>
+
+namespace Engine
+{
+using namespace PhysicsMath;
+
+namespace
+{
+// Every object sits in one broadphase group; who meets whom is the pair filter's call. A body
+// with no collider gets group and mask 0 and meets nothing.
+constexpr int k_Group = 1;
+constexpr int k_AllGroups = -1;
+
+std::vector<std::pair<const SceneManager*, PhysicsWorld*>>& Registry()
+{
+    static std::vector<std::pair<const SceneManager*, PhysicsWorld*>> s_Worlds;
+    return s_Worlds;
+}
+
+int Depth(const GameObject& i_Object)
+{
+    int depth = 0;
+    for (const GameObject* o = i_Object.Parent(); o; o = o->Parent())
+        ++depth;
+    return depth;
+}
+
+Rigidbody* NearestBody(const GameObject& i_Object)
+{
+    for (const GameObject* o = &i_Object; o; o = o->Parent())
+        if (Rigidbody* body = o->GetComponent<Rigidbody>())
+            return body;
+    return nullptr;
+}
+
+bool ValidLayer(int i_Layer)
+{
+    return i_Layer >= 0 && i_Layer < k_LayerCount;
+}
+
+int LayerOf(const GameObject& i_Object)
+{
+    const int layer = i_Object.Layer();
+    assert(ValidLayer(layer) && "physics layers are 0..31");
+    return layer;
+}
+
+Collider* StandaloneCollider(const btCollisionObject& i_Object)
+{
+    return i_Object.getUserIndex() == k_ColliderTag ? static_cast<Collider*>(i_Object.getUserPointer())
+                                                    : nullptr;
+}
+
+Rigidbody* BodyOf(const btCollisionObject& i_Object)
+{
+    return i_Object.getUserIndex() == k_BodyTag ? static_cast<Rigidbody*>(i_Object.getUserPointer())
+                                                : nullptr;
+}
+
+bool Overlaps(const btBroadphaseProxy& i_A, const btBroadphaseProxy& i_B)
+{
+    return TestAabbAgainstAabb2(i_A.m_aabbMin, i_A.m_aabbMax, i_B.m_aabbMin, i_B.m_aabbMax);
+}
+} // namespace
+
+struct PhysicsWorld::Dispatcher : btCollisionDispatcher
+{
+    Dispatcher(btCollisionConfiguration* i_Configuration, PhysicsWorld& i_Owner)
+        : btCollisionDispatcher(i_Configuration), Owner(&i_Owner)
+    {
+    }
+    PhysicsWorld* Owner;
+    btManifoldArray Manifolds; // scratch of the exact trigger test
+};
+
+struct PhysicsWorld::PairFilter : btOverlapFilterCallback
+{
+    explicit PairFilter(PhysicsWorld& i_Owner) : Owner(&i_Owner) {}
+    bool needBroadphaseCollision(btBroadphaseProxy* i_A, btBroadphaseProxy* i_B) const override
+    {
+        if (!(i_A->m_collisionFilterGroup & i_B->m_collisionFilterMask) ||
+            !(i_B->m_collisionFilterGroup & i_A->m_collisionFilterMask))
+            return false;
+        return Owner->ShouldMeet(*static_cast<const btCollisionObject*>(i_A->m_clientObject),
+                                 *static_cast<const btCollisionObject*>(i_B->m_clientObject));
+    }
+    PhysicsWorld* Owner;
+};
+
+// ---- life -----------------------------------------------------------------------------------
+
+PhysicsWorld::PhysicsWorld(SceneManager& i_Scenes) : m_Scenes(&i_Scenes)
+{
+    assert(!Find(i_Scenes) && "one physics world per scene manager");
+    m_LayerMasks.fill(k_AllLayers);
+    m_Configuration = std::make_unique<btDefaultCollisionConfiguration>();
+    m_Dispatcher = std::make_unique<Dispatcher>(m_Configuration.get(), *this);
+    m_Dispatcher->setNearCallback(&PhysicsWorld::NearCallback);
+    m_PairFilter = std::make_unique<PairFilter>(*this);
+    m_Broadphase = std::make_unique<btDbvtBroadphase>();
+    m_Solver = std::make_unique<btSequentialImpulseConstraintSolver>();
+    m_World = std::make_unique<btDiscreteDynamicsWorld>(m_Dispatcher.get(), m_Broadphase.get(),
+                                                        m_Solver.get(), m_Configuration.get());
+    m_World->setGravity(ToBt(m_Gravity));
+    // Static colliders and triggers get their boxes refreshed when they move, not every step.
+    m_World->setForceUpdateAllAabbs(false);
+    m_World->getPairCache()->setOverlapFilterCallback(m_PairFilter.get());
+    m_EmptyShape = std::make_unique<btEmptyShape>();
+    Registry().emplace_back(&i_Scenes, this);
+
+    // Whatever is already enabled joins now.
+    std::vector<Rigidbody*> bodies;
+    i_Scenes.FindObjectsOfType(bodies);
+    for (Rigidbody* body : bodies)
+        if (body->IsActiveAndEnabled() && body->IsSimulated())
+            Join(*body);
+    std::vector<Collider*> colliders;
+    i_Scenes.FindObjectsOfType(colliders);
+    for (Collider* collider : colliders)
+        if (collider->IsActiveAndEnabled())
+            Place(*collider);
+    std::vector<Ragdoll*> ragdolls;
+    i_Scenes.FindObjectsOfType(ragdolls);
+    for (Ragdoll* ragdoll : ragdolls)
+        if (ragdoll->IsArticulated())
+            RegisterRagdoll(*ragdoll);
+}
+
+PhysicsWorld::~PhysicsWorld()
+{
+    Detach();
+    std::erase_if(Registry(), [this](const auto& i_Entry) { return i_Entry.second == this; });
+    for (Ragdoll* ragdoll : m_Ragdolls)
+        ragdoll->WorldGone();
+    for (Joint* joint : m_Joints)
+    {
+        if (joint->m_InSimulation)
+            m_World->removeConstraint(joint->m_Constraint.get());
+        joint->m_InSimulation = false;
+        joint->m_World = nullptr;
+    }
+    for (Rigidbody* body : m_Bodies)
+    {
+        RemoveFromSimulation(*body);
+        for (Collider* collider : body->m_Colliders)
+        {
+            collider->m_Body = nullptr;
+            collider->m_World = nullptr;
+        }
+        body->m_Colliders.clear();
+        body->m_Compound.reset();
+        body->m_World = nullptr;
+    }
+    for (Collider* collider : m_Standalone)
+    {
+        m_World->removeCollisionObject(collider->m_Object.get());
+        collider->m_World = nullptr;
+    }
+}
+
+PhysicsWorld* PhysicsWorld::Find(const SceneManager& i_Scenes)
+{
+    for (const auto& [scenes, world] : Registry())
+        if (scenes == &i_Scenes)
+            return world;
+    return nullptr;
+}
+
+void PhysicsWorld::Attach(FrameLoop& i_Loop)
+{
+    m_StepSubscription = ScopedSubscription(i_Loop.OnPhysicsStep(), [this] { Step(Time::FixedDeltaTime()); });
+}
+
+void PhysicsWorld::Detach()
+{
+    m_StepSubscription.Reset();
+}
+
+void PhysicsWorld::SetGravity(Vector3 i_Gravity)
+{
+    m_Gravity = i_Gravity;
+    m_World->setGravity(ToBt(i_Gravity));
+    // Bullet hands the world's gravity to a body when it is added.
+    for (Rigidbody* body : m_Bodies)
+        if (!body->m_IsKinematic)
+        {
+            body->m_Body->setGravity(ToBt(i_Gravity));
+            body->m_Body->activate(true);
+        }
+}
+
+void PhysicsWorld::SetLayerCollision(int i_LayerA, int i_LayerB, bool i_Collide)
+{
+    assert(ValidLayer(i_LayerA) && ValidLayer(i_LayerB));
+    const auto bitA = uint32_t{1} << i_LayerA;
+    const auto bitB = uint32_t{1} << i_LayerB;
+    if (i_Collide)
+    {
+        m_LayerMasks[static_cast<size_t>(i_LayerA)] |= bitB;
+        m_LayerMasks[static_cast<size_t>(i_LayerB)] |= bitA;
+    }
+    else
+    {
+        m_LayerMasks[static_cast<size_t>(i_LayerA)] &= ~bitB;
+        m_LayerMasks[static_cast<size_t>(i_LayerB)] &= ~bitA;
+    }
+    RefreshFiltering();
+}
+
+bool PhysicsWorld::LayersCollide(int i_LayerA, int i_LayerB) const
+{
+    assert(ValidLayer(i_LayerA) && ValidLayer(i_LayerB));
+    return (m_LayerMasks[static_cast<size_t>(i_LayerA)] >> i_LayerB) & 1u;
+}
+
+void PhysicsWorld::RefreshFiltering()
+{
+    // New proxies are paired afresh through the filter.
+    btCollisionObjectArray& objects = m_World->getCollisionObjectArray();
+    for (int i = 0; i < objects.size(); ++i)
+        m_World->refreshBroadphaseProxy(objects[i]);
+}
+
+size_t PhysicsWorld::BodyCount() const
+{
+    return static_cast<size_t>(std::count_if(m_Bodies.begin(), m_Bodies.end(),
+                                             [](const Rigidbody* i_Body)
+                                             { return i_Body->m_Body->getBroadphaseHandle() != nullptr; }));
+}
+
+size_t PhysicsWorld::JointCount() const
+{
+    return static_cast<size_t>(m_World->getNumConstraints());
+}
+
+// ---- membership -----------------------------------------------------------------------------
+
+bool PhysicsWorld::Wants(const Collider& i_Collider, Rigidbody*& o_Body) const
+{
+    o_Body = nullptr;
+    const GameObject& object = i_Collider.GetGameObject();
+    if (!i_Collider.IsActiveAndEnabled() || !object.ActiveInHierarchy())
+        return false;
+    if (i_Collider.m_IsTrigger)
+        return true;
+    // An enabled body owns its object's solid colliders even before its own OnEnable has run.
+    Rigidbody* body = object.GetComponent<Rigidbody>();
+    if (!body || !body->IsEnabled())
+        return true;
+    if (body->m_World != this)
+        return false;
+    o_Body = body;
+    return true;
+}
+
+void PhysicsWorld::Place(Collider& i_Collider)
+{
+    assert(!m_Stepping);
+    Rigidbody* body = nullptr;
+    const bool want = Wants(i_Collider, body);
+    const bool in = i_Collider.m_World == this;
+    if (in == want && i_Collider.m_Body == body)
+        return;
+    if (in)
+        Detach(i_Collider);
+    if (!want)
+    {
+        if (in)
+            EndOverlaps(i_Collider, true);
+        return;
+    }
+    if (!in || !i_Collider.m_Shape)
+        BuildShape(i_Collider);
+    Attach(i_Collider, body);
+}
+
+void PhysicsWorld::ShapeChanged(Collider& i_Collider)
+{
+    assert(!m_Stepping);
+    assert(i_Collider.m_World == this);
+    Detach(i_Collider);
+    BuildShape(i_Collider);
+    Rigidbody* body = nullptr;
+    if (Wants(i_Collider, body))
+        Attach(i_Collider, body);
+    else
+        EndOverlaps(i_Collider, true);
+}
+
+void PhysicsWorld::BuildShape(Collider& i_Collider)
+{
+    assert(!i_Collider.m_World && "a shape in use is never replaced");
+    const Vector3 scale = i_Collider.GetTransform().LossyScale();
+    i_Collider.m_Shape = i_Collider.BuildShape(scale);
+    i_Collider.m_Shape->setUserPointer(&i_Collider);
+    i_Collider.m_ScaledCenter = i_Collider.m_Center * scale;
+    i_Collider.m_ScaledVolume = i_Collider.Volume(scale);
+}
+
+void PhysicsWorld::Attach(Collider& i_Collider, Rigidbody* i_Body)
+{
+    const GameObject& object = i_Collider.GetGameObject();
+    i_Collider.m_World = this;
+    i_Collider.m_Owner = NearestBody(object);
+    i_Collider.m_SyncedLayer = LayerOf(object);
+    if (i_Body)
+    {
+        i_Collider.m_Body = i_Body;
+        i_Body->m_Colliders.push_back(&i_Collider);
+        Rebuild(*i_Body);
+    }
+    else
+    {
+        AddStandalone(i_Collider);
+    }
+}
+
+void PhysicsWorld::Detach(Collider& i_Collider)
+{
+    if (Rigidbody* body = i_Collider.m_Body)
+    {
+        std::erase(body->m_Colliders, &i_Collider);
+        i_Collider.m_Body = nullptr;
+        Rebuild(*body);
+    }
+    else
+    {
+        RemoveStandalone(i_Collider);
+    }
+    i_Collider.m_World = nullptr;
+}
+
+void PhysicsWorld::AddStandalone(Collider& i_Collider)
+{
+    if (!i_Collider.m_Object)
+    {
+        i_Collider.m_Object = std::make_unique<btCollisionObject>();
+        i_Collider.m_Object->setUserPointer(&i_Collider);
+        i_Collider.m_Object->setUserIndex(k_ColliderTag);
+    }
+    btCollisionObject& object = *i_Collider.m_Object;
+    object.setCollisionShape(i_Collider.m_Shape.get());
+    object.setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT |
+                             (i_Collider.m_IsTrigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0));
+    const Pose pose = WorldPose(i_Collider.GetTransform());
+    object.setWorldTransform(MakeTransform(pose.Position, pose.Rotation) *
+                             btTransform(btQuaternion::getIdentity(), ToBt(i_Collider.m_ScaledCenter)));
+    i_Collider.m_SyncedPosition = pose.Position;
+    i_Collider.m_SyncedRotation = pose.Rotation;
+    m_World->addCollisionObject(&object, k_Group, k_AllGroups);
+    m_Standalone.push_back(&i_Collider);
+}
+
+void PhysicsWorld::RemoveStandalone(Collider& i_Collider)
+{
+    m_World->removeCollisionObject(i_Collider.m_Object.get());
+    std::erase(m_Standalone, &i_Collider);
+}
+
+void PhysicsWorld::EndOverlaps(Collider& i_Collider, bool i_Announce)
+{
+    const bool announce =
+        i_Announce && !i_Collider.IsBeingDestroyed() && !i_Collider.GetGameObject().IsBeingDestroyed();
+    std::erase_if(m_Previous,
+                  [&](const Overlap& i_Overlap)
+                  {
+                      if (i_Overlap.First != &i_Collider && i_Overlap.Second != &i_Collider)
+                          return false;
+                      if (announce)
+                          m_PendingExits.push_back({eTriggerEvent::Exit, i_Overlap.First, i_Overlap.Second});
+                      return true;
+                  });
+}
+
+void PhysicsWorld::Forget(Collider& i_Collider)
+{
+    if (Rigidbody* body = i_Collider.m_Body)
+    {
+        std::erase(body->m_Colliders, &i_Collider);
+        i_Collider.m_Body = nullptr;
+        Rebuild(*body);
+    }
+    else
+    {
+        RemoveStandalone(i_Collider);
+    }
+    i_Collider.m_World = nullptr;
+    EndOverlaps(i_Collider, false);
+}
+
+void PhysicsWorld::Join(Rigidbody& i_Body)
+{
+    assert(!m_Stepping);
+    if (i_Body.m_World == this)
+        return;
+    assert(!i_Body.m_World);
+    i_Body.m_World = this;
+    // The object's solid colliders become the body's, without ending their overlaps.
+    for (const auto& component : i_Body.GetGameObject().Components())
+    {
+        auto* collider = dynamic_cast<Collider*>(component.get());
+        Rigidbody* owner = nullptr;
+        if (!collider || !Wants(*collider, owner) || owner != &i_Body || collider->m_Body == &i_Body)
+            continue;
+        if (collider->m_World == this)
+            RemoveStandalone(*collider);
+        else
+            BuildShape(*collider);
+        collider->m_World = this;
+        collider->m_Body = &i_Body;
+        collider->m_Owner = &i_Body;
+        collider->m_SyncedLayer = LayerOf(i_Body.GetGameObject());
+        i_Body.m_Colliders.push_back(collider);
+    }
+    InsertBody(i_Body);
+    AddToSimulation(i_Body);
+    RefreshJoints(i_Body);
+}
+
+void PhysicsWorld::Leave(Rigidbody& i_Body)
+{
+    assert(!m_Stepping);
+    if (i_Body.m_World != this)
+        return;
+    RemoveFromSimulation(i_Body);
+    RefreshJoints(i_Body);
+    std::erase(m_Bodies, &i_Body);
+    i_Body.m_World = nullptr;
+    i_Body.m_Compound.reset();
+    i_Body.m_Body->setCollisionShape(m_EmptyShape.get());
+    std::vector<Collider*> colliders;
+    colliders.swap(i_Body.m_Colliders);
+    // Its colliders stand alone if the body was disabled, and leave with it otherwise.
+    for (Collider* collider : colliders)
+    {
+        collider->m_Body = nullptr;
+        collider->m_World = nullptr;
+        Rigidbody* owner = nullptr;
+        if (Wants(*collider, owner) && !owner)
+            Attach(*collider, nullptr);
+        else
+            EndOverlaps(*collider, true);
+    }
+}
+
+void PhysicsWorld::Forget(Rigidbody& i_Body)
+{
+    // The body is being destroyed: no hooks, no look at its object's other components.
+    RemoveFromSimulation(i_Body);
+    RefreshJoints(i_Body);
+    std::erase(m_Bodies, &i_Body);
+    i_Body.m_World = nullptr;
+    for (Collider* collider : i_Body.m_Colliders)
+    {
+        collider->m_Body = nullptr;
+        collider->m_World = nullptr;
+        EndOverlaps(*collider, false);
+    }
+    i_Body.m_Colliders.clear();
+}
+
+void PhysicsWorld::Rebuild(Rigidbody& i_Body)
+{
+    if (i_Body.m_World != this)
+        return;
+    RemoveFromSimulation(i_Body);
+    AddToSimulation(i_Body);
+    RefreshJoints(i_Body);
+}
+
+void PhysicsWorld::InsertBody(Rigidbody& i_Body)
+{
+    i_Body.m_Depth = Depth(i_Body.GetGameObject());
+    const auto at =
+        std::upper_bound(m_Bodies.begin(), m_Bodies.end(), i_Body.m_Depth,
+                         [](int i_Depth, const Rigidbody* i_Other) { return i_Depth < i_Other->m_Depth; });
+    m_Bodies.insert(at, &i_Body);
+}
+
+void PhysicsWorld::AddToSimulation(Rigidbody& i_Body)
+{
+    btRigidBody& body = *i_Body.m_Body;
+    const std::vector<Collider*>& colliders = i_Body.m_Colliders;
+
+    btCollisionShape* shape = m_EmptyShape.get();
+    Vector3 center(0.0f);
+    i_Body.m_Compound.reset();
+    if (colliders.size() == 1)
+    {
+        shape = colliders[0]->m_Shape.get();
+        center = colliders[0]->m_ScaledCenter;
+    }
+    else if (colliders.size() > 1)
+    {
+        float volume = 0.0f;
+        for (const Collider* collider : colliders)
+        {
+            center += collider->m_ScaledCenter * collider->m_ScaledVolume;
+            volume += collider->m_ScaledVolume;
+        }
+        center = volume > 0.0f ? center / volume : colliders[0]->m_ScaledCenter;
+        i_Body.m_Compound = std::make_unique<btCompoundShape>(true, static_cast<int>(colliders.size()));
+        for (const Collider* collider : colliders)
+            i_Body.m_Compound->addChildShape(
+                btTransform(btQuaternion::getIdentity(), ToBt(collider->m_ScaledCenter - center)),
+                collider->m_Shape.get());
+        shape = i_Body.m_Compound.get();
+    }
+    i_Body.m_CenterOfMass = center;
+    body.setCollisionShape(shape);
+
+    const GameObject& object = i_Body.GetGameObject();
+    const Pose pose = WorldPose(object.GetTransform());
+    i_Body.m_SyncedPosition = pose.Position;
+    i_Body.m_SyncedRotation = pose.Rotation;
+    i_Body.m_SyncedLayer = LayerOf(object);
+    const btTransform transform = MakeTransform(pose.Position + pose.Rotation * center, pose.Rotation);
+    body.setWorldTransform(transform);
+    body.setInterpolationWorldTransform(transform);
+
+    int flags = body.getCollisionFlags() &
+                ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
+    if (i_Body.m_IsKinematic)
+    {
+        flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+        body.setMassProps(0.0f, btVector3(0.0f, 0.0f, 0.0f));
+        body.forceActivationState(DISABLE_DEACTIVATION);
+    }
+    else
+    {
+        btVector3 inertia(i_Body.m_Mass, i_Body.m_Mass, i_Body.m_Mass);
+        if (!colliders.empty())
+            shape->calculateLocalInertia(i_Body.m_Mass, inertia);
+        body.setMassProps(i_Body.m_Mass, inertia);
+        body.forceActivationState(ACTIVE_TAG);
+        body.setDeactivationTime(0.0f);
+    }
+    body.setCollisionFlags(flags);
+    body.updateInertiaTensor();
+    i_Body.ApplyMotionSettings();
+    const int group = colliders.empty() ? 0 : k_Group;
+    const int mask = colliders.empty() ? 0 : k_AllGroups;
+    m_World->addRigidBody(&body, group, mask);
+    i_Body.m_WasActive = true;
+}
+
+void PhysicsWorld::RemoveFromSimulation(Rigidbody& i_Body)
+{
+    if (i_Body.m_Body->getBroadphaseHandle())
+        m_World->removeRigidBody(i_Body.m_Body.get());
+}
+
+// ---- joints and ragdolls --------------------------------------------------------------------
+
+void PhysicsWorld::AddJoint(Joint& i_Joint)
+{
+    m_Joints.push_back(&i_Joint);
+    UpdateJoint(i_Joint);
+}
+
+void PhysicsWorld::RemoveJoint(Joint& i_Joint)
+{
+    if (i_Joint.m_InSimulation)
+        m_World->removeConstraint(i_Joint.m_Constraint.get());
+    i_Joint.m_InSimulation = false;
+    std::erase(m_Joints, &i_Joint);
+}
+
+void PhysicsWorld::UpdateJoint(Joint& i_Joint)
+{
+    if (i_Joint.m_InSimulation)
+        m_World->removeConstraint(i_Joint.m_Constraint.get());
+    i_Joint.m_InSimulation = false;
+    const Rigidbody* body = i_Joint.m_Body.Get();
+    const Rigidbody* connected = i_Joint.m_Connected.Get();
+    const auto simulated = [this](const Rigidbody* i_Rigidbody)
+    { return i_Rigidbody && i_Rigidbody->m_World == this && i_Rigidbody->m_Body->getBroadphaseHandle(); };
+    if (!simulated(body) || !simulated(connected))
+        return;
+    m_World->addConstraint(&i_Joint.Constraint(), true);
+    i_Joint.m_InSimulation = true;
+}
+
+void PhysicsWorld::RefreshJoints(const Rigidbody& i_Body)
+{
+    for (Joint* joint : m_Joints)
+        if (joint->m_Body.Get() == &i_Body || joint->m_Connected.Get() == &i_Body ||
+            (joint->m_InSimulation && (!joint->m_Body.Get() || !joint->m_Connected.Get())))
+            UpdateJoint(*joint);
+}
+
+void PhysicsWorld::RegisterRagdoll(Ragdoll& i_Ragdoll)
+{
+    if (std::find(m_Ragdolls.begin(), m_Ragdolls.end(), &i_Ragdoll) == m_Ragdolls.end())
+        m_Ragdolls.push_back(&i_Ragdoll);
+    i_Ragdoll.m_World = this;
+}
+
+void PhysicsWorld::UnregisterRagdoll(Ragdoll& i_Ragdoll)
+{
+    std::erase(m_Ragdolls, &i_Ragdoll);
+    i_Ragdoll.m_World = nullptr;
+}
+
+// ---- the step -------------------------------------------------------------------------------
+
+void PhysicsWorld::SyncTransforms()
+{
+    assert(!m_Stepping);
+    for (Collider* collider : m_Standalone)
+    {
+        const GameObject& object = collider->GetGameObject();
+        btCollisionObject& native = *collider->m_Object;
+        const Pose pose = WorldPose(object.GetTransform());
+        if (PoseMoved(pose, {collider->m_SyncedPosition, collider->m_SyncedRotation}))
+        {
+            native.setWorldTransform(
+                MakeTransform(pose.Position, pose.Rotation) *
+                btTransform(btQuaternion::getIdentity(), ToBt(collider->m_ScaledCenter)));
+            m_World->updateSingleAabb(&native);
+            collider->m_SyncedPosition = pose.Position;
+            collider->m_SyncedRotation = pose.Rotation;
+        }
+        if (const int layer = LayerOf(object); layer != collider->m_SyncedLayer)
+        {
+            collider->m_SyncedLayer = layer;
+            m_World->refreshBroadphaseProxy(&native);
+        }
+    }
+    for (Rigidbody* body : m_Bodies)
+    {
+        const GameObject& object = body->GetGameObject();
+        if (const int layer = LayerOf(object); layer != body->m_SyncedLayer)
+        {
+            body->m_SyncedLayer = layer;
+            for (Collider* collider : body->m_Colliders)
+                collider->m_SyncedLayer = layer;
+            m_World->refreshBroadphaseProxy(body->m_Body.get());
+        }
+        if (body->m_Ragdoll)
+            continue;
+        const Pose pose = WorldPose(object.GetTransform());
+        if (PoseMoved(pose, {body->m_SyncedPosition, body->m_SyncedRotation}))
+        {
+            body->PlaceBody(pose.Position, pose.Rotation);
+            body->m_SyncedPosition = pose.Position;
+            body->m_SyncedRotation = pose.Rotation;
+        }
+    }
+}
+
+void PhysicsWorld::Step(float i_DeltaSeconds)
+{
+    assert(!m_Stepping && !m_Delivering && "the world does not step from inside its own step");
+    assert(std::isfinite(i_DeltaSeconds));
+    if (i_DeltaSeconds <= 0.0f)
+        return;
+    SyncTransforms();
+    for (Ragdoll* ragdoll : m_Ragdolls)
+        ragdoll->BeforeStep(i_DeltaSeconds);
+
+    m_Current.clear();
+    m_Stepping = true;
+    m_World->stepSimulation(i_DeltaSeconds, 0, i_DeltaSeconds);
+    m_Stepping = false;
+
+    WriteBack();
+    for (Ragdoll* ragdoll : m_Ragdolls)
+        ragdoll->AfterStep();
+    BuildTriggerEvents();
+    DeliverTriggerEvents();
+}
+
+void PhysicsWorld::WriteBack()
+{
+    for (Rigidbody* body : m_Bodies)
+    {
+        if (body->m_IsKinematic || body->m_Ragdoll)
+            continue;
+        // The step that puts a body to sleep still moved it.
+        const bool active = body->m_Body->isActive();
+        if (!active && !body->m_WasActive)
+            continue;
+        body->m_WasActive = active;
+        Pose pose;
+        body->BodyPose(pose.Position, pose.Rotation);
+        SetWorldPose(body->GetTransform(), pose);
+        body->m_SyncedPosition = pose.Position;
+        body->m_SyncedRotation = pose.Rotation;
+    }
+}
+
+// ---- pairs and triggers ---------------------------------------------------------------------
+
+bool PhysicsWorld::ShouldMeet(const btCollisionObject& i_A, const btCollisionObject& i_B) const
+{
+    struct Side
+    {
+        const GameObject* Object;
+        const Rigidbody* Owner;
+        int IgnoreGroup;
+        int Layer;
+        bool Trigger;
+        bool Dynamic;
+    };
+    const auto describe = [](const btCollisionObject& i_Object) -> Side
+    {
+        if (const Collider* collider = StandaloneCollider(i_Object))
+            return {&collider->GetGameObject(), collider->m_Owner,     0,
+                    collider->m_SyncedLayer,    collider->m_IsTrigger, false};
+        const Rigidbody* body = BodyOf(i_Object);
+        assert(body);
+        return {&body->GetGameObject(), body,  body->m_IgnoreGroup,
+                body->m_SyncedLayer,    false, !body->m_IsKinematic};
+    };
+    const Side a = describe(i_A);
+    const Side b = describe(i_B);
+    if (!a.Trigger && !b.Trigger && !a.Dynamic && !b.Dynamic)
+        return false; // nothing would happen between them
+    if (a.Object == b.Object || (a.Owner && a.Owner == b.Owner))
+        return false;
+    if (a.IgnoreGroup != 0 && a.IgnoreGroup == b.IgnoreGroup)
+        return false;
+    return LayersCollide(a.Layer, b.Layer);
+}
+
+void PhysicsWorld::NearCallback(btBroadphasePair& io_Pair, btCollisionDispatcher& i_Dispatcher,
+                                const btDispatcherInfo& i_Info)
+{
+    const auto isTrigger = [](const btBroadphaseProxy* i_Proxy)
+    {
+        const Collider* collider =
+            StandaloneCollider(*static_cast<const btCollisionObject*>(i_Proxy->m_clientObject));
+        return collider && collider->m_IsTrigger;
+    };
+    if (!isTrigger(io_Pair.m_pProxy0) && !isTrigger(io_Pair.m_pProxy1))
+    {
+        btCollisionDispatcher::defaultNearCallback(io_Pair, i_Dispatcher, i_Info);
+        return;
+    }
+    static_cast<Dispatcher&>(i_Dispatcher).Owner->RecordTriggerPair(io_Pair, i_Dispatcher, i_Info);
+}
+
+void PhysicsWorld::RecordTriggerPair(btBroadphasePair& io_Pair, btCollisionDispatcher& i_Dispatcher,
+                                     const btDispatcherInfo& i_Info)
+{
+    // The broadphase keeps a pair while the padded boxes touch; the trigger wants the real boxes.
+    if (!Overlaps(*io_Pair.m_pProxy0, *io_Pair.m_pProxy1))
+        return;
+    const auto& a = *static_cast<const btCollisionObject*>(io_Pair.m_pProxy0->m_clientObject);
+    const auto& b = *static_cast<const btCollisionObject*>(io_Pair.m_pProxy1->m_clientObject);
+    const auto exact = [](const btCollisionObject& i_Object)
+    {
+        const Collider* collider = StandaloneCollider(i_Object);
+        return collider && collider->m_IsTrigger && collider->m_TriggerTest == eTriggerTest::Shape;
+    };
+    if ((exact(a) || exact(b)) && !ShapesTouch(io_Pair, i_Dispatcher, i_Info))
+        return;
+
+    // At least one side is a trigger, which always stands alone; the other may be a body made of
+    // several colliders, each of which overlaps or not on its own box.
+    Collider* standalone = StandaloneCollider(a);
+    const btCollisionObject* other = &b;
+    const btBroadphaseProxy* standaloneProxy = io_Pair.m_pProxy0;
+    if (!standalone || (!standalone->m_IsTrigger && StandaloneCollider(b)))
+    {
+        standalone = StandaloneCollider(b);
+        other = &a;
+        standaloneProxy = io_Pair.m_pProxy1;
+    }
+    if (Collider* single = StandaloneCollider(*other))
+    {
+        RecordOverlap(*standalone, *single);
+        return;
+    }
+    Rigidbody* body = BodyOf(*other);
+    if (body->m_Colliders.size() == 1)
+    {
+        RecordOverlap(*standalone, *body->m_Colliders[0]);
+        return;
+    }
+    const btTransform& pose = body->m_Body->getWorldTransform();
+    for (int i = 0; i < body->m_Compound->getNumChildShapes(); ++i)
+    {
+        btVector3 min;
+        btVector3 max;
+        body->m_Compound->getChildShape(i)->getAabb(pose * body->m_Compound->getChildTransform(i), min, max);
+        if (TestAabbAgainstAabb2(min, max, standaloneProxy->m_aabbMin, standaloneProxy->m_aabbMax))
+            RecordOverlap(*standalone, *body->m_Colliders[static_cast<size_t>(i)]);
+    }
+}
+
+bool PhysicsWorld::ShapesTouch(btBroadphasePair& io_Pair, btCollisionDispatcher& i_Dispatcher,
+                               const btDispatcherInfo& i_Info)
+{
+    const auto* a = static_cast<const btCollisionObject*>(io_Pair.m_pProxy0->m_clientObject);
+    const auto* b = static_cast<const btCollisionObject*>(io_Pair.m_pProxy1->m_clientObject);
+    btCollisionObjectWrapper wrapA(nullptr, a->getCollisionShape(), a, a->getWorldTransform(), -1, -1);
+    btCollisionObjectWrapper wrapB(nullptr, b->getCollisionShape(), b, b->getWorldTransform(), -1, -1);
+    if (!io_Pair.m_algorithm)
+        io_Pair.m_algorithm =
+            i_Dispatcher.findAlgorithm(&wrapA, &wrapB, nullptr, BT_CONTACT_POINT_ALGORITHMS);
+    if (!io_Pair.m_algorithm)
+        return false;
+    btManifoldResult result(&wrapA, &wrapB);
+    io_Pair.m_algorithm->processCollision(&wrapA, &wrapB, i_Info, &result);
+    btManifoldArray& manifolds = m_Dispatcher->Manifolds;
+    manifolds.resize(0);
+    io_Pair.m_algorithm->getAllContactManifolds(manifolds);
+    for (int m = 0; m < manifolds.size(); ++m)
+        for (int p = 0; p < manifolds[m]->getNumContacts(); ++p)
+            if (manifolds[m]->getContactPoint(p).getDistance() <= 0.0f)
+                return true;
+    return false;
+}
+
+void PhysicsWorld::RecordOverlap(Collider& i_A, Collider& i_B)
+{
+    Collider& first = i_A.m_Serial < i_B.m_Serial ? i_A : i_B;
+    Collider& second = &first == &i_A ? i_B : i_A;
+    m_Current.push_back({first.m_Serial, second.m_Serial, &first, &second});
+}
+
+void PhysicsWorld::BuildTriggerEvents()
+{
+    const auto less = [](const Overlap& i_A, const Overlap& i_B)
+    { return i_A.KeyLow != i_B.KeyLow ? i_A.KeyLow < i_B.KeyLow : i_A.KeyHigh < i_B.KeyHigh; };
+    std::sort(m_Current.begin(), m_Current.end(), less);
+
+    m_Events.clear();
+    // Colliders that left the world since the last step end their overlaps before anything else.
+    m_Events.insert(m_Events.end(), m_PendingExits.begin(), m_PendingExits.end());
+    m_PendingExits.clear();
+
+    // Three walks over the two sorted lists: exits, then enters, then stays.
+    const auto walk = [&](eTriggerEvent i_Kind)
+    {
+        size_t i = 0;
+        size_t j = 0;
+        while (i < m_Previous.size() || j < m_Current.size())
+        {
+            const bool takePrevious =
+                j == m_Current.size() || (i < m_Previous.size() && less(m_Previous[i], m_Current[j]));
+            const bool takeCurrent =
+                i == m_Previous.size() || (j < m_Current.size() && less(m_Current[j], m_Previous[i]));
+            if (takePrevious)
+            {
+                if (i_Kind == eTriggerEvent::Exit)
+                    m_Events.push_back({i_Kind, m_Previous[i].First, m_Previous[i].Second});
+                ++i;
+            }
+            else if (takeCurrent)
+            {
+                if (i_Kind == eTriggerEvent::Enter)
+                    m_Events.push_back({i_Kind, m_Current[j].First, m_Current[j].Second});
+                ++j;
+            }
+            else
+            {
+                if (i_Kind == eTriggerEvent::Stay)
+                    m_Events.push_back({i_Kind, m_Current[j].First, m_Current[j].Second});
+                ++i;
+                ++j;
+            }
+        }
+    };
+    walk(eTriggerEvent::Exit);
+    walk(eTriggerEvent::Enter);
+    walk(eTriggerEvent::Stay);
+    m_Previous.swap(m_Current);
+    m_Current.clear();
+}
+
+void PhysicsWorld::DeliverTriggerEvents()
+{
+    m_Delivering = true;
+    for (size_t i = 0; i < m_Events.size(); ++i)
+    {
+        const TriggerEvent event = m_Events[i];
+        const auto live = [&]()
+        {
+            const Collider* first = event.First.Get();
+            const Collider* second = event.Second.Get();
+            if (!first || !second)
+                return false;
+            // An enter or stay is stale once a handler took either collider out of the world.
+            return event.Kind == eTriggerEvent::Exit || (first->m_World == this && second->m_World == this);
+        };
+        if (!live())
+            continue;
+        DeliverTo(*event.First.Get(), event.Second, event.Kind);
+        if (!live())
+            continue;
+        DeliverTo(*event.Second.Get(), event.First, event.Kind);
+    }
+    m_Events.clear();
+    m_Delivering = false;
+}
+
+void PhysicsWorld::DeliverTo(Collider& i_Self, const Handle<Collider>& i_Other, eTriggerEvent i_Kind)
+{
+    const GameObject& object = i_Self.GetGameObject();
+    if (object.IsBeingDestroyed())
+        return;
+    m_Receivers.clear();
+    for (const auto& component : object.Components())
+        m_Receivers.emplace_back(component.get());
+    for (const Handle<Component>& receiver : m_Receivers)
+    {
+        Collider* other = i_Other.Get();
+        if (!other)
+            return;
+        Component* component = receiver.Get();
+        if (!component || !component->IsActiveAndEnabled())
+            continue;
+        switch (i_Kind)
+        {
+        case eTriggerEvent::Enter:
+            component->OnTriggerEnter(*other);
+            break;
+        case eTriggerEvent::Stay:
+            component->OnTriggerStay(*other);
+            break;
+        case eTriggerEvent::Exit:
+            component->OnTriggerExit(*other);
+            break;
+        }
+    }
+}
+
+// ---- queries --------------------------------------------------------------------------------
+
+Collider* PhysicsWorld::ColliderOf(const btCollisionObject& i_Object, int i_ChildIndex)
+{
+    if (Collider* collider = StandaloneCollider(i_Object))
+        return collider;
+    const Rigidbody* body = BodyOf(i_Object);
+    if (!body || body->m_Colliders.empty())
+        return nullptr;
+    if (body->m_Colliders.size() == 1 || i_ChildIndex < 0 ||
+        static_cast<size_t>(i_ChildIndex) >= body->m_Colliders.size())
+        return body->m_Colliders[0];
+    return body->m_Colliders[static_cast<size_t>(i_ChildIndex)];
+}
+
+bool PhysicsWorld::Queryable(const btCollisionObject& i_Object, uint32_t i_LayerMask,
+                             eQueryTriggers i_Triggers) const
+{
+    int layer = 0;
+    if (const Collider* collider = StandaloneCollider(i_Object))
+    {
+        if (collider->m_IsTrigger && i_Triggers == eQueryTriggers::Ignore)
+            return false;
+        layer = collider->m_SyncedLayer;
+    }
+    else if (const Rigidbody* body = BodyOf(i_Object))
+    {
+        if (body->m_Colliders.empty())
+            return false;
+        layer = body->m_SyncedLayer;
+    }
+    else
+    {
+        return false;
+    }
+    return (i_LayerMask >> layer) & 1u;
+}
+
+bool PhysicsWorld::Raycast(Vector3 i_Origin, Vector3 i_Direction, float i_MaxDistance, RaycastHit& o_Hit,
+                           uint32_t i_LayerMask, eQueryTriggers i_Triggers) const
+{
+    struct Callback : btCollisionWorld::ClosestRayResultCallback
+    {
+        Callback(const btVector3& i_From, const btVector3& i_To) : ClosestRayResultCallback(i_From, i_To) {}
+        bool needsCollision(btBroadphaseProxy* i_Proxy) const override
+        {
+            return World->Queryable(*static_cast<const btCollisionObject*>(i_Proxy->m_clientObject), Mask,
+                                    Triggers);
+        }
+        btScalar addSingleResult(btCollisionWorld::LocalRayResult& i_Result, bool i_NormalInWorld) override
+        {
+            // A compound's child index arrives as the triangle index.
+            Child = i_Result.m_localShapeInfo ? i_Result.m_localShapeInfo->m_triangleIndex : -1;
+            return ClosestRayResultCallback::addSingleResult(i_Result, i_NormalInWorld);
+        }
+        const PhysicsWorld* World = nullptr;
+        uint32_t Mask = k_AllLayers;
+        eQueryTriggers Triggers = eQueryTriggers::Ignore;
+        int Child = -1;
+    };
+
+    const float length = glm::length(i_Direction);
+    if (!(length > 1e-6f) || !(i_MaxDistance > 0.0f))
+        return false;
+    const float distance = std::isfinite(i_MaxDistance) ? i_MaxDistance : 1e6f;
+    const Vector3 to = i_Origin + i_Direction / length * distance;
+    Callback callback(ToBt(i_Origin), ToBt(to));
+    callback.World = this;
+    callback.Mask = i_LayerMask;
+    callback.Triggers = i_Triggers;
+    m_World->rayTest(ToBt(i_Origin), ToBt(to), callback);
+    if (!callback.hasHit())
+        return false;
+    o_Hit.Point = FromBt(callback.m_hitPointWorld);
+    o_Hit.Normal = FromBt(callback.m_hitNormalWorld.normalized());
+    o_Hit.Distance = callback.m_closestHitFraction * distance;
+    o_Hit.HitCollider = ColliderOf(*callback.m_collisionObject, callback.Child);
+    o_Hit.HitRigidbody = BodyOf(*callback.m_collisionObject);
+    return true;
+}
+
+size_t PhysicsWorld::QueryOverlaps(btCollisionObject& i_Query, std::vector<Collider*>& o_Colliders,
+                                   uint32_t i_LayerMask, eQueryTriggers i_Triggers) const
+{
+    struct Callback : btCollisionWorld::ContactResultCallback
+    {
+        bool needsCollision(btBroadphaseProxy* i_Proxy) const override
+        {
+            const auto* object = static_cast<const btCollisionObject*>(i_Proxy->m_clientObject);
+            return object != Query && World->Queryable(*object, Mask, Triggers);
+        }
+        btScalar addSingleResult(btManifoldPoint&, const btCollisionObjectWrapper* i_Wrap0, int, int i_Index0,
+                                 const btCollisionObjectWrapper* i_Wrap1, int, int i_Index1) override
+        {
+            const bool firstIsQuery = i_Wrap0->getCollisionObject() == Query;
+            const btCollisionObjectWrapper* other = firstIsQuery ? i_Wrap1 : i_Wrap0;
+            Collider* collider = ColliderOf(*other->getCollisionObject(), firstIsQuery ? i_Index1 : i_Index0);
+            if (collider && std::find(Out->begin() + static_cast<std::ptrdiff_t>(Start), Out->end(),
+                                      collider) == Out->end())
+                Out->push_back(collider);
+            return 0.0f;
+        }
+        const btCollisionObject* Query = nullptr;
+        const PhysicsWorld* World = nullptr;
+        uint32_t Mask = k_AllLayers;
+        eQueryTriggers Triggers = eQueryTriggers::Ignore;
+        std::vector<Collider*>* Out = nullptr;
+        size_t Start = 0;
+    };
+    Callback callback;
+    callback.Query = &i_Query;
+    callback.World = this;
+    callback.Mask = i_LayerMask;
+    callback.Triggers = i_Triggers;
+    callback.Out = &o_Colliders;
+    callback.Start = o_Colliders.size();
+    m_World->contactTest(&i_Query, callback);
+    return o_Colliders.size() - callback.Start;
+}
+
+size_t PhysicsWorld::OverlapSphere(Vector3 i_Center, float i_Radius, std::vector<Collider*>& o_Colliders,
+                                   uint32_t i_LayerMask, eQueryTriggers i_Triggers) const
+{
+    assert(std::isfinite(i_Radius) && i_Radius >= 0.0f);
+    btSphereShape shape(std::max(i_Radius, 1e-4f));
+    btCollisionObject query;
+    query.setCollisionShape(&shape);
+    query.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(i_Center)));
+    return QueryOverlaps(query, o_Colliders, i_LayerMask, i_Triggers);
+}
+
+size_t PhysicsWorld::OverlapBox(Vector3 i_Center, Vector3 i_HalfExtents, Quaternion i_Rotation,
+                                std::vector<Collider*>& o_Colliders, uint32_t i_LayerMask,
+                                eQueryTriggers i_Triggers) const
+{
+    const Vector3 half = glm::max(glm::abs(i_HalfExtents), Vector3(1e-4f));
+    btBoxShape shape(ToBt(half));
+    shape.setMargin(std::min(shape.getMargin(), 0.25f * std::min({half.x, half.y, half.z})));
+    btCollisionObject query;
+    query.setCollisionShape(&shape);
+    query.setWorldTransform(MakeTransform(i_Center, i_Rotation));
+    return QueryOverlaps(query, o_Colliders, i_LayerMask, i_Triggers);
+}
+} // namespace Engine

@@ -1,0 +1,198 @@
+#pragma once
+
+#include "engine/core/Event.h"
+#include "engine/core/MathTypes.h"
+#include "engine/core/Object.h"
+#include "engine/physics/PhysicsTypes.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class btBroadphaseInterface;
+class btCollisionConfiguration;
+class btCollisionObject;
+class btConstraintSolver;
+class btDiscreteDynamicsWorld;
+class btEmptyShape;
+struct btBroadphasePair;
+struct btDispatcherInfo;
+class btCollisionDispatcher;
+
+namespace Engine
+{
+class Collider;
+class Component;
+class FrameLoop;
+class Joint;
+class Ragdoll;
+class Rigidbody;
+class SceneManager;
+
+// The simulated world of one scene manager: every enabled collider and simulated rigid body of its
+// scenes takes part (they find the world when they are enabled; bodies already enabled join when
+// the world is made). Gravity is (0, -9.81, 0).
+//
+// One Step:
+// 1. Transforms are read: static colliders, triggers and kinematic bodies follow theirs; a dynamic
+//    body whose Transform was moved since the last step is teleported there. Layer changes apply.
+// 2. The simulation advances by the step.
+// 3. Dynamic bodies that moved write their pose to their Transforms (parents before children).
+// 4. Trigger overlaps gathered during the step are compared with the last step's, and the events
+//    are delivered: every exit first, then enters, then stays. Each event goes to every active,
+//    enabled component of both objects (the collider made first, first), with the other collider.
+//
+// Handlers may create, move, enable, disable or destroy anything: nothing is simulated while they
+// run, and a collider gone from the world is never handed to a handler. When a collider leaves
+// the world (disabled, its object deactivated) its overlaps end with an exit at the next step;
+// when it is destroyed they end silently. An object being destroyed receives no events.
+//
+// Triggers test overlap by bounding box unless they ask for an exact shape test; the boxes come
+// from the broadphase, so a trigger costs almost nothing beyond being in it. A steady step
+// allocates nothing.
+class PhysicsWorld
+{
+public:
+    explicit PhysicsWorld(SceneManager& i_Scenes);
+    ~PhysicsWorld();
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    // The world of a scene manager; null when it has none.
+    static PhysicsWorld* Find(const SceneManager& i_Scenes);
+
+    // Steps the world after each FixedUpdate pass of the loop, by the fixed step.
+    void Attach(FrameLoop& i_Loop);
+    void Detach();
+
+    void Step(float i_DeltaSeconds);
+    // Step 1 alone: queries between steps see Transforms moved since the last step only after it.
+    void SyncTransforms();
+
+    Vector3 Gravity() const { return m_Gravity; }
+    void SetGravity(Vector3 i_Gravity);
+
+    // Whether objects on two layers meet (collide, or overlap a trigger). All pairs do at first.
+    void SetLayerCollision(int i_LayerA, int i_LayerB, bool i_Collide);
+    bool LayersCollide(int i_LayerA, int i_LayerB) const;
+
+    // The nearest collider on a layer of i_LayerMask along the ray within i_MaxDistance.
+    bool Raycast(Vector3 i_Origin, Vector3 i_Direction, float i_MaxDistance, RaycastHit& o_Hit,
+                 uint32_t i_LayerMask = k_AllLayers,
+                 eQueryTriggers i_Triggers = eQueryTriggers::Ignore) const;
+    // Colliders whose shapes overlap the sphere or box, appended to o_Colliders (each once).
+    // Returns how many were appended.
+    size_t OverlapSphere(Vector3 i_Center, float i_Radius, std::vector<Collider*>& o_Colliders,
+                         uint32_t i_LayerMask = k_AllLayers,
+                         eQueryTriggers i_Triggers = eQueryTriggers::Ignore) const;
+    size_t OverlapBox(Vector3 i_Center, Vector3 i_HalfExtents, Quaternion i_Rotation,
+                      std::vector<Collider*>& o_Colliders, uint32_t i_LayerMask = k_AllLayers,
+                      eQueryTriggers i_Triggers = eQueryTriggers::Ignore) const;
+
+    // What the simulation holds now.
+    size_t BodyCount() const;
+    size_t JointCount() const;
+    size_t TriggerOverlapCount() const { return m_Previous.size(); }
+
+private:
+    friend class Collider;
+    friend class Joint;
+    friend class Ragdoll;
+    friend class Rigidbody;
+
+    struct Dispatcher;
+    struct PairFilter;
+    struct Overlap
+    {
+        uint64_t KeyLow;
+        uint64_t KeyHigh;
+        Collider* First; // the collider made first
+        Collider* Second;
+    };
+    enum class eTriggerEvent : uint8_t
+    {
+        Enter,
+        Stay,
+        Exit,
+    };
+    struct TriggerEvent
+    {
+        eTriggerEvent Kind;
+        Handle<Collider> First;
+        Handle<Collider> Second;
+    };
+
+    // Membership, driven by the components' enable / disable and settings.
+    void Place(Collider& i_Collider);
+    void Join(Rigidbody& i_Body);
+    void Leave(Rigidbody& i_Body);
+    void Rebuild(Rigidbody& i_Body);
+    void Forget(Rigidbody& i_Body);
+    void Forget(Collider& i_Collider);
+    void ShapeChanged(Collider& i_Collider);
+    void AddJoint(Joint& i_Joint);
+    void RemoveJoint(Joint& i_Joint);
+    void RefreshJoints(const Rigidbody& i_Body);
+    void RegisterRagdoll(Ragdoll& i_Ragdoll);
+    void UnregisterRagdoll(Ragdoll& i_Ragdoll);
+
+    bool Wants(const Collider& i_Collider, Rigidbody*& o_Body) const;
+    void BuildShape(Collider& i_Collider);
+    void Attach(Collider& i_Collider, Rigidbody* i_Body);
+    void Detach(Collider& i_Collider);
+    void UpdateJoint(Joint& i_Joint);
+    void AddStandalone(Collider& i_Collider);
+    void RemoveStandalone(Collider& i_Collider);
+    void EndOverlaps(Collider& i_Collider, bool i_Announce);
+    void InsertBody(Rigidbody& i_Body);
+    void AddToSimulation(Rigidbody& i_Body);
+    void RemoveFromSimulation(Rigidbody& i_Body);
+    void RefreshFiltering();
+
+    // Pair rules, asked by the broadphase.
+    bool ShouldMeet(const btCollisionObject& i_A, const btCollisionObject& i_B) const;
+    bool Queryable(const btCollisionObject& i_Object, uint32_t i_LayerMask, eQueryTriggers i_Triggers) const;
+    static Collider* ColliderOf(const btCollisionObject& i_Object, int i_ChildIndex);
+    static void NearCallback(btBroadphasePair& io_Pair, btCollisionDispatcher& i_Dispatcher,
+                             const btDispatcherInfo& i_Info);
+    void RecordTriggerPair(btBroadphasePair& io_Pair, btCollisionDispatcher& i_Dispatcher,
+                           const btDispatcherInfo& i_Info);
+    void RecordOverlap(Collider& i_A, Collider& i_B);
+    bool ShapesTouch(btBroadphasePair& io_Pair, btCollisionDispatcher& i_Dispatcher,
+                     const btDispatcherInfo& i_Info);
+
+    void WriteBack();
+    void BuildTriggerEvents();
+    void DeliverTriggerEvents();
+    void DeliverTo(Collider& i_Self, const Handle<Collider>& i_Other, eTriggerEvent i_Kind);
+    size_t QueryOverlaps(btCollisionObject& i_Query, std::vector<Collider*>& o_Colliders,
+                         uint32_t i_LayerMask, eQueryTriggers i_Triggers) const;
+
+    SceneManager* m_Scenes;
+    Vector3 m_Gravity{0.0f, -9.81f, 0.0f};
+    std::array<uint32_t, k_LayerCount> m_LayerMasks;
+
+    // Declared so the pair filter outlives the broadphase's pair cache, and the world goes first.
+    std::unique_ptr<btCollisionConfiguration> m_Configuration;
+    std::unique_ptr<Dispatcher> m_Dispatcher;
+    std::unique_ptr<PairFilter> m_PairFilter;
+    std::unique_ptr<btBroadphaseInterface> m_Broadphase;
+    std::unique_ptr<btConstraintSolver> m_Solver;
+    std::unique_ptr<btDiscreteDynamicsWorld> m_World;
+    std::unique_ptr<btEmptyShape> m_EmptyShape;
+
+    std::vector<Rigidbody*> m_Bodies;    // in the world, shallow objects first
+    std::vector<Collider*> m_Standalone; // static colliders and triggers
+    std::vector<Joint*> m_Joints;        // registered; in the simulation when both bodies are
+    std::vector<Ragdoll*> m_Ragdolls;    // articulated ragdolls, driven around each step
+    std::vector<Overlap> m_Current;      // gathered during the step
+    std::vector<Overlap> m_Previous;     // sorted by key
+    std::vector<TriggerEvent> m_Events;
+    std::vector<TriggerEvent> m_PendingExits; // from colliders that left the world
+    std::vector<Handle<Component>> m_Receivers;
+    bool m_Stepping = false;
+    bool m_Delivering = false;
+    ScopedSubscription m_StepSubscription;
+};
+} // namespace Engine

@@ -1,0 +1,316 @@
+#include "engine/physics/Rigidbody.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/physics/BulletMath.h"
+#include "engine/physics/PhysicsWorld.h"
+
+#include <BulletCollision/CollisionDispatch/btCollisionWorld.h>
+#include <BulletCollision/CollisionShapes/btCompoundShape.h>
+#include <BulletDynamics/Dynamics/btDiscreteDynamicsWorld.h>
+#include <BulletDynamics/Dynamics/btRigidBody.h>
+
+#include <cassert>
+#include <cmath>
+
+namespace Engine
+{
+using namespace PhysicsMath;
+
+namespace
+{
+bool IsFinite(Vector3 i_V)
+{
+    return std::isfinite(i_V.x) && std::isfinite(i_V.y) && std::isfinite(i_V.z);
+}
+
+btVector3 AngularFactor(eFreezeRotation i_Freeze)
+{
+    return btVector3(HasFlag(i_Freeze, eFreezeRotation::X) ? 0.0f : 1.0f,
+                     HasFlag(i_Freeze, eFreezeRotation::Y) ? 0.0f : 1.0f,
+                     HasFlag(i_Freeze, eFreezeRotation::Z) ? 0.0f : 1.0f);
+}
+} // namespace
+
+Rigidbody::Rigidbody()
+{
+    btRigidBody::btRigidBodyConstructionInfo info(m_Mass, nullptr, nullptr, btVector3(1.0f, 1.0f, 1.0f));
+    m_Body = std::make_unique<btRigidBody>(info);
+    m_Body->setUserPointer(this);
+    m_Body->setUserIndex(k_BodyTag);
+    ApplyMotionSettings();
+}
+
+Rigidbody::~Rigidbody()
+{
+    if (m_World)
+        m_World->Forget(*this);
+}
+
+void Rigidbody::OnEnable()
+{
+    if (!m_IsSimulated)
+        return;
+    if (PhysicsWorld* world = PhysicsWorld::Find(GetSceneManager()))
+        world->Join(*this);
+}
+
+void Rigidbody::OnDisable()
+{
+    if (m_World)
+        m_World->Leave(*this);
+}
+
+void Rigidbody::SetMass(float i_Mass)
+{
+    assert(std::isfinite(i_Mass) && i_Mass > 0.0f);
+    if (m_Mass == i_Mass)
+        return;
+    m_Mass = i_Mass;
+    if (m_World)
+        m_World->Rebuild(*this);
+}
+
+void Rigidbody::SetKinematic(bool i_IsKinematic)
+{
+    if (m_IsKinematic == i_IsKinematic)
+        return;
+    m_IsKinematic = i_IsKinematic;
+    if (m_World)
+        m_World->Rebuild(*this);
+}
+
+void Rigidbody::SetSimulated(bool i_IsSimulated)
+{
+    if (m_IsSimulated == i_IsSimulated)
+        return;
+    m_IsSimulated = i_IsSimulated;
+    if (!i_IsSimulated)
+    {
+        if (m_World)
+            m_World->Leave(*this);
+    }
+    else if (IsActiveAndEnabled())
+    {
+        if (PhysicsWorld* world = PhysicsWorld::Find(GetSceneManager()))
+            world->Join(*this);
+    }
+}
+
+void Rigidbody::SetDrag(float i_Drag)
+{
+    assert(std::isfinite(i_Drag) && i_Drag >= 0.0f && i_Drag <= 1.0f);
+    m_Drag = i_Drag;
+    ApplyMotionSettings();
+}
+
+void Rigidbody::SetAngularDrag(float i_Drag)
+{
+    assert(std::isfinite(i_Drag) && i_Drag >= 0.0f && i_Drag <= 1.0f);
+    m_AngularDrag = i_Drag;
+    ApplyMotionSettings();
+}
+
+void Rigidbody::SetFreezeRotation(eFreezeRotation i_Axes)
+{
+    m_FreezeRotation = i_Axes;
+    ApplyMotionSettings();
+    m_Body->setAngularVelocity(m_Body->getAngularVelocity() * AngularFactor(i_Axes));
+}
+
+void Rigidbody::ApplyMotionSettings()
+{
+    m_Body->setDamping(m_Drag, m_AngularDrag);
+    m_Body->setAngularFactor(AngularFactor(m_FreezeRotation));
+}
+
+Vector3 Rigidbody::Velocity() const
+{
+    return FromBt(m_Body->getLinearVelocity());
+}
+
+void Rigidbody::SetVelocity(Vector3 i_Velocity)
+{
+    assert(IsFinite(i_Velocity));
+    m_Body->setLinearVelocity(ToBt(i_Velocity));
+    if (IsDynamicInWorld() && i_Velocity != Vector3(0.0f))
+        m_Body->activate(true);
+}
+
+Vector3 Rigidbody::AngularVelocity() const
+{
+    return FromBt(m_Body->getAngularVelocity());
+}
+
+void Rigidbody::SetAngularVelocity(Vector3 i_AngularVelocity)
+{
+    assert(IsFinite(i_AngularVelocity));
+    m_Body->setAngularVelocity(ToBt(i_AngularVelocity) * AngularFactor(m_FreezeRotation));
+    if (IsDynamicInWorld() && i_AngularVelocity != Vector3(0.0f))
+        m_Body->activate(true);
+}
+
+void Rigidbody::AddForce(Vector3 i_Force, eForceMode i_Mode)
+{
+    assert(IsFinite(i_Force));
+    if (!IsDynamicInWorld())
+        return;
+    m_Body->activate(true);
+    const btVector3 f = ToBt(i_Force);
+    switch (i_Mode)
+    {
+    case eForceMode::Force:
+        m_Body->applyCentralForce(f);
+        break;
+    case eForceMode::Acceleration:
+        m_Body->applyCentralForce(f * m_Mass);
+        break;
+    case eForceMode::Impulse:
+        m_Body->applyCentralImpulse(f);
+        break;
+    case eForceMode::VelocityChange:
+        m_Body->setLinearVelocity(m_Body->getLinearVelocity() + f);
+        break;
+    }
+}
+
+void Rigidbody::AddTorque(Vector3 i_Torque, eForceMode i_Mode)
+{
+    assert(IsFinite(i_Torque));
+    if (!IsDynamicInWorld())
+        return;
+    m_Body->activate(true);
+    const btVector3 t = ToBt(i_Torque);
+    const btVector3 factor = AngularFactor(m_FreezeRotation);
+    switch (i_Mode)
+    {
+    case eForceMode::Force:
+        m_Body->applyTorque(t);
+        break;
+    case eForceMode::Acceleration:
+    {
+        // Torque that gives this angular acceleration whatever the inertia.
+        const btMatrix3x3& inverse = m_Body->getInvInertiaTensorWorld();
+        if (std::fabs(inverse.determinant()) > 1e-12f)
+            m_Body->applyTorque(inverse.inverse() * t);
+        break;
+    }
+    case eForceMode::Impulse:
+        m_Body->applyTorqueImpulse(t);
+        break;
+    case eForceMode::VelocityChange:
+        m_Body->setAngularVelocity(m_Body->getAngularVelocity() + t * factor);
+        break;
+    }
+}
+
+void Rigidbody::AddExplosionForce(float i_Force, Vector3 i_Position, float i_Radius, float i_UpwardsModifier,
+                                  eForceMode i_Mode)
+{
+    assert(std::isfinite(i_Force) && IsFinite(i_Position) && std::isfinite(i_Radius) && i_Radius >= 0.0f &&
+           std::isfinite(i_UpwardsModifier));
+    if (!IsDynamicInWorld())
+        return;
+    const Vector3 center = WorldCenterOfMass();
+    const float distance = glm::length(center - i_Position);
+    if (i_Radius > 0.0f && distance > i_Radius)
+        return;
+    const float strength = i_Radius > 0.0f ? i_Force * (1.0f - distance / i_Radius) : i_Force;
+    const Vector3 away = center - (i_Position - Vector3(0.0f, i_UpwardsModifier, 0.0f));
+    const float length = glm::length(away);
+    const Vector3 direction = length > 1e-6f ? away / length : Vector3(0.0f, 1.0f, 0.0f);
+    AddForce(direction * strength, i_Mode);
+}
+
+Vector3 Rigidbody::Position() const
+{
+    if (!m_World)
+        return GetTransform().Position();
+    Vector3 position;
+    Quaternion rotation;
+    BodyPose(position, rotation);
+    return position;
+}
+
+Quaternion Rigidbody::Rotation() const
+{
+    if (!m_World)
+        return GetTransform().Rotation();
+    return FromBt(m_Body->getWorldTransform().getRotation());
+}
+
+void Rigidbody::SetPosition(Vector3 i_Position)
+{
+    assert(IsFinite(i_Position));
+    GetTransform().SetPosition(i_Position);
+    if (!m_World)
+        return;
+    const Quaternion rotation = Rotation();
+    PlaceBody(i_Position, rotation);
+    m_SyncedPosition = i_Position;
+    m_SyncedRotation = rotation;
+}
+
+void Rigidbody::SetRotation(Quaternion i_Rotation)
+{
+    GetTransform().SetRotation(i_Rotation);
+    if (!m_World)
+        return;
+    const Vector3 position = Position();
+    PlaceBody(position, i_Rotation);
+    m_SyncedPosition = position;
+    m_SyncedRotation = i_Rotation;
+}
+
+Vector3 Rigidbody::WorldCenterOfMass() const
+{
+    if (m_World)
+        return FromBt(m_Body->getWorldTransform().getOrigin());
+    const Transform& t = GetTransform();
+    return t.Position() + t.Rotation() * m_CenterOfMass;
+}
+
+void Rigidbody::Sleep()
+{
+    if (!IsDynamicInWorld())
+        return;
+    m_Body->setLinearVelocity(btVector3(0.0f, 0.0f, 0.0f));
+    m_Body->setAngularVelocity(btVector3(0.0f, 0.0f, 0.0f));
+    m_Body->setActivationState(ISLAND_SLEEPING);
+}
+
+void Rigidbody::WakeUp()
+{
+    if (IsDynamicInWorld())
+        m_Body->activate(true);
+}
+
+bool Rigidbody::IsSleeping() const
+{
+    return IsDynamicInWorld() && m_Body->getActivationState() == ISLAND_SLEEPING;
+}
+
+void Rigidbody::PlaceBody(Vector3 i_Position, Quaternion i_Rotation)
+{
+    const btTransform pose(ToBt(i_Rotation), ToBt(i_Position + i_Rotation * m_CenterOfMass));
+    m_Body->setWorldTransform(pose);
+    if (!m_World)
+        return;
+    if (!m_IsKinematic)
+    {
+        // A teleport: no sweep from the old pose.
+        m_Body->setInterpolationWorldTransform(pose);
+        m_Body->activate(true);
+    }
+    // Kinematic bodies keep their last pose as the interpolation start, so the step derives the
+    // velocity they push with.
+    m_World->m_World->updateSingleAabb(m_Body.get());
+}
+
+void Rigidbody::BodyPose(Vector3& o_Position, Quaternion& o_Rotation) const
+{
+    const btTransform& pose = m_Body->getWorldTransform();
+    o_Rotation = FromBt(pose.getRotation());
+    o_Position = FromBt(pose.getOrigin()) - o_Rotation * m_CenterOfMass;
+}
+} // namespace Engine
