@@ -80,8 +80,8 @@ void SkinSelector::OnEnable()
 
 void SkinSelector::OnDisable()
 {
-    if (!m_IsManualSelection)
-        Shop::ShopManager::OnSelectItem.Unsubscribe(m_SelectItemToken);
+    // By token, so a selector switched to manual while subscribed still lets go.
+    Shop::ShopManager::OnSelectItem.Unsubscribe(m_SelectItemToken);
     m_IsInit = false;
 }
 

@@ -1,0 +1,435 @@
+#include "GameWorld.h"
+
+#include "app/templates/SkinTemplates.h"
+#include "engine/animation/Animator.h"
+#include "engine/core/ObjectTemplate.h"
+#include "engine/core/Random.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/ragdoll/Ragdoll.h"
+#include "engine/render/Material.h"
+#include "game/economy/shop/ShopManager.h"
+#include "game/framework/config/GameConfig.h"
+#include "game/framework/storage/StorageManager.h"
+#include "game/gameplay/skins/MeshFilter.h"
+#include "game/gameplay/skins/RandomMeshSelector.h"
+#include "game/gameplay/skins/Skin.h"
+#include "game/gameplay/skins/SkinSelector.h"
+#include "game/gameplay/skins/SkinnedMeshRenderer.h"
+#include "game/gameplay/skins/WorldText.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace KestruneSDKSlim
+{
+namespace
+{
+using Shop::eItemType;
+using Shop::ShopManager;
+
+// The game scene with the catalogue's skin templates, and selectors made as the characters carry
+// them: on an object of their own, instantiating the catalogue's skins.
+class SkinFixture : public testing::Test
+{
+protected:
+    static constexpr const char* k_SceneName = "SkinTest";
+
+    void SetUp() override
+    {
+        m_World = std::make_unique<GameWorld>(false);
+        Engine::SceneManager& scenes = *m_World->Scenes;
+        if (!scenes.Templates().Find(ShopManager::GetItems(eItemType::Skin).front().Name))
+            StillStanding::RegisterSkinTemplates(scenes.Templates());
+        scenes.RegisterScene(k_SceneName, StillStanding::AssembleGameScene);
+        scenes.LoadScene(k_SceneName);
+        m_World->Frames(1);
+    }
+    void TearDown() override { m_World.reset(); }
+
+    const std::vector<Shop::ItemData>& Items() const { return ShopManager::GetItems(eItemType::Skin); }
+
+    // A selector on a fresh inactive object; activating the object makes its choice.
+    SkinSelector& MakeSelector(bool i_IsManual)
+    {
+        Engine::GameObject& holder =
+            m_World->Scenes->ActiveScene().CreateObject(i_IsManual ? "Bot" : "Player");
+        holder.SetActive(false);
+        SkinSelector& selector = holder.AddComponent<SkinSelector>();
+        selector.SetIsManualSelection(i_IsManual);
+        StillStanding::UseCatalogueSkins(selector);
+        return selector;
+    }
+
+    int WornIndex(const SkinSelector& i_Selector) const
+    {
+        const Skin* skin = i_Selector.SelectedSkin();
+        if (!skin)
+            return -1;
+        for (size_t i = 0; i < Items().size(); ++i)
+            if (Items()[i].Name == skin->Name())
+                return static_cast<int>(i);
+        return -1;
+    }
+
+    void SetCurves(float i_Early, float i_Late)
+    {
+        GamePlayVariablesEditor& gameplay = GameConfig::Instance()->GamePlay;
+        gameplay.DifferentSkinsProbablitityQuellan = Engine::KeyframeCurve({{0.0f, i_Early, 0.0f, 0.0f}});
+        gameplay.DifferentSkinsProbablitity = Engine::KeyframeCurve({{0.0f, i_Late, 0.0f, 0.0f}});
+    }
+    void SetLevel(int i_Level) { StorageManager::Instance()->SetCurrentLevel(i_Level); }
+    void SelectInShop(int i_Index)
+    {
+        ShopManager::Instance()->SelectItem(Items()[static_cast<size_t>(i_Index)], false);
+    }
+
+    // The skins a bot picks over many seeds at the current level.
+    std::map<int, int> BotPicks(int i_Seeds)
+    {
+        SkinSelector& selector = MakeSelector(true);
+        selector.GetGameObject().SetActive(true);
+        std::map<int, int> picks;
+        for (int seed = 1; seed <= i_Seeds; ++seed)
+        {
+            Engine::Random::Global().SetSeed(static_cast<uint64_t>(seed));
+            selector.SelectRandom();
+            ++picks[WornIndex(selector)];
+        }
+        m_World->Frames(1);
+        return picks;
+    }
+
+    std::unique_ptr<GameWorld> m_World;
+};
+
+TEST_F(SkinFixture, EveryCatalogueSkinHasATemplateBuiltFromItsLook)
+{
+    ASSERT_GE(Items().size(), 12u);
+    const auto templates = StillStanding::CatalogueSkinTemplates(m_World->Scenes->Templates());
+    ASSERT_EQ(templates.size(), Items().size());
+    for (size_t i = 0; i < Items().size(); ++i)
+    {
+        SCOPED_TRACE(Items()[i].Name);
+        EXPECT_EQ(templates[i]->Name, Items()[i].Name);
+        Engine::GameObject& root = m_World->Scenes->Instantiate(*templates[i]);
+        const Skin* skin = root.GetComponent<Skin>();
+        ASSERT_NE(skin, nullptr);
+        EXPECT_EQ(skin->Name(), Items()[i].Name);
+        EXPECT_TRUE(skin->IsItemToActivate(Items()[i].Name));
+        EXPECT_FALSE(skin->IsItemToActivate(Items()[i].Name + " "));
+        EXPECT_EQ(skin->Body(), root.GetComponent<Engine::Rigidbody>());
+        EXPECT_EQ(skin->Collider(), root.GetComponent<Engine::CapsuleCollider>());
+        EXPECT_EQ(skin->Animator(), root.GetComponent<Engine::Animator>());
+        ASSERT_NE(skin->Ragdoll(), nullptr);
+        const Engine::Ragdoll::Muscle* spine = skin->Ragdoll()->FirstMuscle(Engine::eMuscleGroup::Spine);
+        ASSERT_NE(spine, nullptr);
+        EXPECT_EQ(skin->KickBody(), spine->Body());
+        ASSERT_NE(skin->RedAreaTrigger(), nullptr);
+        EXPECT_EQ(skin->RedAreaTrigger()->GetGameObject().Name(), Skin::k_RedAreaTriggerName);
+        ASSERT_NE(skin->NumberText(), nullptr);
+        EXPECT_TRUE(skin->IsUseNumber());
+        ASSERT_NE(skin->DeadMaterial(), nullptr);
+        EXPECT_EQ(skin->DeadMaterial()->Name(), StillStanding::k_DeadMaterialName);
+        ASSERT_EQ(skin->Renderers().size(), 2u);
+        const Shop::SkinLook& look = *Items()[i].Look;
+        EXPECT_EQ(skin->Renderers()[0]->Materials.at(0)->MainColor(), look.ShirtColor);
+        EXPECT_EQ(skin->Renderers()[0]->Materials.at(1)->MainColor(), look.TrousersColor);
+        EXPECT_EQ(skin->Renderers()[1]->Materials.at(1)->MainColor(), look.HairColor);
+        EXPECT_NE(skin->Renderers()[0]->RootBone, nullptr);
+        m_World->Scenes->DestroyImmediate(root);
+    }
+}
+
+TEST_F(SkinFixture, ActivationShowsTheNumberOnlyWhenTheSkinUsesOne)
+{
+    Engine::GameObject& root =
+        m_World->Scenes->Instantiate(*StillStanding::CatalogueSkinTemplates(m_World->Scenes->Templates())[1]);
+    Skin& skin = *root.GetComponent<Skin>();
+    Engine::GameObject& extra = m_World->Scenes->ActiveScene().CreateObject("Hat");
+    skin.AddSkinObject(extra);
+
+    skin.Deactivate();
+    EXPECT_FALSE(root.ActiveSelf());
+    EXPECT_FALSE(extra.ActiveSelf());
+    skin.SetIsUseNumber(false);
+    skin.Activate();
+    EXPECT_TRUE(root.ActiveSelf());
+    EXPECT_TRUE(extra.ActiveSelf());
+    EXPECT_FALSE(skin.NumberText()->IsVisible);
+    skin.SetIsUseNumber(true);
+    skin.Activate();
+    EXPECT_TRUE(skin.NumberText()->IsVisible);
+}
+
+TEST_F(SkinFixture, ThePlayerWearsTheShopSelectionAndFollowsLaterOnes)
+{
+    SelectInShop(4);
+    SkinSelector& selector = MakeSelector(false);
+    int selectedEvents = 0;
+    selector.OnSelected.Subscribe([&](Skin&) { ++selectedEvents; });
+    selector.GetGameObject().SetActive(true);
+    EXPECT_TRUE(selector.IsInit());
+    EXPECT_EQ(WornIndex(selector), 4);
+    Skin* first = selector.SelectedSkin();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->GetGameObject().Parent(), &selector.GetGameObject());
+    EXPECT_EQ(first->GetTransform().LocalPosition(), Engine::Vector3(0.0f));
+
+    SelectInShop(7);
+    EXPECT_EQ(WornIndex(selector), 7);
+    EXPECT_EQ(selectedEvents, 2);
+    m_World->Frames(1);
+    std::vector<Skin*> worn;
+    selector.GetGameObject().GetComponentsInChildren<Skin>(worn, true);
+    EXPECT_EQ(worn.size(), 1u) << "the skin taken off is gone";
+
+    // A preview of another item is not a selection: the player keeps its skin.
+    ShopManager::Instance()->SelectItem(Items()[2], true);
+    EXPECT_EQ(WornIndex(selector), 7);
+    ShopManager::Instance()->ResetSelection();
+    EXPECT_EQ(WornIndex(selector), 7);
+
+    // Disabled it stops following; enabled again it takes the selection of that moment.
+    selector.GetGameObject().SetActive(false);
+    EXPECT_FALSE(selector.IsInit());
+    SelectInShop(9);
+    EXPECT_EQ(WornIndex(selector), 7);
+    selector.GetGameObject().SetActive(true);
+    EXPECT_EQ(WornIndex(selector), 9);
+}
+
+TEST_F(SkinFixture, ABotsSelectorIgnoresTheShop)
+{
+    SetCurves(0.0f, 0.0f);
+    SetLevel(3);
+    SelectInShop(5);
+    SkinSelector& bot = MakeSelector(true);
+    bot.GetGameObject().SetActive(true);
+    EXPECT_EQ(WornIndex(bot), 0);
+    SelectInShop(6);
+    EXPECT_EQ(WornIndex(bot), 0);
+}
+
+struct PickCase
+{
+    const char* Label;
+    int Level;
+    float Early;
+    float Late;
+    int PlayerSkin;
+    // Every index that must come up, and every index that must not.
+    std::set<int> Seen;
+    std::set<int> NeverSeen;
+
+    friend void PrintTo(const PickCase& i_Case, std::ostream* o_Stream) { *o_Stream << i_Case.Label; }
+};
+
+class BotSkinPicks : public SkinFixture, public testing::WithParamInterface<PickCase>
+{
+};
+
+TEST_P(BotSkinPicks, FollowTheLevelRules)
+{
+    const PickCase& c = GetParam();
+    SetCurves(c.Early, c.Late);
+    SetLevel(c.Level);
+    SelectInShop(c.PlayerSkin);
+    const std::map<int, int> picks = BotPicks(120);
+    for (int index : c.Seen)
+        EXPECT_GT(picks.count(index), 0u) << "index " << index;
+    for (int index : c.NeverSeen)
+        EXPECT_EQ(picks.count(index), 0u) << "index " << index;
+}
+
+std::set<int> Range(int i_From, int i_To)
+{
+    std::set<int> indices;
+    for (int i = i_From; i <= i_To; ++i)
+        indices.insert(i);
+    return indices;
+}
+
+// 13 skins in the shipped catalogue: indices 0..12.
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BotSkinPicks,
+    testing::Values(PickCase{"BothCurvesOffEarly", 4, 0.0f, 0.0f, 0, {0}, Range(1, 12)},
+                    PickCase{"BothCurvesOffLate", 25, 0.0f, 0.0f, 0, {0}, Range(1, 12)},
+                    PickCase{"LevelTenIsNeitherEvenWithBothCurvesOn", 10, 1.0f, 1.0f, 0, {0}, Range(1, 12)},
+                    PickCase{"EarlyPicksOneToTen", 1, 1.0f, 0.0f, 0, Range(1, 10), {0, 11, 12}},
+                    PickCase{"EarlyLastLevel", 9, 1.0f, 0.0f, 0, Range(1, 10), {0, 11, 12}},
+                    PickCase{"EarlyMovesOffThePlayersSkin", 5, 1.0f, 0.0f, 3, {1, 2, 4, 10}, {0, 3, 11, 12}},
+                    PickCase{
+                        "EarlyPastTheTenthWhenThatIsThePlayers", 5, 1.0f, 0.0f, 10, {1, 9, 11}, {0, 10, 12}},
+                    PickCase{"LateCurveDoesNotActEarly", 6, 0.0f, 1.0f, 0, {0}, Range(1, 12)},
+                    PickCase{"EarlyCurveDoesNotActLate", 11, 1.0f, 0.0f, 0, {0}, Range(1, 12)},
+                    PickCase{"LatePicksAnySkin", 11, 0.0f, 1.0f, 5, {0, 1, 4, 6, 12}, {5}},
+                    PickCase{"LateWrapsFromTheLastSkinToTheFirst", 30, 0.0f, 1.0f, 12, {0, 1, 11}, {12}}),
+    [](const testing::TestParamInfo<PickCase>& i_Info) { return std::string(i_Info.param.Label); });
+
+TEST_F(SkinFixture, ThePlayersSkinShareGoesToTheNextSkin)
+{
+    SetCurves(1.0f, 0.0f);
+    SetLevel(2);
+    SelectInShop(3);
+    const std::map<int, int> picks = BotPicks(400);
+    // Index 4 takes the draws of 3 and its own: about twice any other.
+    EXPECT_GT(picks.at(4), picks.at(2) * 3 / 2);
+    EXPECT_GT(picks.at(4), picks.at(5) * 3 / 2);
+}
+
+TEST_F(SkinFixture, EachChanceIsDrawnOnlyAtItsLevels)
+{
+    struct Case
+    {
+        int Level;
+        float Early;
+        float Late;
+        int Draws; // values taken from the shared random source
+    };
+    SelectInShop(0);
+    SkinSelector& selector = MakeSelector(true);
+    selector.GetGameObject().SetActive(true);
+    for (const Case& c : {Case{10, 1.0f, 1.0f, 0}, Case{3, 0.0f, 1.0f, 1}, Case{3, 1.0f, 0.0f, 2},
+                          Case{15, 1.0f, 0.0f, 1}, Case{15, 0.0f, 1.0f, 2}})
+    {
+        SCOPED_TRACE("level " + std::to_string(c.Level));
+        SetCurves(c.Early, c.Late);
+        SetLevel(c.Level);
+        Engine::Random::Global().SetSeed(42);
+        selector.SelectRandom();
+        Engine::Random reference(42);
+        for (int i = 0; i < c.Draws; ++i)
+            reference.NextUInt();
+        EXPECT_EQ(Engine::Random::Global().NextUInt(), reference.NextUInt());
+    }
+}
+
+TEST_F(SkinFixture, APooledBotChoosesAgainAtEveryEnable)
+{
+    SetCurves(1.0f, 0.0f);
+    SetLevel(4);
+    SkinSelector& bot = MakeSelector(true);
+    Engine::Random::Global().SetSeed(3);
+    std::set<int> worn;
+    for (int level = 0; level < 12; ++level)
+    {
+        bot.GetGameObject().SetActive(true);
+        ASSERT_NE(bot.SelectedSkin(), nullptr);
+        worn.insert(WornIndex(bot));
+        bot.GetGameObject().SetActive(false);
+        bot.DisableAllItems(); // what the character does when it goes back to the pool
+        EXPECT_EQ(bot.SelectedSkin(), nullptr);
+        m_World->Frames(1);
+    }
+    EXPECT_GT(worn.size(), 3u);
+    std::vector<Skin*> left;
+    bot.GetGameObject().GetComponentsInChildren<Skin>(left, true);
+    EXPECT_TRUE(left.empty());
+}
+
+TEST_F(SkinFixture, PlacedSkinsAreSwitchedOnAndOffByName)
+{
+    Engine::Scene& scene = m_World->Scenes->ActiveScene();
+    Engine::GameObject& holder = scene.CreateObject("Preview");
+    holder.SetActive(false);
+    std::vector<Skin*> skins;
+    for (const char* name : {"Red", "Green", "Blue"})
+    {
+        Skin& skin = scene.CreateObject(name, &holder).AddComponent<Skin>();
+        skin.SetItemName(name);
+        skins.push_back(&skin);
+    }
+    // Follows the weapon shop, which has no item of these names: nothing is worn until asked.
+    SkinSelector& selector = holder.AddComponent<SkinSelector>();
+    selector.SetType(eItemType::Weapon);
+    selector.SetRefs();
+    holder.SetActive(true);
+    ASSERT_EQ(selector.SkinCount(), 3);
+    EXPECT_EQ(skins[2]->Type(), eItemType::Weapon);
+
+    EXPECT_TRUE(selector.SelectSkinByName("Green"));
+    EXPECT_EQ(selector.SelectedSkin(), skins[1]);
+    EXPECT_FALSE(skins[0]->GetGameObject().ActiveSelf());
+    EXPECT_TRUE(skins[1]->GetGameObject().ActiveSelf());
+    EXPECT_FALSE(skins[2]->GetGameObject().ActiveSelf());
+    EXPECT_FALSE(selector.SelectSkinByName("green"));
+    EXPECT_EQ(selector.SelectedSkin(), skins[1]);
+    std::vector<Engine::Handle<Skin>> handles(skins.begin(), skins.end());
+    selector.DisableAllItems();
+    EXPECT_FALSE(skins[1]->GetGameObject().ActiveSelf());
+    m_World->Frames(1);
+    for (const auto& handle : handles)
+        EXPECT_TRUE(handle.IsAlive()) << "placed skins are hidden, never destroyed";
+}
+
+TEST_F(SkinFixture, RandomMeshesAreDrawnWhenTheModeSays)
+{
+    Engine::Scene& scene = m_World->Scenes->ActiveScene();
+    struct Case
+    {
+        RandomMeshSelector::eChangeType Mode;
+        bool OnWake;
+        bool OnEnable;
+    };
+    for (const Case& c : {Case{RandomMeshSelector::eChangeType::OnAwake, true, false},
+                          Case{RandomMeshSelector::eChangeType::OnEnable, true, true},
+                          Case{RandomMeshSelector::eChangeType::Manual, false, false},
+                          Case{RandomMeshSelector::eChangeType::None, false, false}})
+    {
+        SCOPED_TRACE(static_cast<int>(c.Mode));
+        Engine::GameObject& object = scene.CreateObject("Rock");
+        object.SetActive(false);
+        auto& renderer = object.AddComponent<SkinnedMeshRenderer>();
+        auto& filter = object.AddComponent<MeshFilter>();
+        renderer.Mesh = filter.Mesh = "Unset";
+        auto& selector = object.AddComponent<RandomMeshSelector>();
+        selector.SetChangeType(c.Mode);
+        selector.SetMeshes({"A", "B", "C"});
+        selector.SetRefs();
+        object.SetActive(true);
+        EXPECT_EQ(renderer.Mesh != "Unset", c.OnWake);
+        EXPECT_EQ(filter.Mesh, renderer.Mesh) << "one draw serves both";
+
+        std::set<std::string> meshes;
+        for (int i = 0; i < 40; ++i)
+        {
+            renderer.Mesh = "Unset";
+            object.SetActive(false);
+            object.SetActive(true);
+            if (c.OnEnable)
+                meshes.insert(renderer.Mesh);
+            else
+                EXPECT_EQ(renderer.Mesh, "Unset");
+        }
+        if (c.OnEnable)
+            EXPECT_EQ(meshes, (std::set<std::string>{"A", "B", "C"}));
+        selector.RandomizeMesh();
+        EXPECT_NE(renderer.Mesh, "Unset");
+        m_World->Scenes->DestroyImmediate(object);
+    }
+}
+
+TEST_F(SkinFixture, RendererBoundsFollowTheRootBone)
+{
+    Engine::Scene& scene = m_World->Scenes->ActiveScene();
+    Engine::GameObject& bone = scene.CreateObject("Pelvis");
+    auto& renderer = scene.CreateObject("Body").AddComponent<SkinnedMeshRenderer>();
+    renderer.RootBone = &bone.GetTransform();
+    renderer.LocalBounds = {{0.0f, 0.5f, 0.0f}, {0.2f, 0.5f, 0.1f}};
+    bone.GetTransform().SetPosition({3.0f, 0.2f, -1.0f});
+    // Lying on its side: the tall box lies along x.
+    bone.GetTransform().SetRotation(glm::angleAxis(glm::radians(90.0f), Engine::Vector3(0, 0, 1)));
+    const Bounds world = renderer.WorldBounds();
+    EXPECT_NEAR(world.Center.x, 2.5f, 1e-5f);
+    EXPECT_NEAR(world.Center.y, 0.2f, 1e-5f);
+    EXPECT_NEAR(world.Extents.x, 0.5f, 1e-5f);
+    EXPECT_NEAR(world.Extents.y, 0.2f, 1e-5f);
+    EXPECT_NEAR(world.Extents.z, 0.1f, 1e-5f);
+}
+} // namespace
+} // namespace KestruneSDKSlim
