@@ -3,8 +3,13 @@
 #include "GameWorld.h"
 #include "app/GameSceneAssembly.h"
 #include "app/templates/ArenaTemplates.h"
+#include "app/templates/CameraTemplates.h"
+#include "app/templates/CharacterTemplates.h"
+#include "app/templates/SkinTemplates.h"
+#include "app/templates/ThemeTemplates.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "game/framework/config/GameConfig.h"
 #include "game/framework/gameloop/GameManager.h"
 #include "game/framework/pool/PoolManager.h"
@@ -91,23 +96,42 @@ protected:
             {"StandInPlayer", [](Engine::GameObject& i_Root) { i_Root.AddComponent<StandInPlayer>(); }});
         scenes.Templates().Register(
             {"StandInBot", [](Engine::GameObject& i_Root) { i_Root.AddComponent<StandInBot>(); }});
-        scenes.RegisterScene(k_SceneName,
-                             [&scenes](Engine::Scene& i_Scene)
-                             {
-                                 StillStanding::AssembleGameScene(i_Scene);
-                                 if (!scenes.Templates().Find(StillStanding::k_PlatformTemplateName))
-                                     StillStanding::RegisterArenaTemplates(scenes.Templates());
-                                 auto* pool = scenes.FindObjectOfType<KestruneSDKSlim::PoolManager>(true);
-                                 ASSERT_NE(pool, nullptr);
-                                 StillStanding::ConfigureArenaPool(*pool);
-                                 using KestruneSDKSlim::ePoolType;
-                                 pool->PoolItemsDefinition[ePoolType::Player] = {
-                                     false, *scenes.Templates().Find("StandInPlayer"), {}, 1};
-                                 pool->PoolItemsDefinition[ePoolType::Bot] = {
-                                     false, *scenes.Templates().Find("StandInBot"), {}, 4};
-                                 if (!scenes.FindObjectOfType<KestruneSDKSlim::LevelManager>(true))
-                                     StillStanding::AssembleArena(i_Scene);
-                             });
+        const bool real = m_RealCharacters;
+        scenes.RegisterScene(
+            k_SceneName,
+            [&scenes, real](Engine::Scene& i_Scene)
+            {
+                StillStanding::AssembleGameScene(i_Scene);
+                Engine::TemplateRegistry& templates = scenes.Templates();
+                if (!templates.Find(StillStanding::k_PlatformTemplateName))
+                    StillStanding::RegisterArenaTemplates(templates);
+                auto* pool = scenes.FindObjectOfType<KestruneSDKSlim::PoolManager>(true);
+                ASSERT_NE(pool, nullptr);
+                StillStanding::ConfigureArenaPool(*pool);
+                using KestruneSDKSlim::ePoolType;
+                if (real)
+                {
+                    if (!templates.Find(StillStanding::k_BotTemplateName))
+                    {
+                        StillStanding::RegisterSkinTemplates(templates);
+                        StillStanding::RegisterCharacterTemplates(templates);
+                    }
+                    StillStanding::ConfigureCharacterPool(*pool);
+                    pool->PoolItemsDefinition[ePoolType::Bot].InitialQuantity = 4;
+                    if (!i_Scene.Find(StillStanding::k_CameraSwitcherName))
+                        StillStanding::AssembleCameras(i_Scene);
+                    if (!i_Scene.Find(StillStanding::k_FallTriggerName))
+                        StillStanding::AssembleFallTrigger(i_Scene);
+                }
+                else
+                {
+                    pool->PoolItemsDefinition[ePoolType::Player] = {
+                        false, *templates.Find("StandInPlayer"), {}, 1};
+                    pool->PoolItemsDefinition[ePoolType::Bot] = {false, *templates.Find("StandInBot"), {}, 4};
+                }
+                if (!scenes.FindObjectOfType<KestruneSDKSlim::LevelManager>(true))
+                    StillStanding::AssembleArena(i_Scene);
+            });
         scenes.LoadScene(k_SceneName);
     }
 
@@ -127,9 +151,37 @@ protected:
     KestruneSDKSlim::GameManager& Game() { return *KestruneSDKSlim::GameManager::Instance(); }
     KestruneSDKSlim::StorageManager& Storage() { return *KestruneSDKSlim::StorageManager::Instance(); }
     KestruneSDKSlim::PoolManager& Pool() { return *KestruneSDKSlim::PoolManager::Instance(); }
+    // Stand-in scenes only (see WorldFixture).
     StandInPlayer& Player() { return static_cast<StandInPlayer&>(*Level().Player()); }
     StandInBot& BotAt(size_t i_Index) { return static_cast<StandInBot&>(*Level().Bots().at(i_Index)); }
 
     std::unique_ptr<GameWorld> m_World;
+    bool m_RealCharacters = false;
+};
+
+// The same scene with the real characters (skins, ragdolls, kick volumes), the cameras and the
+// water, on a live physics world.
+class WorldFixture : public LevelFixture
+{
+protected:
+    void SetUp() override
+    {
+        LevelFixture::SetUp();
+        m_RealCharacters = true;
+        m_Physics = std::make_unique<Engine::PhysicsWorld>(*m_World->Scenes);
+        m_Physics->Attach(*m_World->Loop);
+    }
+
+    void TearDown() override
+    {
+        m_World.reset();
+        m_Physics.reset();
+    }
+
+    // The stand-in accessors of the base do not apply here.
+    KestruneSDKSlim::Player& RealPlayer() { return *Level().Player(); }
+    KestruneSDKSlim::Bot& RealBot(size_t i_Index) { return *Level().Bots().at(i_Index); }
+
+    std::unique_ptr<Engine::PhysicsWorld> m_Physics;
 };
 } // namespace LevelTests

@@ -1,11 +1,13 @@
 #include "game/gameplay/level/LevelFixture.h"
 
 #include "engine/animation/Animator.h"
+#include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/gameplay/arena/Doll.h"
 #include "game/gameplay/arena/Guard.h"
 #include "game/gameplay/arena/MeshRenderer.h"
+#include "game/themes/ColorSchemeAsset.h"
 
 #include <algorithm>
 #include <cmath>
@@ -483,4 +485,69 @@ TEST_F(LevelFixture, AGreenShorterThanTheAppearDelayLightsTheTargetsAtOnce)
     const auto& theme = Config().Customization.ThemeParameters.CurrentTheme(Storage().CurrentLevel());
     EXPECT_TRUE(Near(Level().GreenHighlightMaterial()->MainColor(), theme.GreenHighlightColor));
 }
+} // namespace LevelTests
+
+namespace LevelTests
+{
+struct StormCase
+{
+    const char* Name;
+    int Theme;
+    bool Rain;
+};
+
+class StormLight : public LevelFixture, public ::testing::WithParamInterface<StormCase>
+{
+};
+
+// A rain theme flickers the light around the intensity it had when the level manager was enabled,
+// within the noise band that the lightning's strength blends toward; other themes keep the theme's
+// intensity.
+TEST_P(StormLight, FlickersOnlyInRain)
+{
+    const StormCase& c = GetParam();
+    KestruneSDKSlim::ColorSchemeAsset& schemes = *KestruneSDKSlim::ColorSchemeAsset::Instance();
+    schemes.SelectedThemeID = c.Theme;
+    ASSERT_EQ(schemes.SelectedTheme().Custom.IsUseRain, c.Rain);
+    SetGrid(3, 3);
+    SetBots(0);
+    Load();
+    EXPECT_EQ(Level().IsLightningActive(), c.Rain);
+
+    const auto& gameplay = Config().GamePlay;
+    Engine::Light& light =
+        *m_World->Scenes->ActiveScene().Find(StillStanding::k_MainLightName)->GetComponent<Engine::Light>();
+    const float initial = Level().InitialIntensity();
+    const float lowest =
+        initial + std::min(gameplay.LightningNoiseHeightNormal.Min, gameplay.LightningNoiseHeight.Min);
+    const float highest =
+        initial + std::max(gameplay.LightningNoiseHeightNormal.Max, gameplay.LightningNoiseHeight.Max);
+    float seenLow = 1e9f;
+    float seenHigh = -1e9f;
+    float strongest = 0.0f;
+    for (int frame = 0; frame < 60 * 20; ++frame)
+    {
+        Frames(1);
+        seenLow = std::min(seenLow, light.Intensity());
+        seenHigh = std::max(seenHigh, light.Intensity());
+        strongest = std::max(strongest, Level().LightningProgression());
+    }
+    if (c.Rain)
+    {
+        EXPECT_GE(seenLow, std::max(0.0f, lowest) - 1e-4f);
+        EXPECT_LE(seenHigh, highest + 1e-4f);
+        EXPECT_GT(seenHigh - seenLow, 0.1f);
+        EXPECT_FLOAT_EQ(strongest, 1.0f); // at least one full strike in twenty seconds
+    }
+    else
+    {
+        EXPECT_FLOAT_EQ(seenLow, schemes.SelectedTheme().Custom.LightIntensity);
+        EXPECT_FLOAT_EQ(seenHigh, schemes.SelectedTheme().Custom.LightIntensity);
+        EXPECT_FLOAT_EQ(strongest, 0.0f);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Themes, StormLight,
+                         ::testing::Values(StormCase{"Day", 0, false}, StormCase{"Storm", 2, true}),
+                         [](const auto& i_Info) { return std::string(i_Info.param.Name); });
 } // namespace LevelTests
