@@ -277,9 +277,13 @@ TEST_F(SkinFixture, ThePlayersSkinShareGoesToTheNextSkin)
     SetLevel(2);
     SelectInShop(3);
     const std::map<int, int> picks = BotPicks(400);
-    // Index 4 takes the draws of 3 and its own: about twice any other.
-    EXPECT_GT(picks.at(4), picks.at(2) * 3 / 2);
-    EXPECT_GT(picks.at(4), picks.at(5) * 3 / 2);
+    // Index 4 takes the draws of 3 and its own: about twice any other of 1..10.
+    int others = 0;
+    for (int index : {1, 2, 5, 6, 7, 8, 9, 10})
+        others += picks.at(index);
+    EXPECT_GT(picks.at(4) * 8, others * 3 / 2)
+        << picks.at(4) << " against " << others << " over eight others";
+    EXPECT_LT(picks.at(4) * 8, others * 5 / 2);
 }
 
 TEST_F(SkinFixture, EachChanceIsDrawnOnlyAtItsLevels)
