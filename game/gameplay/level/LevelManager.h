@@ -58,7 +58,8 @@ public:
     // included, height ignored).
     bool IsOnCorrectPlatform(const Character& i_Character) const;
     // A point near the centre of a platform of the given kind; for Correct, the target nearest to
-    // i_FromPosition. Asserts when no platform of that kind exists.
+    // i_FromPosition. When the round has no platform of the kind asked for (every platform a
+    // target, or no targets chosen yet), any platform of the grid; Unknown is not a kind.
     Engine::Vector3 SelectPlatformPosition(eSelectPlatformType i_SelectType,
                                            Engine::Vector3 i_FromPosition) const;
 
