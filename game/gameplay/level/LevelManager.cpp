@@ -508,7 +508,9 @@ void LevelManager::setTargetCells()
     const float minDistance = Config().Levels.TargetCellsMinDisatanceFromPlayer;
     const Engine::Vector3 player = playerBodyPosition();
 
-    std::vector<Platform*> order = platforms;
+    // Kept between rounds, so a phase change allocates nothing once the grid's size is known.
+    std::vector<Platform*>& order = m_TargetOrder;
+    order.assign(platforms.begin(), platforms.end());
     Shuffle(order);
     m_CorrectPlatforms.clear();
     m_WrongPlatforms.clear();

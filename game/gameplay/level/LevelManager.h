@@ -158,6 +158,7 @@ private:
     bool m_IsLightningActive = false;
 
     Engine::TweenHandle m_TutorialCameraCall;
+    std::vector<Platform*> m_TargetOrder;
 
     Engine::EventToken m_LevelLoadedToken;
     Engine::EventToken m_LevelStartedToken;
