@@ -6,6 +6,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "game/ads/AdsManager.h"
+#include "game/economy/shop/ShopManager.h"
 #include "game/framework/gameloop/GameManager.h"
 #include "game/framework/haptics/HapticManager.h"
 #include "game/framework/input/InputManager.h"
@@ -103,6 +104,7 @@ void AssembleGameScene(Engine::Scene& i_Scene)
     input.AddComponent<InputManager>();
     input.AddComponent<PointerInputArea>();
     i_Scene.CreateObject("MenuManager").AddComponent<MenuManagerBase>();
+    i_Scene.CreateObject("ShopManager").AddComponent<Shop::ShopManager>();
     AssembleSound(i_Scene);
     i_Scene.CreateObject("ShortcutsManager").AddComponent<ShortcutsManager>();
 }
