@@ -1,0 +1,269 @@
+#include "GameWorld.h"
+
+#include "app/templates/ArenaTemplates.h"
+#include "app/templates/CameraTemplates.h"
+#include "app/templates/CharacterTemplates.h"
+#include "app/templates/SkinTemplates.h"
+#include "app/templates/ThemeTemplates.h"
+#include "engine/camera/Camera.h"
+#include "engine/camera/CameraBrain.h"
+#include "engine/camera/VirtualCamera.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/ui/Image.h"
+#include "game/framework/gameloop/GameManager.h"
+#include "game/framework/managers/eExecutionOrder.h"
+#include "game/framework/pool/PoolManager.h"
+#include "game/framework/storage/StorageManager.h"
+#include "game/gameplay/arena/Billboard.h"
+#include "game/gameplay/arena/Doll.h"
+#include "game/gameplay/cameras/CameraManager.h"
+#include "game/gameplay/cameras/CameraSwitcher.h"
+#include "game/gameplay/cameras/FaceCamera.h"
+#include "game/gameplay/cameras/LookAtCam.h"
+#include "game/gameplay/cameras/WhiteScreen.h"
+#include "game/gameplay/characters/Player.h"
+#include "game/gameplay/level/LevelManager.h"
+#include "game/themes/ColorSchemeManager.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+
+namespace KestruneSDKSlim
+{
+namespace
+{
+using eCameraType = CameraSwitcher::eCameraType;
+constexpr std::array<eCameraType, 6> k_AllTypes{eCameraType::MainMenuCamera, eCameraType::MoveCamera,
+                                                eCameraType::StandCamera,    eCameraType::GameOver,
+                                                eCameraType::LevelComplete,  eCameraType::Tutorial};
+
+// The game scene with everything a level needs for real: the arena, the characters in their
+// catalogue skins, the camera rig and the white flash. Pieces the scene already has are kept.
+void AssembleCameraTestScene(Engine::Scene& i_Scene)
+{
+    Engine::SceneManager& scenes = i_Scene.Manager();
+    StillStanding::AssembleGameScene(i_Scene);
+    Engine::TemplateRegistry& templates = scenes.Templates();
+    if (!templates.Find(StillStanding::k_PlayerTemplateName))
+    {
+        StillStanding::RegisterSkinTemplates(templates);
+        StillStanding::RegisterCharacterTemplates(templates);
+        StillStanding::RegisterArenaTemplates(templates);
+    }
+    auto* pool = scenes.FindObjectOfType<PoolManager>(true);
+    ASSERT_NE(pool, nullptr);
+    if (!pool->PoolItemsDefinition.contains(ePoolType::Player))
+    {
+        StillStanding::ConfigureArenaPool(*pool);
+        StillStanding::ConfigureCharacterPool(*pool);
+    }
+    if (!scenes.FindObjectOfType<LevelManager>(true))
+        StillStanding::AssembleArena(i_Scene);
+    if (!scenes.FindObjectOfType<CameraSwitcher>(true))
+        StillStanding::AssembleCameras(i_Scene);
+    if (!scenes.FindObjectOfType<ColorSchemeManager>(true))
+        StillStanding::AssembleColorSchemeManager(i_Scene);
+}
+
+class CameraFixture : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_World = std::make_unique<GameWorld>(false);
+        m_World->Scenes->RegisterScene("CameraTest", AssembleCameraTestScene);
+        m_World->Scenes->LoadScene("CameraTest");
+    }
+    void TearDown() override { m_World.reset(); }
+
+    // The first frame loads level 1.
+    void Load(bool i_TutorialShown = true)
+    {
+        StorageManager::Instance()->SetIsTutorialShown(i_TutorialShown);
+        m_World->Frames(1);
+    }
+
+    CameraSwitcher& Switcher() { return *CameraSwitcher::Instance(); }
+    CameraManager& Manager() { return *CameraManager::Instance(); }
+    Engine::CameraBrain& Brain() { return *Manager().MainCamera()->GetComponent<Engine::CameraBrain>(); }
+    Player& ThePlayer() { return *LevelManager::Instance()->Player(); }
+
+    void ExpectOnlyEnabled(eCameraType i_Type)
+    {
+        for (eCameraType type : k_AllTypes)
+            EXPECT_EQ(Switcher().GetCamera(type)->IsEnabled(), type == i_Type) << static_cast<int>(type);
+    }
+
+    std::unique_ptr<GameWorld> m_World;
+};
+
+TEST_F(CameraFixture, TheRigHasItsCamerasAndTheOverlayStartsClear)
+{
+    ASSERT_NE(Manager().MainCamera(), nullptr);
+    EXPECT_EQ(Manager().MainCamera()->GetGameObject().Tag(), CameraManager::k_MainCameraTag);
+    ASSERT_NE(Manager().UICamera(), nullptr);
+    EXPECT_EQ(Manager().UICamera()->GetGameObject().Name(), CameraManager::k_UICameraName);
+    ASSERT_NE(Manager().VirtualCamera(), nullptr);
+    EXPECT_EQ(Manager().ExecutionOrder(), eExecutionOrderBase::CameraManager);
+    for (eCameraType type : k_AllTypes)
+        EXPECT_NE(Switcher().GetCamera(type), nullptr);
+    ASSERT_NE(WhiteScreen::Instance()->Image(), nullptr);
+    EXPECT_EQ(WhiteScreen::Instance()->Alpha(), 0.0f);
+    EXPECT_EQ(WhiteScreen::Instance()->Image()->Tint.r, 1.0f) << "the colour stays, only the alpha goes";
+}
+
+TEST_F(CameraFixture, SwitchingEnablesExactlyTheChosenCameraAndTheActiveOneStays)
+{
+    Load();
+    for (eCameraType type : k_AllTypes)
+    {
+        SCOPED_TRACE(static_cast<int>(type));
+        Switcher().SwitchCamera(type);
+        ExpectOnlyEnabled(type);
+        m_World->Frames(1);
+        EXPECT_EQ(Brain().LiveCamera(), Switcher().GetCamera(type));
+    }
+
+    Switcher().SwitchCamera(eCameraType::StandCamera);
+    m_World->Seconds(Brain().BlendSeconds() + 0.2f);
+    ASSERT_FALSE(Brain().IsBlending());
+    Switcher().SwitchCamera(eCameraType::StandCamera);
+    ExpectOnlyEnabled(eCameraType::StandCamera);
+    m_World->Frames(1);
+    EXPECT_EQ(Brain().LiveCamera(), Switcher().GetCamera(eCameraType::StandCamera));
+    EXPECT_FALSE(Brain().IsBlending()) << "the view does not change";
+}
+
+TEST_F(CameraFixture, ALevelLoadAimsEveryCameraAndShowsTheMenuView)
+{
+    Load();
+    Player& player = ThePlayer();
+    ASSERT_NE(player.Target(), nullptr);
+    ASSERT_NE(player.Body(), nullptr);
+    const Engine::Transform* body = &player.Body()->GetTransform();
+    for (eCameraType type : {eCameraType::MainMenuCamera, eCameraType::GameOver, eCameraType::LevelComplete})
+    {
+        EXPECT_EQ(Switcher().GetCamera(type)->Follow(), player.Target());
+        EXPECT_EQ(Switcher().GetCamera(type)->LookAt(), player.Target());
+    }
+    for (eCameraType type : {eCameraType::MoveCamera, eCameraType::StandCamera})
+    {
+        EXPECT_EQ(Switcher().GetCamera(type)->Follow(), body);
+        EXPECT_EQ(Switcher().GetCamera(type)->LookAt(), body);
+    }
+    const Billboard* billboard = LevelManager::Instance()->Billboard();
+    ASSERT_TRUE(billboard && billboard->Doll());
+    EXPECT_EQ(Switcher().GetCamera(eCameraType::Tutorial)->LookAt(), &billboard->Doll()->GetTransform());
+    ExpectOnlyEnabled(eCameraType::MainMenuCamera);
+
+    // The view settles behind and above the player, looking at it.
+    m_World->Seconds(Brain().BlendSeconds() + 0.5f);
+    const Engine::Transform& eye = Manager().MainCamera()->GetTransform();
+    const Engine::Vector3 toPlayer = player.Target()->Position() - eye.Position();
+    EXPECT_LT(eye.Position().z, player.Target()->Position().z);
+    EXPECT_GT(eye.Position().y, player.Target()->Position().y);
+    EXPECT_GT(glm::dot(glm::normalize(toPlayer), eye.Forward()), 0.99f);
+}
+
+TEST_F(CameraFixture, ALevelStartAimsTheManagersCameraAtThePlayersBody)
+{
+    Load();
+    GameManager::Instance()->StartGame();
+    EXPECT_EQ(Manager().VirtualCamera()->Follow(), &ThePlayer().Body()->GetTransform());
+    EXPECT_EQ(Manager().VirtualCamera()->LookAt(), &ThePlayer().Body()->GetTransform());
+    ExpectOnlyEnabled(eCameraType::StandCamera);
+    // Lower than the switched cameras: it shows only when none of them is enabled.
+    EXPECT_LT(Manager().VirtualCamera()->Priority(),
+              Switcher().GetCamera(eCameraType::StandCamera)->Priority());
+}
+
+TEST_F(CameraFixture, TheFirstLaunchShowsTheDollThenTheStandView)
+{
+    Load(false);
+    GameManager::Instance()->StartGame();
+    ExpectOnlyEnabled(eCameraType::Tutorial);
+    m_World->Seconds(LevelManager::k_TutorialCameraDuration + 0.1f);
+    ExpectOnlyEnabled(eCameraType::StandCamera);
+}
+
+TEST_F(CameraFixture, ALevelLoadClearsAFlashLeftShowing)
+{
+    WhiteScreen& flash = *WhiteScreen::Instance();
+    Load();
+    flash.ShowAndFadeScreen(0.8f, 0.2f, Engine::eEase::Linear, 2.0f, 0.5f, Engine::eEase::Linear);
+    m_World->Seconds(0.4f);
+    EXPECT_FLOAT_EQ(flash.Alpha(), 0.8f) << "held at the flash value";
+
+    GameManager::Instance()->LevelLoaded();
+    EXPECT_EQ(flash.Alpha(), 0.0f);
+    m_World->Seconds(3.0f);
+    EXPECT_EQ(flash.Alpha(), 0.0f) << "the flash does not come back";
+
+    // The same after a game reset, which kills the flash's tweens first.
+    flash.ShowScreen(0.0f);
+    m_World->Frames(1);
+    EXPECT_EQ(flash.Alpha(), 1.0f);
+    GameManager::Instance()->ResetGame();
+    EXPECT_EQ(flash.Alpha(), 0.0f);
+}
+
+TEST_F(CameraFixture, AFlashFadesInHoldsAndFadesOut)
+{
+    WhiteScreen& flash = *WhiteScreen::Instance();
+    Load();
+    flash.ShowAndFadeScreen(0.6f, 0.5f, Engine::eEase::Linear, 1.0f, 0.5f, Engine::eEase::Linear);
+    m_World->Seconds(0.25f);
+    EXPECT_NEAR(flash.Alpha(), 0.3f, 0.03f);
+    m_World->Seconds(1.0f);
+    EXPECT_FLOAT_EQ(flash.Alpha(), 0.6f);
+    m_World->Seconds(0.5f);
+    EXPECT_NEAR(flash.Alpha(), 0.3f, 0.03f);
+    m_World->Seconds(0.5f);
+    EXPECT_EQ(flash.Alpha(), 0.0f);
+
+    flash.ShowScreen(0.5f);
+    m_World->Seconds(0.6f);
+    EXPECT_FLOAT_EQ(flash.Alpha(), 1.0f);
+    flash.HideScreen(0.5f);
+    m_World->Seconds(0.25f);
+    EXPECT_NEAR(flash.Alpha(), 0.5f, 0.05f);
+    m_World->Seconds(0.5f);
+    EXPECT_EQ(flash.Alpha(), 0.0f);
+}
+
+TEST_F(CameraFixture, LabelsTurnTowardTheMainCamera)
+{
+    Load();
+    Engine::Scene& scene = m_World->Scenes->ActiveScene();
+    Engine::Transform& eye = Manager().MainCamera()->GetTransform();
+    eye.SetPosition({0.0f, 5.0f, -10.0f});
+    eye.SetRotation(glm::angleAxis(glm::radians(20.0f), Engine::Vector3(1, 0, 0)));
+    // Nothing moves the main camera in this frame but the brain, which runs last: park it.
+    Brain().SetEnabled(false);
+
+    Engine::GameObject& label = scene.CreateObject("Label");
+    label.GetTransform().SetPosition({3.0f, 1.0f, 2.0f});
+    label.AddComponent<LookAtCam>();
+    Engine::GameObject& sign = scene.CreateObject("Sign");
+    sign.AddComponent<FaceCamera>();
+    EXPECT_NEAR(std::abs(glm::dot(sign.GetTransform().Rotation(), eye.Rotation())), 1.0f, 1e-5f)
+        << "turned at once when enabled";
+
+    m_World->Frames(2);
+    const Engine::Vector3 toEye = glm::normalize(eye.Position() - label.GetTransform().Position());
+    EXPECT_GT(glm::dot(label.GetTransform().Forward(), toEye), 0.9999f);
+
+    eye.SetRotation(glm::angleAxis(glm::radians(-35.0f), Engine::Vector3(0, 1, 0)));
+    m_World->Seconds(0.1f); // at least one physics step
+    EXPECT_NEAR(std::abs(glm::dot(sign.GetTransform().Rotation(), eye.Rotation())), 1.0f, 1e-5f);
+
+    // A label given its own target looks at that instead.
+    Engine::GameObject& post = scene.CreateObject("Post");
+    post.GetTransform().SetPosition({3.0f, 1.0f, 12.0f});
+    label.GetComponent<LookAtCam>()->SetCamPosition(&post.GetTransform());
+    m_World->Frames(1);
+    EXPECT_GT(glm::dot(label.GetTransform().Forward(), Engine::Vector3(0, 0, 1)), 0.9999f);
+}
+} // namespace
+} // namespace KestruneSDKSlim
