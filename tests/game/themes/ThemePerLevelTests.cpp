@@ -9,6 +9,7 @@
 #include "game/framework/gameloop/GameManager.h"
 #include "game/framework/managers/eExecutionOrder.h"
 #include "game/framework/storage/StorageManager.h"
+#include "game/gameplay/level/LevelManager.h"
 #include "game/themes/ColorSchemeAsset.h"
 
 #include <gtest/gtest.h>
@@ -105,6 +106,7 @@ TEST(ThemePerLevel, EachLoadAppliesTheLevelsThemeAfterTheLevelManagerReadTheLast
     const std::string initiallySelected = asset.SelectedTheme().Name;
 
     world.Frames(1); // the first load, at level 1
+    EXPECT_EQ(asset.SelectedThemeID, ExpectedThemeID(1));
     StorageManager& storage = *StorageManager::Instance();
     ASSERT_EQ(storage.CurrentLevel(), 1);
 
@@ -114,14 +116,16 @@ TEST(ThemePerLevel, EachLoadAppliesTheLevelsThemeAfterTheLevelManagerReadTheLast
     {
         const int level = levels[i];
         SCOPED_TRACE("level " + std::to_string(level));
-        if (i > 0)
-        {
-            storage.SetCurrentLevel(level);
-            GameManager::Instance()->ResetGame();
-            world.Frames(1);
-        }
+        // Loaded here and checked before any frame: the arena's light flickers from the next step.
+        storage.SetCurrentLevel(level);
+        const int previous = asset.SelectedThemeID;
+        GameManager::Instance()->ResetGame();
         const int expected = ExpectedThemeID(level);
         EXPECT_EQ(asset.SelectedThemeID, expected);
+        // The arena's storm follows the theme it read: the one of the load before.
+        if (const LevelManager* arena = LevelManager::IsInstanceNull() ? nullptr : LevelManager::Instance())
+            EXPECT_EQ(arena->IsLightningActive(),
+                      asset.Themes[static_cast<size_t>(previous)].Custom.IsUseRain);
         ExpectSceneWears(asset.Themes[static_cast<size_t>(expected)]);
         applied.push_back(asset.Themes[static_cast<size_t>(expected)].Name);
     }
@@ -132,7 +136,9 @@ TEST(ThemePerLevel, EachLoadAppliesTheLevelsThemeAfterTheLevelManagerReadTheLast
     // At every load the level manager's turn came first: it saw the theme of the load before.
     const auto* probe = Engine::SceneManager::Main()->FindObjectOfType<ThemeProbe>();
     ASSERT_NE(probe, nullptr);
-    std::vector<std::string> expectedSeen{initiallySelected};
+    // The first load came with the first frame, at level 1.
+    std::vector<std::string> expectedSeen{initiallySelected,
+                                          asset.Themes[static_cast<size_t>(ExpectedThemeID(1))].Name};
     expectedSeen.insert(expectedSeen.end(), applied.begin(), applied.end() - 1);
     EXPECT_EQ(probe->Seen, expectedSeen);
 }
