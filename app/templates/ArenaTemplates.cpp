@@ -23,6 +23,7 @@
 #include "game/gameplay/level/LevelManager.h"
 #include "game/gameplay/skins/MeshFilter.h"
 #include "game/gameplay/skins/WorldText.h"
+#include "game/util/animators/Rotator.h"
 
 #include <cassert>
 #include <glm/gtc/quaternion.hpp>
@@ -157,6 +158,11 @@ void BuildDoll(Engine::GameObject& i_Billboard)
     Engine::HumanoidRig::Build(doll, k_DollHeight);
     Engine::Animator& animator = doll.AddComponent<Engine::Animator>(DollController());
     animator.SetApplyRootRotation(true);
+    // The turn animator of the doll: it carries the turn's length (a half turn about its own up
+    // axis), while the animator's turn clips perform it.
+    Rotator& rotator = doll.AddComponent<Rotator>();
+    rotator.FinalLocalRotation = Engine::Vector3(0.0f, 180.0f, 0.0f);
+    rotator.Ease = Engine::eEase::InOutSine;
     doll.AddComponent<Doll>();
 }
 

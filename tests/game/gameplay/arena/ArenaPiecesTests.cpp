@@ -8,6 +8,7 @@
 #include "game/gameplay/arena/LightIndicator.h"
 #include "game/gameplay/arena/MeshRenderer.h"
 #include "game/gameplay/arena/RedArea.h"
+#include "game/util/animators/Rotator.h"
 
 #include <cmath>
 
@@ -216,6 +217,8 @@ TEST_F(LevelFixture, DollTurnsToThePlayersForRedAndAwayForGreen)
     doll.StartGreen();
     Frames(2);
     EXPECT_FLOAT_EQ(doll.GetAnimator()->GetFloat(KestruneSDKSlim::Doll::k_TurnDurationParameter), turn);
+    ASSERT_NE(doll.GetRotator(), nullptr);
+    EXPECT_FLOAT_EQ(doll.GetRotator()->Duration, turn);
     EXPECT_GT(facing(), 0.99f); // toward the board, away from the grid at -z
 
     doll.StartRed();
