@@ -111,7 +111,6 @@ private:
     void startRunning() {}
     void stopRunning() {}
     void onDieCharacter(Character& i_Character);
-    void updateClockTime() {}
 
     void spawnLigtning();
     void lightningFall();
@@ -125,7 +124,6 @@ private:
     Engine::Vector3 randomSpawnPosition() const;
     void dealNumbers();
     Engine::Vector3 playerBodyPosition() const;
-    int platformsCount() const { return m_RowNumber * m_ColumnNumber; }
     void killHighlightTweens();
     void killLevelTweens();
 
