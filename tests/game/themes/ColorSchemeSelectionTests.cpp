@@ -110,7 +110,9 @@ protected:
             const ColorScheme_Theme& theme = Asset->Themes[t];
             EXPECT_EQ(theme.Materials.ThemeID(), static_cast<int>(t));
             for (size_t l = 0; l < theme.Lighting.Lights().size(); ++l)
+            {
                 EXPECT_EQ(theme.Lighting.Lights()[l].ID(), static_cast<int>(l));
+            }
             const auto& groups = theme.Materials.MaterialGroups;
             for (size_t g = 0; g < groups.size(); ++g)
                 for (size_t m = 0; m < groups[g].Materials.size(); ++m)

@@ -67,9 +67,13 @@ void ExpectSceneWears(const ColorScheme_Theme& i_Theme)
     const Engine::RenderSettings& settings = Engine::RenderSettings::Current();
     EXPECT_EQ(settings.AmbientMode, i_Theme.Lighting.AmbientLightMode);
     if (i_Theme.Lighting.AmbientLightMode == Engine::eAmbientMode::Trilight)
+    {
         EXPECT_EQ(settings.AmbientSkyColor, i_Theme.Lighting.SkyColor);
+    }
     if (i_Theme.Lighting.AmbientLightMode == Engine::eAmbientMode::Flat)
+    {
         EXPECT_EQ(settings.AmbientLight, i_Theme.Lighting.AmbientColor);
+    }
     EXPECT_EQ(settings.Fog, i_Theme.Fog.Enabled);
     EXPECT_EQ(settings.FogColor, i_Theme.Fog.Color);
     EXPECT_EQ(settings.FogStartDistance, i_Theme.Fog.Start);
@@ -91,8 +95,10 @@ void ExpectSceneWears(const ColorScheme_Theme& i_Theme)
                 continue;
             for (const ColorScheme_MaterialPropertyEntry& property : section.Properties)
                 if (property.PropertyType == eColorScheme_MaterialPropertyType::Color)
+                {
                     EXPECT_EQ(material->GetColor(property.PropertyName), property.m_Color)
                         << section.Material << "." << property.PropertyName;
+                }
         }
 }
 
@@ -124,8 +130,10 @@ TEST(ThemePerLevel, EachLoadAppliesTheLevelsThemeAfterTheLevelManagerReadTheLast
         EXPECT_EQ(asset.SelectedThemeID, expected);
         // The arena's storm follows the theme it read: the one of the load before.
         if (const LevelManager* arena = LevelManager::IsInstanceNull() ? nullptr : LevelManager::Instance())
+        {
             EXPECT_EQ(arena->IsLightningActive(),
                       asset.Themes[static_cast<size_t>(previous)].Custom.IsUseRain);
+        }
         ExpectSceneWears(asset.Themes[static_cast<size_t>(expected)]);
         applied.push_back(asset.Themes[static_cast<size_t>(expected)].Name);
     }

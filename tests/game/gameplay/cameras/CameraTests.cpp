@@ -92,7 +92,9 @@ protected:
     void ExpectOnlyEnabled(eCameraType i_Type)
     {
         for (eCameraType type : k_AllTypes)
+        {
             EXPECT_EQ(Switcher().GetCamera(type)->IsEnabled(), type == i_Type) << static_cast<int>(type);
+        }
     }
 
     std::unique_ptr<GameWorld> m_World;
@@ -107,7 +109,9 @@ TEST_F(CameraFixture, TheRigHasItsCamerasAndTheOverlayStartsClear)
     ASSERT_NE(Manager().VirtualCamera(), nullptr);
     EXPECT_EQ(Manager().ExecutionOrder(), eExecutionOrderBase::CameraManager);
     for (eCameraType type : k_AllTypes)
+    {
         EXPECT_NE(Switcher().GetCamera(type), nullptr);
+    }
     ASSERT_NE(WhiteScreen::Instance()->Image(), nullptr);
     EXPECT_EQ(WhiteScreen::Instance()->Alpha(), 0.0f);
     EXPECT_EQ(WhiteScreen::Instance()->Image()->Tint.r, 1.0f) << "the colour stays, only the alpha goes";

@@ -241,9 +241,13 @@ TEST_P(BotSkinPicks, FollowTheLevelRules)
     SelectInShop(c.PlayerSkin);
     const std::map<int, int> picks = BotPicks(120);
     for (int index : c.Seen)
+    {
         EXPECT_GT(picks.count(index), 0u) << "index " << index;
+    }
     for (int index : c.NeverSeen)
+    {
         EXPECT_EQ(picks.count(index), 0u) << "index " << index;
+    }
 }
 
 std::set<int> Range(int i_From, int i_To)
@@ -368,7 +372,9 @@ TEST_F(SkinFixture, PlacedSkinsAreSwitchedOnAndOffByName)
     EXPECT_FALSE(skins[1]->GetGameObject().ActiveSelf());
     m_World->Frames(1);
     for (const auto& handle : handles)
+    {
         EXPECT_TRUE(handle.IsAlive()) << "placed skins are hidden, never destroyed";
+    }
 }
 
 TEST_F(SkinFixture, RandomMeshesAreDrawnWhenTheModeSays)
@@ -408,10 +414,14 @@ TEST_F(SkinFixture, RandomMeshesAreDrawnWhenTheModeSays)
             if (c.OnEnable)
                 meshes.insert(renderer.Mesh);
             else
+            {
                 EXPECT_EQ(renderer.Mesh, "Unset");
+            }
         }
         if (c.OnEnable)
+        {
             EXPECT_EQ(meshes, (std::set<std::string>{"A", "B", "C"}));
+        }
         selector.RandomizeMesh();
         EXPECT_NE(renderer.Mesh, "Unset");
         m_World->Scenes->DestroyImmediate(object);
