@@ -14,7 +14,7 @@ namespace
 {
 constexpr float k_MinHalfExtent = 1e-4f;
 
-bool IsValidSize(Vector3 i_Size)
+[[maybe_unused]] bool IsValidSize(Vector3 i_Size)
 {
     return std::isfinite(i_Size.x) && std::isfinite(i_Size.y) && std::isfinite(i_Size.z) &&
            i_Size.x >= 0.0f && i_Size.y >= 0.0f && i_Size.z >= 0.0f;

@@ -46,9 +46,18 @@ struct Pose
     Quaternion Rotation = k_QuaternionIdentity;
 };
 
+// The same pose Transform::Position() and Rotation() give, composed without matrices: the world
+// reads every transform in it each step.
 inline Pose WorldPose(const Transform& i_Transform)
 {
-    return {i_Transform.Position(), i_Transform.Rotation()};
+    Pose pose{i_Transform.LocalPosition(), i_Transform.LocalRotation()};
+    for (const Transform* parent = i_Transform.Parent(); parent; parent = parent->Parent())
+    {
+        pose.Position =
+            parent->LocalPosition() + parent->LocalRotation() * (parent->LocalScale() * pose.Position);
+        pose.Rotation = parent->LocalRotation() * pose.Rotation;
+    }
+    return pose;
 }
 
 // True when two poses differ by more than the round-off of composing a hierarchy, so a value read

@@ -13,7 +13,7 @@ namespace
 {
 constexpr float k_MinRadius = 1e-4f;
 
-bool IsValidLength(float i_Value)
+[[maybe_unused]] bool IsValidLength(float i_Value)
 {
     return std::isfinite(i_Value) && i_Value >= 0.0f;
 }

@@ -9,6 +9,7 @@
 
 class btCollisionObject;
 class btCollisionShape;
+struct btDbvtNode;
 
 namespace Engine
 {
@@ -69,6 +70,9 @@ private:
     Rigidbody* m_Owner = nullptr; // the nearest rigid body on this object or above it
     std::unique_ptr<btCollisionShape> m_Shape;
     std::unique_ptr<btCollisionObject> m_Object; // while static or a trigger
+    btDbvtNode* m_TriggerLeaf = nullptr;         // a trigger's place in the world's trigger tree
+    Vector3 m_BoundsMin{0.0f};
+    Vector3 m_BoundsMax{0.0f};
     Vector3 m_ScaledCenter{0.0f};
     float m_ScaledVolume = 0.0f;
     Vector3 m_SyncedPosition{0.0f};

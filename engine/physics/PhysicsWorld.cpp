@@ -9,8 +9,9 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/ragdoll/Ragdoll.h"
 
+#include <BulletCollision/BroadphaseCollision/btDbvt.h>
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <BulletCollision/CollisionDispatch/btCollisionObjectWrapper.h>
-#include <BulletCollision/CollisionDispatch/btManifoldResult.h>
 #include <BulletCollision/CollisionShapes/btEmptyShape.h>
 #include <LinearMath/btAabbUtil2.h>
 #include <btBulletDynamicsCommon.h>
@@ -53,7 +54,7 @@ Rigidbody* NearestBody(const GameObject& i_Object)
     return nullptr;
 }
 
-bool ValidLayer(int i_Layer)
+[[maybe_unused]] bool ValidLayer(int i_Layer)
 {
     return i_Layer >= 0 && i_Layer < k_LayerCount;
 }
@@ -77,21 +78,11 @@ Rigidbody* BodyOf(const btCollisionObject& i_Object)
                                                 : nullptr;
 }
 
-bool Overlaps(const btBroadphaseProxy& i_A, const btBroadphaseProxy& i_B)
-{
-    return TestAabbAgainstAabb2(i_A.m_aabbMin, i_A.m_aabbMax, i_B.m_aabbMin, i_B.m_aabbMax);
-}
-} // namespace
+// Padding of a trigger's box in the trigger tree, so a slowly moving trigger is not re-filed there
+// every step.
+constexpr float k_TriggerMargin = 0.05f;
 
-struct PhysicsWorld::Dispatcher : btCollisionDispatcher
-{
-    Dispatcher(btCollisionConfiguration* i_Configuration, PhysicsWorld& i_Owner)
-        : btCollisionDispatcher(i_Configuration), Owner(&i_Owner)
-    {
-    }
-    PhysicsWorld* Owner;
-    btManifoldArray Manifolds; // scratch of the exact trigger test
-};
+} // namespace
 
 struct PhysicsWorld::PairFilter : btOverlapFilterCallback
 {
@@ -107,6 +98,28 @@ struct PhysicsWorld::PairFilter : btOverlapFilterCallback
     PhysicsWorld* Owner;
 };
 
+// Leaf pairs of the trigger tree against a broadphase tree, or against itself.
+struct PhysicsWorld::TriggerCollector : btDbvt::ICollide
+{
+    explicit TriggerCollector(PhysicsWorld& i_Owner) : Owner(&i_Owner) {}
+    void Process(const btDbvtNode* i_Trigger, const btDbvtNode* i_Other) override
+    {
+        auto& trigger = *static_cast<Collider*>(i_Trigger->data);
+        if (AmongTriggers)
+        {
+            Owner->TestTriggers(trigger, *static_cast<Collider*>(i_Other->data));
+            return;
+        }
+        const auto* proxy = static_cast<const btBroadphaseProxy*>(i_Other->data);
+        if (proxy->m_collisionFilterGroup == 0)
+            return; // a body without colliders
+        Owner->TestTrigger(trigger, *static_cast<const btCollisionObject*>(proxy->m_clientObject),
+                           proxy->m_aabbMin, proxy->m_aabbMax);
+    }
+    PhysicsWorld* Owner;
+    bool AmongTriggers = false;
+};
+
 // ---- life -----------------------------------------------------------------------------------
 
 PhysicsWorld::PhysicsWorld(SceneManager& i_Scenes) : m_Scenes(&i_Scenes)
@@ -114,8 +127,7 @@ PhysicsWorld::PhysicsWorld(SceneManager& i_Scenes) : m_Scenes(&i_Scenes)
     assert(!Find(i_Scenes) && "one physics world per scene manager");
     m_LayerMasks.fill(k_AllLayers);
     m_Configuration = std::make_unique<btDefaultCollisionConfiguration>();
-    m_Dispatcher = std::make_unique<Dispatcher>(m_Configuration.get(), *this);
-    m_Dispatcher->setNearCallback(&PhysicsWorld::NearCallback);
+    m_Dispatcher = std::make_unique<btCollisionDispatcher>(m_Configuration.get());
     m_PairFilter = std::make_unique<PairFilter>(*this);
     m_Broadphase = std::make_unique<btDbvtBroadphase>();
     m_Solver = std::make_unique<btSequentialImpulseConstraintSolver>();
@@ -126,6 +138,8 @@ PhysicsWorld::PhysicsWorld(SceneManager& i_Scenes) : m_Scenes(&i_Scenes)
     m_World->setForceUpdateAllAabbs(false);
     m_World->getPairCache()->setOverlapFilterCallback(m_PairFilter.get());
     m_EmptyShape = std::make_unique<btEmptyShape>();
+    m_Triggers = std::make_unique<btDbvt>();
+    m_TriggerCollector = std::make_unique<TriggerCollector>(*this);
     Registry().emplace_back(&i_Scenes, this);
 
     // Whatever is already enabled joins now.
@@ -173,7 +187,11 @@ PhysicsWorld::~PhysicsWorld()
     }
     for (Collider* collider : m_Standalone)
     {
-        m_World->removeCollisionObject(collider->m_Object.get());
+        if (collider->m_TriggerLeaf)
+            m_Triggers->remove(collider->m_TriggerLeaf);
+        else
+            m_World->removeCollisionObject(collider->m_Object.get());
+        collider->m_TriggerLeaf = nullptr;
         collider->m_World = nullptr;
     }
 }
@@ -367,14 +385,35 @@ void PhysicsWorld::AddStandalone(Collider& i_Collider)
                              btTransform(btQuaternion::getIdentity(), ToBt(i_Collider.m_ScaledCenter)));
     i_Collider.m_SyncedPosition = pose.Position;
     i_Collider.m_SyncedRotation = pose.Rotation;
-    m_World->addCollisionObject(&object, k_Group, k_AllGroups);
+    if (i_Collider.m_IsTrigger)
+        UpdateTriggerBounds(i_Collider);
+    else
+        m_World->addCollisionObject(&object, k_Group, k_AllGroups);
     m_Standalone.push_back(&i_Collider);
 }
 
 void PhysicsWorld::RemoveStandalone(Collider& i_Collider)
 {
-    m_World->removeCollisionObject(i_Collider.m_Object.get());
+    if (i_Collider.m_TriggerLeaf)
+        m_Triggers->remove(i_Collider.m_TriggerLeaf);
+    else
+        m_World->removeCollisionObject(i_Collider.m_Object.get());
+    i_Collider.m_TriggerLeaf = nullptr;
     std::erase(m_Standalone, &i_Collider);
+}
+
+void PhysicsWorld::UpdateTriggerBounds(Collider& i_Trigger)
+{
+    btVector3 min;
+    btVector3 max;
+    i_Trigger.m_Shape->getAabb(i_Trigger.m_Object->getWorldTransform(), min, max);
+    i_Trigger.m_BoundsMin = FromBt(min);
+    i_Trigger.m_BoundsMax = FromBt(max);
+    btDbvtVolume volume = btDbvtVolume::FromMM(min, max);
+    if (i_Trigger.m_TriggerLeaf)
+        m_Triggers->update(i_Trigger.m_TriggerLeaf, volume, k_TriggerMargin);
+    else
+        i_Trigger.m_TriggerLeaf = m_Triggers->insert(volume, &i_Trigger);
 }
 
 void PhysicsWorld::EndOverlaps(Collider& i_Collider, bool i_Announce)
@@ -637,14 +676,19 @@ void PhysicsWorld::SyncTransforms()
             native.setWorldTransform(
                 MakeTransform(pose.Position, pose.Rotation) *
                 btTransform(btQuaternion::getIdentity(), ToBt(collider->m_ScaledCenter)));
-            m_World->updateSingleAabb(&native);
+            if (collider->m_TriggerLeaf)
+                UpdateTriggerBounds(*collider);
+            else
+                m_World->updateSingleAabb(&native);
             collider->m_SyncedPosition = pose.Position;
             collider->m_SyncedRotation = pose.Rotation;
         }
         if (const int layer = LayerOf(object); layer != collider->m_SyncedLayer)
         {
+            // Trigger pairs read the layer each step; the broadphase pairs only when filed anew.
             collider->m_SyncedLayer = layer;
-            m_World->refreshBroadphaseProxy(&native);
+            if (!collider->m_TriggerLeaf)
+                m_World->refreshBroadphaseProxy(&native);
         }
     }
     for (Rigidbody* body : m_Bodies)
@@ -682,6 +726,7 @@ void PhysicsWorld::Step(float i_DeltaSeconds)
     m_Current.clear();
     m_Stepping = true;
     m_World->stepSimulation(i_DeltaSeconds, 0, i_DeltaSeconds);
+    CollectTriggerOverlaps();
     m_Stepping = false;
 
     WriteBack();
@@ -712,126 +757,148 @@ void PhysicsWorld::WriteBack()
 
 // ---- pairs and triggers ---------------------------------------------------------------------
 
+// What the pair rules look at on each side.
+struct PhysicsWorld::Side
+{
+    const GameObject* Object;
+    const Rigidbody* Owner;
+    int IgnoreGroup;
+    int Layer;
+    bool Dynamic;
+};
+
+PhysicsWorld::Side PhysicsWorld::Describe(const Collider& i_Collider)
+{
+    return {&i_Collider.GetGameObject(), i_Collider.m_Owner, 0, i_Collider.m_SyncedLayer, false};
+}
+
+PhysicsWorld::Side PhysicsWorld::Describe(const btCollisionObject& i_Object)
+{
+    if (const Collider* collider = StandaloneCollider(i_Object))
+        return Describe(*collider);
+    const Rigidbody* body = BodyOf(i_Object);
+    assert(body);
+    return {&body->GetGameObject(), body, body->m_IgnoreGroup, body->m_SyncedLayer, !body->m_IsKinematic};
+}
+
+// Colliders of one object, of one body and what hangs below it, or of one ragdoll never meet.
+bool PhysicsWorld::MayMeet(const Side& i_A, const Side& i_B) const
+{
+    if (i_A.Object == i_B.Object || (i_A.Owner && i_A.Owner == i_B.Owner))
+        return false;
+    if (i_A.IgnoreGroup != 0 && i_A.IgnoreGroup == i_B.IgnoreGroup)
+        return false;
+    return LayersCollide(i_A.Layer, i_B.Layer);
+}
+
 bool PhysicsWorld::ShouldMeet(const btCollisionObject& i_A, const btCollisionObject& i_B) const
 {
-    struct Side
-    {
-        const GameObject* Object;
-        const Rigidbody* Owner;
-        int IgnoreGroup;
-        int Layer;
-        bool Trigger;
-        bool Dynamic;
-    };
-    const auto describe = [](const btCollisionObject& i_Object) -> Side
-    {
-        if (const Collider* collider = StandaloneCollider(i_Object))
-            return {&collider->GetGameObject(), collider->m_Owner,     0,
-                    collider->m_SyncedLayer,    collider->m_IsTrigger, false};
-        const Rigidbody* body = BodyOf(i_Object);
-        assert(body);
-        return {&body->GetGameObject(), body,  body->m_IgnoreGroup,
-                body->m_SyncedLayer,    false, !body->m_IsKinematic};
-    };
-    const Side a = describe(i_A);
-    const Side b = describe(i_B);
-    if (!a.Trigger && !b.Trigger && !a.Dynamic && !b.Dynamic)
+    const Side a = Describe(i_A);
+    const Side b = Describe(i_B);
+    if (!a.Dynamic && !b.Dynamic)
         return false; // nothing would happen between them
-    if (a.Object == b.Object || (a.Owner && a.Owner == b.Owner))
-        return false;
-    if (a.IgnoreGroup != 0 && a.IgnoreGroup == b.IgnoreGroup)
-        return false;
-    return LayersCollide(a.Layer, b.Layer);
+    return MayMeet(a, b);
 }
 
-void PhysicsWorld::NearCallback(btBroadphasePair& io_Pair, btCollisionDispatcher& i_Dispatcher,
-                                const btDispatcherInfo& i_Info)
+void PhysicsWorld::CollectTriggerOverlaps()
 {
-    const auto isTrigger = [](const btBroadphaseProxy* i_Proxy)
-    {
-        const Collider* collider =
-            StandaloneCollider(*static_cast<const btCollisionObject*>(i_Proxy->m_clientObject));
-        return collider && collider->m_IsTrigger;
-    };
-    if (!isTrigger(io_Pair.m_pProxy0) && !isTrigger(io_Pair.m_pProxy1))
-    {
-        btCollisionDispatcher::defaultNearCallback(io_Pair, i_Dispatcher, i_Info);
+    if (!m_Triggers->m_root)
         return;
-    }
-    static_cast<Dispatcher&>(i_Dispatcher).Owner->RecordTriggerPair(io_Pair, i_Dispatcher, i_Info);
+    // The broadphase boxes are those the step started from, as the triggers' are.
+    m_TriggerCollector->AmongTriggers = false;
+    for (const btDbvt& set : m_Broadphase->m_sets)
+        m_Triggers->collideTTpersistentStack(m_Triggers->m_root, set.m_root, *m_TriggerCollector);
+    m_TriggerCollector->AmongTriggers = true;
+    m_Triggers->collideTTpersistentStack(m_Triggers->m_root, m_Triggers->m_root, *m_TriggerCollector);
 }
 
-void PhysicsWorld::RecordTriggerPair(btBroadphasePair& io_Pair, btCollisionDispatcher& i_Dispatcher,
-                                     const btDispatcherInfo& i_Info)
+void PhysicsWorld::TestTrigger(Collider& i_Trigger, const btCollisionObject& i_Other,
+                               const btVector3& i_OtherMin, const btVector3& i_OtherMax)
 {
-    // The broadphase keeps a pair while the padded boxes touch; the trigger wants the real boxes.
-    if (!Overlaps(*io_Pair.m_pProxy0, *io_Pair.m_pProxy1))
+    if (!TestAabbAgainstAabb2(ToBt(i_Trigger.m_BoundsMin), ToBt(i_Trigger.m_BoundsMax), i_OtherMin,
+                              i_OtherMax))
         return;
-    const auto& a = *static_cast<const btCollisionObject*>(io_Pair.m_pProxy0->m_clientObject);
-    const auto& b = *static_cast<const btCollisionObject*>(io_Pair.m_pProxy1->m_clientObject);
-    const auto exact = [](const btCollisionObject& i_Object)
-    {
-        const Collider* collider = StandaloneCollider(i_Object);
-        return collider && collider->m_IsTrigger && collider->m_TriggerTest == eTriggerTest::Shape;
-    };
-    if ((exact(a) || exact(b)) && !ShapesTouch(io_Pair, i_Dispatcher, i_Info))
+    if (!MayMeet(Describe(i_Trigger), Describe(i_Other)))
         return;
-
-    // At least one side is a trigger, which always stands alone; the other may be a body made of
-    // several colliders, each of which overlaps or not on its own box.
-    Collider* standalone = StandaloneCollider(a);
-    const btCollisionObject* other = &b;
-    const btBroadphaseProxy* standaloneProxy = io_Pair.m_pProxy0;
-    if (!standalone || (!standalone->m_IsTrigger && StandaloneCollider(b)))
+    const bool exact = i_Trigger.m_TriggerTest == eTriggerTest::Shape;
+    if (Collider* solid = StandaloneCollider(i_Other))
     {
-        standalone = StandaloneCollider(b);
-        other = &a;
-        standaloneProxy = io_Pair.m_pProxy1;
-    }
-    if (Collider* single = StandaloneCollider(*other))
-    {
-        RecordOverlap(*standalone, *single);
+        if (!exact || ShapesTouch(*i_Trigger.m_Object, i_Other))
+            RecordOverlap(i_Trigger, *solid);
         return;
     }
-    Rigidbody* body = BodyOf(*other);
-    if (body->m_Colliders.size() == 1)
+    // A body: each of its colliders overlaps or not on its own.
+    Rigidbody& body = *BodyOf(i_Other);
+    if (exact)
     {
-        RecordOverlap(*standalone, *body->m_Colliders[0]);
+        m_TouchedChildren.clear();
+        if (!ShapesTouch(*i_Trigger.m_Object, i_Other, &m_TouchedChildren))
+            return;
+        if (body.m_Colliders.size() == 1)
+        {
+            RecordOverlap(i_Trigger, *body.m_Colliders[0]);
+            return;
+        }
+        std::sort(m_TouchedChildren.begin(), m_TouchedChildren.end());
+        m_TouchedChildren.erase(std::unique(m_TouchedChildren.begin(), m_TouchedChildren.end()),
+                                m_TouchedChildren.end());
+        for (int child : m_TouchedChildren)
+            RecordOverlap(i_Trigger, *ColliderOf(i_Other, child));
         return;
     }
-    const btTransform& pose = body->m_Body->getWorldTransform();
-    for (int i = 0; i < body->m_Compound->getNumChildShapes(); ++i)
+    if (body.m_Colliders.size() == 1)
+    {
+        RecordOverlap(i_Trigger, *body.m_Colliders[0]);
+        return;
+    }
+    const btTransform& pose = body.m_Body->getWorldTransform();
+    for (int i = 0; i < body.m_Compound->getNumChildShapes(); ++i)
     {
         btVector3 min;
         btVector3 max;
-        body->m_Compound->getChildShape(i)->getAabb(pose * body->m_Compound->getChildTransform(i), min, max);
-        if (TestAabbAgainstAabb2(min, max, standaloneProxy->m_aabbMin, standaloneProxy->m_aabbMax))
-            RecordOverlap(*standalone, *body->m_Colliders[static_cast<size_t>(i)]);
+        body.m_Compound->getChildShape(i)->getAabb(pose * body.m_Compound->getChildTransform(i), min, max);
+        if (TestAabbAgainstAabb2(min, max, ToBt(i_Trigger.m_BoundsMin), ToBt(i_Trigger.m_BoundsMax)))
+            RecordOverlap(i_Trigger, *body.m_Colliders[static_cast<size_t>(i)]);
     }
 }
 
-bool PhysicsWorld::ShapesTouch(btBroadphasePair& io_Pair, btCollisionDispatcher& i_Dispatcher,
-                               const btDispatcherInfo& i_Info)
+void PhysicsWorld::TestTriggers(Collider& i_A, Collider& i_B)
 {
-    const auto* a = static_cast<const btCollisionObject*>(io_Pair.m_pProxy0->m_clientObject);
-    const auto* b = static_cast<const btCollisionObject*>(io_Pair.m_pProxy1->m_clientObject);
-    btCollisionObjectWrapper wrapA(nullptr, a->getCollisionShape(), a, a->getWorldTransform(), -1, -1);
-    btCollisionObjectWrapper wrapB(nullptr, b->getCollisionShape(), b, b->getWorldTransform(), -1, -1);
-    if (!io_Pair.m_algorithm)
-        io_Pair.m_algorithm =
-            i_Dispatcher.findAlgorithm(&wrapA, &wrapB, nullptr, BT_CONTACT_POINT_ALGORITHMS);
-    if (!io_Pair.m_algorithm)
-        return false;
-    btManifoldResult result(&wrapA, &wrapB);
-    io_Pair.m_algorithm->processCollision(&wrapA, &wrapB, i_Info, &result);
-    btManifoldArray& manifolds = m_Dispatcher->Manifolds;
-    manifolds.resize(0);
-    io_Pair.m_algorithm->getAllContactManifolds(manifolds);
-    for (int m = 0; m < manifolds.size(); ++m)
-        for (int p = 0; p < manifolds[m]->getNumContacts(); ++p)
-            if (manifolds[m]->getContactPoint(p).getDistance() <= 0.0f)
-                return true;
-    return false;
+    if (!TestAabbAgainstAabb2(ToBt(i_A.m_BoundsMin), ToBt(i_A.m_BoundsMax), ToBt(i_B.m_BoundsMin),
+                              ToBt(i_B.m_BoundsMax)))
+        return;
+    if (!MayMeet(Describe(i_A), Describe(i_B)))
+        return;
+    const bool exact = i_A.m_TriggerTest == eTriggerTest::Shape || i_B.m_TriggerTest == eTriggerTest::Shape;
+    if (!exact || ShapesTouch(*i_A.m_Object, *i_B.m_Object))
+        RecordOverlap(i_A, i_B);
+}
+
+bool PhysicsWorld::ShapesTouch(const btCollisionObject& i_A, const btCollisionObject& i_B,
+                               std::vector<int>* o_Children) const
+{
+    struct Callback : btCollisionWorld::ContactResultCallback
+    {
+        btScalar addSingleResult(btManifoldPoint& i_Point, const btCollisionObjectWrapper* i_Wrap0, int,
+                                 int i_Index0, const btCollisionObjectWrapper*, int, int i_Index1) override
+        {
+            if (i_Point.getDistance() > 0.0f)
+                return 0.0f; // near, not touching
+            Touch = true;
+            if (Children)
+                Children->push_back(i_Wrap0->getCollisionObject() == B ? i_Index0 : i_Index1);
+            return 0.0f;
+        }
+        const btCollisionObject* B = nullptr;
+        std::vector<int>* Children = nullptr;
+        bool Touch = false;
+    };
+    Callback callback;
+    callback.B = &i_B;
+    callback.Children = o_Children;
+    m_World->contactPairTest(const_cast<btCollisionObject*>(&i_A), const_cast<btCollisionObject*>(&i_B),
+                             callback);
+    return callback.Touch;
 }
 
 void PhysicsWorld::RecordOverlap(Collider& i_A, Collider& i_B)
@@ -1019,6 +1086,25 @@ bool PhysicsWorld::Raycast(Vector3 i_Origin, Vector3 i_Direction, float i_MaxDis
     callback.Mask = i_LayerMask;
     callback.Triggers = i_Triggers;
     m_World->rayTest(ToBt(i_Origin), ToBt(to), callback);
+    if (i_Triggers == eQueryTriggers::Collide)
+    {
+        // Triggers live outside the simulation; the callback keeps whichever hit is nearest.
+        const btTransform from(btQuaternion::getIdentity(), ToBt(i_Origin));
+        const btTransform end(btQuaternion::getIdentity(), ToBt(to));
+        for (const Collider* trigger : m_Standalone)
+        {
+            if (!trigger->m_TriggerLeaf || !((i_LayerMask >> trigger->m_SyncedLayer) & 1u))
+                continue;
+            btScalar fraction = 1.0f;
+            btVector3 normal;
+            if (!btRayAabb(ToBt(i_Origin), ToBt(to), ToBt(trigger->m_BoundsMin), ToBt(trigger->m_BoundsMax),
+                           fraction, normal))
+                continue;
+            callback.Child = -1;
+            btCollisionWorld::rayTestSingle(from, end, trigger->m_Object.get(), trigger->m_Shape.get(),
+                                            trigger->m_Object->getWorldTransform(), callback);
+        }
+    }
     if (!callback.hasHit())
         return false;
     o_Hit.Point = FromBt(callback.m_hitPointWorld);
@@ -1039,9 +1125,12 @@ size_t PhysicsWorld::QueryOverlaps(btCollisionObject& i_Query, std::vector<Colli
             const auto* object = static_cast<const btCollisionObject*>(i_Proxy->m_clientObject);
             return object != Query && World->Queryable(*object, Mask, Triggers);
         }
-        btScalar addSingleResult(btManifoldPoint&, const btCollisionObjectWrapper* i_Wrap0, int, int i_Index0,
-                                 const btCollisionObjectWrapper* i_Wrap1, int, int i_Index1) override
+        btScalar addSingleResult(btManifoldPoint& i_Point, const btCollisionObjectWrapper* i_Wrap0, int,
+                                 int i_Index0, const btCollisionObjectWrapper* i_Wrap1, int,
+                                 int i_Index1) override
         {
+            if (i_Point.getDistance() > 0.0f)
+                return 0.0f; // near, not touching
             const bool firstIsQuery = i_Wrap0->getCollisionObject() == Query;
             const btCollisionObjectWrapper* other = firstIsQuery ? i_Wrap1 : i_Wrap0;
             Collider* collider = ColliderOf(*other->getCollisionObject(), firstIsQuery ? i_Index1 : i_Index0);
@@ -1065,6 +1154,17 @@ size_t PhysicsWorld::QueryOverlaps(btCollisionObject& i_Query, std::vector<Colli
     callback.Out = &o_Colliders;
     callback.Start = o_Colliders.size();
     m_World->contactTest(&i_Query, callback);
+    if (i_Triggers == eQueryTriggers::Collide)
+    {
+        btVector3 min;
+        btVector3 max;
+        i_Query.getCollisionShape()->getAabb(i_Query.getWorldTransform(), min, max);
+        for (Collider* trigger : m_Standalone)
+            if (trigger->m_TriggerLeaf && ((i_LayerMask >> trigger->m_SyncedLayer) & 1u) &&
+                TestAabbAgainstAabb2(min, max, ToBt(trigger->m_BoundsMin), ToBt(trigger->m_BoundsMax)) &&
+                ShapesTouch(i_Query, *trigger->m_Object))
+                o_Colliders.push_back(trigger);
+    }
     return o_Colliders.size() - callback.Start;
 }
 

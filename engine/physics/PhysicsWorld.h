@@ -10,15 +10,15 @@
 #include <memory>
 #include <vector>
 
-class btBroadphaseInterface;
 class btCollisionConfiguration;
+class btCollisionDispatcher;
 class btCollisionObject;
 class btConstraintSolver;
+class btDbvtBroadphase;
 class btDiscreteDynamicsWorld;
 class btEmptyShape;
-struct btBroadphasePair;
-struct btDispatcherInfo;
-class btCollisionDispatcher;
+class btVector3;
+struct btDbvt;
 
 namespace Engine
 {
@@ -39,18 +39,19 @@ class SceneManager;
 //    body whose Transform was moved since the last step is teleported there. Layer changes apply.
 // 2. The simulation advances by the step.
 // 3. Dynamic bodies that moved write their pose to their Transforms (parents before children).
-// 4. Trigger overlaps gathered during the step are compared with the last step's, and the events
-//    are delivered: every exit first, then enters, then stays. Each event goes to every active,
-//    enabled component of both objects (the collider made first, first), with the other collider.
+// 4. Trigger overlaps, found from the boxes the step started with, are compared with the last
+//    step's, and the events are delivered: every exit first, then enters, then stays. Each event
+//    goes to every active, enabled component of both objects (the collider made first, first),
+//    with the other collider.
 //
 // Handlers may create, move, enable, disable or destroy anything: nothing is simulated while they
 // run, and a collider gone from the world is never handed to a handler. When a collider leaves
 // the world (disabled, its object deactivated) its overlaps end with an exit at the next step;
 // when it is destroyed they end silently. An object being destroyed receives no events.
 //
-// Triggers test overlap by bounding box unless they ask for an exact shape test; the boxes come
-// from the broadphase, so a trigger costs almost nothing beyond being in it. A steady step
-// allocates nothing.
+// Triggers test overlap by bounding box unless they ask for an exact shape test. They stay out of
+// the simulation, in a box tree of their own matched once per step against the broadphase's trees
+// and itself: a trigger never adds contact work. A steady step allocates nothing.
 class PhysicsWorld
 {
 public:
@@ -101,8 +102,9 @@ private:
     friend class Ragdoll;
     friend class Rigidbody;
 
-    struct Dispatcher;
     struct PairFilter;
+    struct Side;
+    struct TriggerCollector;
     struct Overlap
     {
         uint64_t KeyLow;
@@ -150,17 +152,22 @@ private:
     void RemoveFromSimulation(Rigidbody& i_Body);
     void RefreshFiltering();
 
-    // Pair rules, asked by the broadphase.
+    // Pair rules (the broadphase asks for its pairs), triggers.
     bool ShouldMeet(const btCollisionObject& i_A, const btCollisionObject& i_B) const;
+    static Side Describe(const Collider& i_Collider);
+    static Side Describe(const btCollisionObject& i_Object);
+    bool MayMeet(const Side& i_A, const Side& i_B) const;
     bool Queryable(const btCollisionObject& i_Object, uint32_t i_LayerMask, eQueryTriggers i_Triggers) const;
     static Collider* ColliderOf(const btCollisionObject& i_Object, int i_ChildIndex);
-    static void NearCallback(btBroadphasePair& io_Pair, btCollisionDispatcher& i_Dispatcher,
-                             const btDispatcherInfo& i_Info);
-    void RecordTriggerPair(btBroadphasePair& io_Pair, btCollisionDispatcher& i_Dispatcher,
-                           const btDispatcherInfo& i_Info);
+    void UpdateTriggerBounds(Collider& i_Trigger);
+    void CollectTriggerOverlaps();
+    void TestTrigger(Collider& i_Trigger, const btCollisionObject& i_Other, const btVector3& i_OtherMin,
+                     const btVector3& i_OtherMax);
+    void TestTriggers(Collider& i_A, Collider& i_B);
     void RecordOverlap(Collider& i_A, Collider& i_B);
-    bool ShapesTouch(btBroadphasePair& io_Pair, btCollisionDispatcher& i_Dispatcher,
-                     const btDispatcherInfo& i_Info);
+    // Penetrating contact between two shapes; with o_Children, the children of i_B that touch.
+    bool ShapesTouch(const btCollisionObject& i_A, const btCollisionObject& i_B,
+                     std::vector<int>* o_Children = nullptr) const;
 
     void WriteBack();
     void BuildTriggerEvents();
@@ -175,12 +182,14 @@ private:
 
     // Declared so the pair filter outlives the broadphase's pair cache, and the world goes first.
     std::unique_ptr<btCollisionConfiguration> m_Configuration;
-    std::unique_ptr<Dispatcher> m_Dispatcher;
+    std::unique_ptr<btCollisionDispatcher> m_Dispatcher;
     std::unique_ptr<PairFilter> m_PairFilter;
-    std::unique_ptr<btBroadphaseInterface> m_Broadphase;
+    std::unique_ptr<btDbvtBroadphase> m_Broadphase;
     std::unique_ptr<btConstraintSolver> m_Solver;
     std::unique_ptr<btDiscreteDynamicsWorld> m_World;
     std::unique_ptr<btEmptyShape> m_EmptyShape;
+    std::unique_ptr<btDbvt> m_Triggers;
+    std::unique_ptr<TriggerCollector> m_TriggerCollector;
 
     std::vector<Rigidbody*> m_Bodies;    // in the world, shallow objects first
     std::vector<Collider*> m_Standalone; // static colliders and triggers
@@ -191,6 +200,7 @@ private:
     std::vector<TriggerEvent> m_Events;
     std::vector<TriggerEvent> m_PendingExits; // from colliders that left the world
     std::vector<Handle<Component>> m_Receivers;
+    std::vector<int> m_TouchedChildren;
     bool m_Stepping = false;
     bool m_Delivering = false;
     ScopedSubscription m_StepSubscription;

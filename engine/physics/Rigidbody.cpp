@@ -19,7 +19,7 @@ using namespace PhysicsMath;
 
 namespace
 {
-bool IsFinite(Vector3 i_V)
+[[maybe_unused]] bool IsFinite(Vector3 i_V)
 {
     return std::isfinite(i_V.x) && std::isfinite(i_V.y) && std::isfinite(i_V.z);
 }

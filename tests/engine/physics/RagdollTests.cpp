@@ -341,3 +341,96 @@ TEST(Ragdoll, SameKickGivesTheSamePoses)
     };
     EXPECT_EQ(run(), run());
 }
+
+namespace
+{
+// Writes one bone's pose every LateUpdate at the default order, as the animator does.
+class PoseWriter : public Component
+{
+public:
+    PoseWriter(GameObject& i_Bone, Quaternion i_Rotation) : m_Bone(&i_Bone), m_Rotation(i_Rotation) {}
+
+protected:
+    void LateUpdate() override { m_Bone->GetTransform().SetLocalRotation(m_Rotation); }
+
+private:
+    GameObject* m_Bone;
+    Quaternion m_Rotation;
+};
+} // namespace
+
+TEST(Ragdoll, InAFrameTheLimpPoseIsShownOverTheAnimationAndTheAnimationWinsOnceUp)
+{
+    World w;
+    w.Floor();
+    FrameLoop loop(w.Scenes);
+    w.Physics.Attach(loop);
+    const Character c = MakeCharacter(w, Vector3(0.0f));
+    const Quaternion waving = glm::angleAxis(glm::radians(-100.0f), Vector3(0.0f, 0.0f, 1.0f));
+    c.Root->AddComponent<PoseWriter>(c.Bone("UpperArm.R"), waving);
+    loop.RunFrames(10);
+    EXPECT_EQ(c.Bone("UpperArm.R").GetTransform().LocalRotation(), waving);
+
+    c.GoLimp();
+    loop.RunFrames(30);
+    // After the frame the bone shows where the limb lies, not what the animation wrote.
+    const Rigidbody& arm = c.Muscle("UpperArm.R");
+    const Quaternion shown = c.Bone("UpperArm.R").GetTransform().Rotation();
+    EXPECT_GT(std::abs(glm::dot(shown, arm.Rotation())), 1.0f - 1e-5f);
+    EXPECT_NE(c.Bone("UpperArm.R").GetTransform().LocalRotation(), waving);
+
+    c.SetWeights(1.0f);
+    loop.RunFrames(2);
+    EXPECT_FALSE(c.Doll->IsArticulated());
+    EXPECT_EQ(c.Bone("UpperArm.R").GetTransform().LocalRotation(), waving);
+}
+
+TEST(Ragdoll, ReturnedToThePoolLimpItComesBackWithItsStateAndStandsWhenRaised)
+{
+    World w;
+    w.Floor();
+    const Character c = MakeCharacter(w, Vector3(0.0f));
+    w.Seconds(0.2f);
+    c.GoLimp();
+    w.Seconds(1.0f);
+
+    c.Root->SetActive(false);
+    EXPECT_EQ(w.Physics.BodyCount(), 0u);
+    EXPECT_EQ(w.Physics.JointCount(), 0u);
+    EXPECT_EQ(c.Bone("Pelvis").GetTransform().LocalPosition(),
+              HumanoidRig::RestPosition(eHumanoidBone::Pelvis, k_Height));
+
+    c.Root->SetActive(true);
+    EXPECT_TRUE(c.Doll->IsArticulated());
+    EXPECT_EQ(w.Physics.BodyCount(), 11u);
+    // What a fresh character does: placed, alive, full weights.
+    c.Doll->Teleport(Vector3(3.0f, 0.0f, 0.0f), k_QuaternionIdentity);
+    c.SetWeights(1.0f);
+    EXPECT_EQ(w.Physics.BodyCount(), 1u);
+    w.Seconds(0.5f);
+    EXPECT_NEAR(c.Root->GetTransform().Position().x, 3.0f, 0.01f);
+    EXPECT_NEAR(c.Root->GetTransform().Position().y, 0.0f, 0.03f);
+}
+
+TEST(Ragdoll, ShrinkingADeadDollToNothingLeavesItsBonesWhereTheyWere)
+{
+    World w;
+    w.Floor();
+    const Character c = MakeCharacter(w, Vector3(0.0f));
+    w.Seconds(0.2f);
+    c.Doll->SetMuscleWeight(0.1f);
+    c.Doll->SetState(Ragdoll::eState::Dead);
+    w.Seconds(1.0f);
+
+    // Under a parent of no size the limbs' poses cannot be written; the bones keep theirs.
+    std::vector<Vector3> before;
+    for (const Ragdoll::Muscle& muscle : c.Doll->Muscles())
+        before.push_back(muscle.Bone()->GetTransform().LocalPosition());
+    c.Root->GetTransform().SetLocalScale(Vector3(0.0f));
+    w.Seconds(0.5f);
+    for (size_t i = 0; i < before.size(); ++i)
+        EXPECT_EQ(c.Doll->Muscles()[i].Bone()->GetTransform().LocalPosition(), before[i])
+            << c.Doll->Muscles()[i].Name();
+    c.Doll->SetMode(Ragdoll::eMode::Disabled);
+    EXPECT_EQ(w.Physics.BodyCount(), 0u);
+}

@@ -1,0 +1,347 @@
+#include "engine/core/SceneManager.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+
+#include <benchmark/benchmark.h>
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <new>
+#include <vector>
+
+// Every heap allocation of the program goes through these, so a step can count its own. Bullet
+// allocates through its own hook (malloc by default), counted separately.
+namespace
+{
+std::atomic<size_t> g_Allocations{0};
+std::atomic<size_t> g_BulletAllocations{0};
+
+void* CountedAllocate(std::size_t i_Size, std::size_t i_Alignment = 0)
+{
+    g_Allocations.fetch_add(1, std::memory_order_relaxed);
+    const std::size_t size = i_Size == 0 ? 1 : i_Size;
+    void* block = i_Alignment > alignof(std::max_align_t)
+                      ? std::aligned_alloc(i_Alignment, (size + i_Alignment - 1) / i_Alignment * i_Alignment)
+                      : std::malloc(size);
+    if (!block)
+        throw std::bad_alloc();
+    return block;
+}
+
+void* BulletAllocate(size_t i_Size)
+{
+    g_BulletAllocations.fetch_add(1, std::memory_order_relaxed);
+    return std::malloc(i_Size);
+}
+
+void BulletFree(void* i_Block)
+{
+    std::free(i_Block);
+}
+} // namespace
+
+void* operator new(std::size_t i_Size)
+{
+    return CountedAllocate(i_Size);
+}
+void* operator new[](std::size_t i_Size)
+{
+    return CountedAllocate(i_Size);
+}
+void* operator new(std::size_t i_Size, std::align_val_t i_Align)
+{
+    return CountedAllocate(i_Size, static_cast<std::size_t>(i_Align));
+}
+void* operator new[](std::size_t i_Size, std::align_val_t i_Align)
+{
+    return CountedAllocate(i_Size, static_cast<std::size_t>(i_Align));
+}
+void* operator new(std::size_t i_Size, const std::nothrow_t&) noexcept
+{
+    g_Allocations.fetch_add(1, std::memory_order_relaxed);
+    return std::malloc(i_Size == 0 ? 1 : i_Size);
+}
+void* operator new[](std::size_t i_Size, const std::nothrow_t&) noexcept
+{
+    g_Allocations.fetch_add(1, std::memory_order_relaxed);
+    return std::malloc(i_Size == 0 ? 1 : i_Size);
+}
+void operator delete(void* i_Block) noexcept
+{
+    std::free(i_Block);
+}
+void operator delete[](void* i_Block) noexcept
+{
+    std::free(i_Block);
+}
+void operator delete(void* i_Block, std::size_t) noexcept
+{
+    std::free(i_Block);
+}
+void operator delete[](void* i_Block, std::size_t) noexcept
+{
+    std::free(i_Block);
+}
+void operator delete(void* i_Block, std::align_val_t) noexcept
+{
+    std::free(i_Block);
+}
+void operator delete[](void* i_Block, std::align_val_t) noexcept
+{
+    std::free(i_Block);
+}
+void operator delete(void* i_Block, std::size_t, std::align_val_t) noexcept
+{
+    std::free(i_Block);
+}
+void operator delete[](void* i_Block, std::size_t, std::align_val_t) noexcept
+{
+    std::free(i_Block);
+}
+
+namespace
+{
+using Engine::Vector3;
+
+constexpr float k_Step = 1.0f / 50.0f;
+constexpr int k_WarmUpSteps = 150;
+constexpr int k_GridSide = 10; // 100 platforms
+constexpr float k_PlatformPitch = 5.0f;
+constexpr float k_CapsuleRadius = 0.3f;
+constexpr float k_CapsuleHeight = 1.8f;
+constexpr float k_CharacterMass = 60.0f;
+constexpr float k_RunSpeed = 2.0f;
+constexpr float k_TurnRate = 1.0f; // radians per second: circles of 2 m, on the grid
+
+// Where character i starts: a lattice inside the grid, clear of its edges.
+Vector3 StartOf(int i_Index, int i_Count)
+{
+    const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(i_Count))));
+    const float spacing = 40.0f / static_cast<float>(side);
+    const int column = i_Index % side;
+    const int row = i_Index / side;
+    return Vector3(-20.0f + spacing * (static_cast<float>(column) + 0.5f), 0.0f,
+                   -20.0f + spacing * (static_cast<float>(row) + 0.5f));
+}
+
+Vector3 PlatformCenter(int i_Index)
+{
+    const float half = 0.5f * k_PlatformPitch * static_cast<float>(k_GridSide - 1);
+    return Vector3(static_cast<float>(i_Index % k_GridSide) * k_PlatformPitch - half, -0.5f,
+                   static_cast<float>(i_Index / k_GridSide) * k_PlatformPitch - half);
+}
+
+// Running in circles, each character out of phase with the others, as steering would set it.
+Vector3 RunVelocity(int i_Index, int i_StepNumber)
+{
+    const float angle =
+        0.37f * static_cast<float>(i_Index) + k_TurnRate * k_Step * static_cast<float>(i_StepNumber);
+    return Vector3(k_RunSpeed * std::cos(angle), 0.0f, k_RunSpeed * std::sin(angle));
+}
+
+struct Samples
+{
+    Samples() { Seconds.reserve(1u << 20); }
+    void Report(benchmark::State& io_State, size_t i_Allocations, size_t i_BulletAllocations)
+    {
+        const double steps = static_cast<double>(std::max<size_t>(Seconds.size(), 1));
+        double total = 0.0;
+        for (double s : Seconds)
+            total += s;
+        std::vector<double> sorted = Seconds;
+        const size_t at =
+            std::min(sorted.size() - 1, static_cast<size_t>(0.99 * static_cast<double>(sorted.size())));
+        std::nth_element(sorted.begin(), sorted.begin() + static_cast<std::ptrdiff_t>(at), sorted.end());
+        io_State.counters["ms_per_step"] = 1e3 * total / steps;
+        io_State.counters["p99_ms"] = 1e3 * sorted[at];
+        io_State.counters["allocs_per_step"] = static_cast<double>(i_Allocations) / steps;
+        io_State.counters["bullet_allocs_per_step"] = static_cast<double>(i_BulletAllocations) / steps;
+    }
+    std::vector<double> Seconds;
+};
+
+// Steps one world through the benchmark loop, timing and counting each step alone.
+template <typename StepFn> void Measure(benchmark::State& io_State, StepFn&& i_Step)
+{
+    Samples samples;
+    size_t allocations = 0;
+    size_t bulletAllocations = 0;
+    for (auto _ : io_State)
+    {
+        const size_t before = g_Allocations.load(std::memory_order_relaxed);
+        const size_t bulletBefore = g_BulletAllocations.load(std::memory_order_relaxed);
+        const auto start = std::chrono::steady_clock::now();
+        i_Step();
+        const auto end = std::chrono::steady_clock::now();
+        allocations += g_Allocations.load(std::memory_order_relaxed) - before;
+        bulletAllocations += g_BulletAllocations.load(std::memory_order_relaxed) - bulletBefore;
+        const double seconds = std::chrono::duration<double>(end - start).count();
+        samples.Seconds.push_back(seconds);
+        io_State.SetIterationTime(seconds);
+    }
+    samples.Report(io_State, allocations, bulletAllocations);
+}
+
+// (a) The reference: Bullet alone, N awake capsules over the static platforms.
+void BM_BareBulletWorld(benchmark::State& io_State)
+{
+    const int count = static_cast<int>(io_State.range(0));
+    btDefaultCollisionConfiguration configuration;
+    btCollisionDispatcher dispatcher(&configuration);
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world(&dispatcher, &broadphase, &solver, &configuration);
+    world.setGravity(btVector3(0.0f, -9.81f, 0.0f));
+
+    btBoxShape platformShape(btVector3(0.5f * k_PlatformPitch, 0.5f, 0.5f * k_PlatformPitch));
+    std::vector<std::unique_ptr<btRigidBody>> platforms;
+    for (int i = 0; i < k_GridSide * k_GridSide; ++i)
+    {
+        const Vector3 c = PlatformCenter(i);
+        btRigidBody::btRigidBodyConstructionInfo info(0.0f, nullptr, &platformShape);
+        info.m_startWorldTransform.setOrigin(btVector3(c.x, c.y, c.z));
+        platforms.push_back(std::make_unique<btRigidBody>(info));
+        world.addRigidBody(platforms.back().get());
+    }
+
+    btCapsuleShape capsuleShape(k_CapsuleRadius, k_CapsuleHeight - 2.0f * k_CapsuleRadius);
+    btVector3 inertia;
+    capsuleShape.calculateLocalInertia(k_CharacterMass, inertia);
+    std::vector<std::unique_ptr<btRigidBody>> capsules;
+    for (int i = 0; i < count; ++i)
+    {
+        const Vector3 p = StartOf(i, count);
+        btRigidBody::btRigidBodyConstructionInfo info(k_CharacterMass, nullptr, &capsuleShape, inertia);
+        info.m_startWorldTransform.setOrigin(btVector3(p.x, 0.5f * k_CapsuleHeight, p.z));
+        capsules.push_back(std::make_unique<btRigidBody>(info));
+        capsules.back()->setAngularFactor(0.0f);
+        world.addRigidBody(capsules.back().get());
+    }
+
+    int stepNumber = 0;
+    const auto step = [&]
+    {
+        for (int i = 0; i < count; ++i)
+        {
+            btRigidBody& body = *capsules[static_cast<size_t>(i)];
+            const Vector3 v = RunVelocity(i, stepNumber);
+            body.setLinearVelocity(btVector3(v.x, body.getLinearVelocity().y(), v.z));
+            body.activate(true);
+        }
+        world.stepSimulation(k_Step, 0, k_Step);
+        ++stepNumber;
+    };
+    for (int i = 0; i < k_WarmUpSteps; ++i)
+        step();
+    Measure(io_State, step);
+    io_State.counters["bodies"] = static_cast<double>(world.getNumCollisionObjects());
+
+    for (auto& body : capsules)
+        world.removeRigidBody(body.get());
+    for (auto& body : platforms)
+        world.removeRigidBody(body.get());
+}
+BENCHMARK(BM_BareBulletWorld)
+    ->Arg(10)
+    ->Arg(50)
+    ->Arg(150)
+    ->Arg(456)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// What the game's kick volumes do with their events: look at them.
+class TriggerCounter : public Engine::Component
+{
+public:
+    size_t Events = 0;
+
+protected:
+    void OnTriggerEnter(Engine::Collider&) override { ++Events; }
+    void OnTriggerStay(Engine::Collider&) override { ++Events; }
+    void OnTriggerExit(Engine::Collider&) override { ++Events; }
+};
+
+// (b) The same scene through our layer: characters as objects with a body and a capsule, a kick
+// trigger on a child of each, platforms as static box colliders; bodies steered through the
+// component and poses written back to the Transforms.
+void BM_PhysicsWorld(benchmark::State& io_State)
+{
+    const int count = static_cast<int>(io_State.range(0));
+    const bool withTriggers = io_State.range(1) != 0;
+    Engine::SceneManager scenes;
+    Engine::PhysicsWorld physics(scenes);
+    Engine::Scene& scene = scenes.ActiveScene();
+    for (int i = 0; i < k_GridSide * k_GridSide; ++i)
+    {
+        Engine::GameObject& platform = scene.CreateObject("Platform");
+        platform.GetTransform().SetPosition(PlatformCenter(i));
+        platform.AddComponent<Engine::BoxCollider>(Vector3(k_PlatformPitch, 1.0f, k_PlatformPitch));
+    }
+    std::vector<Engine::Rigidbody*> bodies;
+    size_t triggerEvents = 0;
+    std::vector<TriggerCounter*> counters;
+    for (int i = 0; i < count; ++i)
+    {
+        Engine::GameObject& character = scene.CreateObject("Character");
+        character.GetTransform().SetPosition(StartOf(i, count));
+        auto& body = character.AddComponent<Engine::Rigidbody>();
+        body.SetMass(k_CharacterMass);
+        body.SetFreezeRotation(Engine::eFreezeRotation::All);
+        body.SetAngularDrag(0.0f);
+        character.AddComponent<Engine::CapsuleCollider>(k_CapsuleRadius, k_CapsuleHeight)
+            .SetCenter(Vector3(0.0f, 0.5f * k_CapsuleHeight, 0.0f));
+        bodies.push_back(&body);
+        if (!withTriggers)
+            continue;
+        Engine::GameObject& kick = scene.CreateObject("KickTrigger", &character);
+        kick.GetTransform().SetLocalPosition(Vector3(0.0f, 0.5f * k_CapsuleHeight, 0.4f));
+        kick.AddComponent<Engine::SphereCollider>(0.5f).SetTrigger(true);
+        counters.push_back(&kick.AddComponent<TriggerCounter>());
+    }
+
+    int stepNumber = 0;
+    const auto step = [&]
+    {
+        for (int i = 0; i < count; ++i)
+        {
+            Engine::Rigidbody& body = *bodies[static_cast<size_t>(i)];
+            const Vector3 v = RunVelocity(i, stepNumber);
+            body.SetVelocity(Vector3(v.x, body.Velocity().y, v.z));
+        }
+        physics.Step(k_Step);
+        ++stepNumber;
+    };
+    for (int i = 0; i < k_WarmUpSteps; ++i)
+        step();
+    Measure(io_State, step);
+    for (const TriggerCounter* counter : counters)
+        triggerEvents += counter->Events;
+    io_State.counters["bodies"] = static_cast<double>(physics.BodyCount());
+    io_State.counters["trigger_events_per_step"] =
+        static_cast<double>(triggerEvents) / static_cast<double>(stepNumber);
+}
+BENCHMARK(BM_PhysicsWorld)
+    ->ArgsProduct({{10, 50, 150, 456}, {1, 0}})
+    ->ArgNames({"", "triggers"})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+} // namespace
+
+int main(int argc, char** argv)
+{
+    btAlignedAllocSetCustom(&BulletAllocate, &BulletFree);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
