@@ -1,5 +1,11 @@
 #include "app/GameSceneAssembly.h"
 
+#include "app/templates/ArenaTemplates.h"
+#include "app/templates/CameraTemplates.h"
+#include "app/templates/CharacterTemplates.h"
+#include "app/templates/SkinTemplates.h"
+#include "app/templates/ThemeTemplates.h"
+
 #include "engine/audio/AudioSourceComponent.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Canvas.h"
@@ -99,7 +105,9 @@ void AssembleGameScene(Engine::Scene& i_Scene)
     AssembleSplash(i_Scene, registry);
     registry.AddComponent<Managers>();
 
-    i_Scene.CreateObject("PoolManager").AddComponent<PoolManager>();
+    PoolManager& pool = i_Scene.CreateObject("PoolManager").AddComponent<PoolManager>();
+    ConfigureArenaPool(pool);
+    ConfigureCharacterPool(pool);
     Engine::GameObject& input = i_Scene.CreateObject("InputManager");
     input.AddComponent<InputManager>();
     input.AddComponent<PointerInputArea>();
@@ -107,10 +115,21 @@ void AssembleGameScene(Engine::Scene& i_Scene)
     i_Scene.CreateObject("ShopManager").AddComponent<Shop::ShopManager>();
     AssembleSound(i_Scene);
     i_Scene.CreateObject("ShortcutsManager").AddComponent<ShortcutsManager>();
+
+    // The arena: level manager with its light and materials, the water under the grid, the
+    // cameras and the theme manager.
+    AssembleArena(i_Scene);
+    AssembleFallTrigger(i_Scene);
+    AssembleCameras(i_Scene);
+    AssembleColorSchemeManager(i_Scene);
 }
 
 void RegisterScenes(Engine::SceneManager& i_Scenes)
 {
+    // Templates first: the pool instantiates them when the game scene wakes.
+    RegisterSkinTemplates(i_Scenes.Templates());
+    RegisterArenaTemplates(i_Scenes.Templates());
+    RegisterCharacterTemplates(i_Scenes.Templates());
     i_Scenes.RegisterScene(k_LoaderSceneName, AssembleLoaderScene);
     i_Scenes.RegisterScene(k_GameSceneName, AssembleGameScene);
 }

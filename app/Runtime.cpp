@@ -33,6 +33,7 @@ Runtime::~Runtime()
     // write through the store while tearing down.
     Engine::TweenManager::Default().KillAll();
     m_Scenes.reset();
+    m_Physics.reset();
     m_Audio.reset();
     Engine::Prefs::Unbind();
     m_Store.Close();
@@ -83,6 +84,8 @@ int Runtime::Start(const LaunchOptions& i_Options)
     m_Scenes = std::make_unique<Engine::SceneManager>();
     Engine::SceneManager::SetMain(m_Scenes.get());
     m_Loop = std::make_unique<Engine::FrameLoop>(*m_Scenes);
+    m_Physics = std::make_unique<Engine::PhysicsWorld>(*m_Scenes);
+    m_Physics->Attach(*m_Loop);
     m_TweenToken = m_Loop->OnAfterUpdate().Subscribe([] {
         Engine::TweenManager::Default().Update(Engine::Time::DeltaTime(), Engine::Time::UnscaledDeltaTime());
     });

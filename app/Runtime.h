@@ -4,6 +4,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/SceneManager.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/store/KeyValueStore.h"
 
 #include <memory>
@@ -34,6 +35,7 @@ private:
     std::unique_ptr<Engine::AudioSystem> m_Audio;
     std::unique_ptr<Engine::SceneManager> m_Scenes;
     std::unique_ptr<Engine::FrameLoop> m_Loop;
+    std::unique_ptr<Engine::PhysicsWorld> m_Physics;
     Engine::EventToken m_TweenToken;
     Engine::EventToken m_EndOfFrameToken;
 };

@@ -1,17 +1,27 @@
 #include "app/headless/HeadlessSetup.h"
 
+#include "app/headless/Autoplay.h"
 #include "app/headless/LevelDriver.h"
 #include "engine/core/SceneManager.h"
+#include "game/gameplay/level/LevelManager.h"
 
 namespace StillStanding
 {
 void DescribeLevels(LevelDriver& i_Driver)
 {
-    // The arena fills this in once its level manager exists.
-    i_Driver.Describe = [](LevelReport&) {};
+    i_Driver.Describe = [](LevelReport& io_Report) {
+        const KestruneSDKSlim::LevelManager* level = KestruneSDKSlim::LevelManager::Instance();
+        if (!level)
+            return;
+        io_Report.Columns = level->ColumnNumber();
+        io_Report.Rows = level->RowNumber();
+        io_Report.Bots = static_cast<int>(level->Bots().size());
+        io_Report.Rounds = level->RoundNumber();
+    };
 }
 
-void AddAutoplay(Engine::SceneManager&)
+void AddAutoplay(Engine::SceneManager& i_Scenes)
 {
+    i_Scenes.ActiveScene().CreateObject("Autoplay").AddComponent<Autoplay>();
 }
 } // namespace StillStanding

@@ -4,6 +4,7 @@
 #include "engine/core/FrameLoop.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/store/Prefs.h"
 #include "engine/tween/TweenManager.h"
 #include "game/framework/config/ConfigLoader.h"
@@ -34,7 +35,13 @@ public:
         });
         StillStanding::RegisterScenes(*Scenes);
         if (i_LoadGameScene)
+        {
+            // The game scene runs on a live physics world; fixtures that load their own scene
+            // attach their own.
+            Physics = std::make_unique<Engine::PhysicsWorld>(*Scenes);
+            Physics->Attach(*Loop);
             Scenes->LoadScene(StillStanding::k_GameSceneName);
+        }
     }
 
     ~GameWorld()
@@ -42,6 +49,7 @@ public:
         Engine::TweenManager::Default().KillAll();
         Loop->OnAfterUpdate().Unsubscribe(m_Tweens);
         Scenes.reset();
+        Physics.reset();
         Engine::SceneManager::SetMain(nullptr);
         Engine::Time::Reset();
     }
@@ -51,6 +59,7 @@ public:
 
     std::unique_ptr<Engine::SceneManager> Scenes;
     std::unique_ptr<Engine::FrameLoop> Loop;
+    std::unique_ptr<Engine::PhysicsWorld> Physics;
 
 private:
     Engine::EventToken m_Tweens;
