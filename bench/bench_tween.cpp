@@ -7,82 +7,7 @@
 #include <new>
 #include <vector>
 
-// Every heap allocation of the program goes through these, so a benchmark can count its own.
-namespace
-{
-std::atomic<size_t> g_Allocations{0};
-
-void* CountedAllocate(std::size_t i_Size, std::size_t i_Alignment = 0)
-{
-    g_Allocations.fetch_add(1, std::memory_order_relaxed);
-    const std::size_t size = i_Size == 0 ? 1 : i_Size;
-    void* block = i_Alignment > alignof(std::max_align_t)
-                      ? std::aligned_alloc(i_Alignment, (size + i_Alignment - 1) / i_Alignment * i_Alignment)
-                      : std::malloc(size);
-    if (!block)
-        throw std::bad_alloc();
-    return block;
-}
-} // namespace
-
-void* operator new(std::size_t i_Size)
-{
-    return CountedAllocate(i_Size);
-}
-void* operator new[](std::size_t i_Size)
-{
-    return CountedAllocate(i_Size);
-}
-void* operator new(std::size_t i_Size, std::align_val_t i_Align)
-{
-    return CountedAllocate(i_Size, static_cast<std::size_t>(i_Align));
-}
-void* operator new[](std::size_t i_Size, std::align_val_t i_Align)
-{
-    return CountedAllocate(i_Size, static_cast<std::size_t>(i_Align));
-}
-void* operator new(std::size_t i_Size, const std::nothrow_t&) noexcept
-{
-    g_Allocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(i_Size == 0 ? 1 : i_Size);
-}
-void* operator new[](std::size_t i_Size, const std::nothrow_t&) noexcept
-{
-    g_Allocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(i_Size == 0 ? 1 : i_Size);
-}
-void operator delete(void* i_Block) noexcept
-{
-    std::free(i_Block);
-}
-void operator delete[](void* i_Block) noexcept
-{
-    std::free(i_Block);
-}
-void operator delete(void* i_Block, std::size_t) noexcept
-{
-    std::free(i_Block);
-}
-void operator delete[](void* i_Block, std::size_t) noexcept
-{
-    std::free(i_Block);
-}
-void operator delete(void* i_Block, std::align_val_t) noexcept
-{
-    std::free(i_Block);
-}
-void operator delete[](void* i_Block, std::align_val_t) noexcept
-{
-    std::free(i_Block);
-}
-void operator delete(void* i_Block, std::size_t, std::align_val_t) noexcept
-{
-    std::free(i_Block);
-}
-void operator delete[](void* i_Block, std::size_t, std::align_val_t) noexcept
-{
-    std::free(i_Block);
-}
+#include "CountingAllocator.h"
 
 namespace
 {
@@ -107,14 +32,14 @@ void BM_UpdateActiveFloatTweens(benchmark::State& io_State)
     }
     tweens.Update(k_Frame, k_Frame); // every tween past its start
 
-    const size_t allocationsBefore = g_Allocations.load();
+    const size_t allocationsBefore = AllocationCount();
     for (auto _ : io_State)
     {
         tweens.Update(k_Frame, k_Frame);
         benchmark::DoNotOptimize(values.data());
         benchmark::ClobberMemory();
     }
-    const size_t allocations = g_Allocations.load() - allocationsBefore;
+    const size_t allocations = AllocationCount() - allocationsBefore;
 
     io_State.counters["tweens"] = static_cast<double>(tweens.ActiveCount());
     io_State.counters["per_tween"] =
@@ -183,14 +108,14 @@ void BM_CreateRunKillCycle(benchmark::State& io_State)
     for (int frame = 0; frame < 8; ++frame) // warm the pool
         BusyFrame(tweens, game, frame);
 
-    const size_t allocationsBefore = g_Allocations.load();
+    const size_t allocationsBefore = AllocationCount();
     int frame = 0;
     for (auto _ : io_State)
     {
         BusyFrame(tweens, game, frame++);
         benchmark::DoNotOptimize(game.Calls);
     }
-    const size_t allocations = g_Allocations.load() - allocationsBefore;
+    const size_t allocations = AllocationCount() - allocationsBefore;
 
     io_State.counters["allocs_per_frame"] =
         static_cast<double>(allocations) / static_cast<double>(io_State.iterations());

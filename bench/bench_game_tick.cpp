@@ -1,0 +1,189 @@
+// One full game tick (characters, bots, tweens, triggers, one physics step; nothing drawn) with
+// 10 to 456 bots on a 10 x 10 grid, next to a bare Bullet world holding the same bodies stepped
+// the same way, and the heap allocations of a steady-state tick.
+#include "app/GameSceneAssembly.h"
+#include "engine/core/FrameLoop.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/store/Prefs.h"
+#include "engine/tween/TweenManager.h"
+#include "game/framework/config/ConfigLoader.h"
+#include "game/framework/config/GameConfig.h"
+#include "game/framework/gameloop/GameManager.h"
+#include "game/framework/storage/StorageManager.h"
+#include "game/gameplay/level/LevelManager.h"
+
+#include "CountingAllocator.h"
+
+#include <benchmark/benchmark.h>
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <new>
+#include <vector>
+
+namespace
+{
+using namespace KestruneSDKSlim;
+constexpr float k_Step = 1.0f / 50.0f; // one frame, one physics step
+constexpr int k_Grid = 10;
+
+Engine::KeyframeCurve Flat(float i_Value)
+{
+    return Engine::KeyframeCurve({{0.0f, i_Value, 0.0f, 0.0f}, {100.0f, i_Value, 0.0f, 0.0f}});
+}
+
+void SetConstant(RangeCurve& o_Curve, float i_Value)
+{
+    o_Curve.CurveMin = Flat(i_Value);
+    o_Curve.CurveMax = Flat(i_Value);
+    o_Curve.Multiplier = 1.0f;
+}
+
+// The real game scene, tuned to a fixed arena of N bots, in its level already.
+struct Game
+{
+    explicit Game(int i_Bots)
+    {
+        Engine::Prefs::Unbind();
+        Engine::Prefs::DeleteAll();
+        Engine::Prefs::SetInt("IsTutorialShown", 1);
+        Engine::Time::Reset();
+        Engine::Random::Global().SetSeed(7);
+        if (auto error = LoadAndProvideConfigs(std::filesystem::path(KS_ASSETS_DIR) / "config"))
+            std::abort();
+        GameConfig& config = *GameConfig::Instance();
+        SetConstant(config.Levels.BotsNumber, static_cast<float>(i_Bots));
+        SetConstant(config.Levels.ColumnNumberPerLevel, k_Grid);
+        SetConstant(config.Levels.RowNumberPerLevel, k_Grid);
+        Scenes = std::make_unique<Engine::SceneManager>();
+        Engine::SceneManager::SetMain(Scenes.get());
+        Loop = std::make_unique<Engine::FrameLoop>(*Scenes);
+        Physics = std::make_unique<Engine::PhysicsWorld>(*Scenes);
+        Physics->Attach(*Loop);
+        Tweens = Loop->OnAfterUpdate().Subscribe([] {
+            Engine::TweenManager::Default().Update(Engine::Time::DeltaTime(), Engine::Time::UnscaledDeltaTime());
+        });
+        StillStanding::RegisterScenes(*Scenes);
+        Scenes->LoadScene(StillStanding::k_GameSceneName);
+        Loop->Tick(k_Step);
+        GameManager::Instance()->StartGame();
+    }
+    ~Game()
+    {
+        Engine::TweenManager::Default().KillAll();
+        Loop->OnAfterUpdate().Unsubscribe(Tweens);
+        Scenes.reset();
+        Physics.reset();
+        Engine::SceneManager::SetMain(nullptr);
+    }
+    void Tick() { Loop->Tick(k_Step); }
+
+    std::unique_ptr<Engine::SceneManager> Scenes;
+    std::unique_ptr<Engine::FrameLoop> Loop;
+    std::unique_ptr<Engine::PhysicsWorld> Physics;
+    Engine::EventToken Tweens;
+};
+
+void ReportPercentiles(benchmark::State& io_State, std::vector<double>& io_Micros)
+{
+    if (io_Micros.empty())
+        return;
+    std::sort(io_Micros.begin(), io_Micros.end());
+    auto at = [&](double q) { return io_Micros[std::min(io_Micros.size() - 1, size_t(q * io_Micros.size()))]; };
+    io_State.counters["p50_us"] = at(0.50);
+    io_State.counters["p99_us"] = at(0.99);
+    io_State.counters["max_us"] = io_Micros.back();
+}
+
+void BM_GameTick(benchmark::State& io_State)
+{
+    const int bots = static_cast<int>(io_State.range(0));
+    Game game(bots);
+    // Warm-up: bots spawned, a few rounds of green and red, the pool and tween slots grown.
+    for (int i = 0; i < 50 * 20; ++i)
+        game.Tick();
+    std::vector<double> micros;
+    size_t allocations = 0, ticks = 0;
+    for (auto _ : io_State)
+    {
+        const size_t before = AllocationCount();
+        const auto start = std::chrono::steady_clock::now();
+        game.Tick();
+        const auto end = std::chrono::steady_clock::now();
+        allocations += AllocationCount() - before;
+        ++ticks;
+        micros.push_back(std::chrono::duration<double, std::micro>(end - start).count());
+    }
+    io_State.counters["bots"] = static_cast<double>(LevelManager::Instance()->Bots().size());
+    io_State.counters["allocs_per_tick"] = ticks ? static_cast<double>(allocations) / static_cast<double>(ticks) : 0.0;
+    ReportPercentiles(io_State, micros);
+}
+BENCHMARK(BM_GameTick)->Arg(10)->Arg(50)->Arg(150)->Arg(456)->Unit(benchmark::kMillisecond)->Iterations(1500);
+
+// The same number of awake capsules over 100 static boxes in a bare Bullet world.
+void BM_BareBulletStep(benchmark::State& io_State)
+{
+    const int bodies = static_cast<int>(io_State.range(0));
+    btDefaultCollisionConfiguration configuration;
+    btCollisionDispatcher dispatcher(&configuration);
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world(&dispatcher, &broadphase, &solver, &configuration);
+    world.setGravity(btVector3(0, -9.81f, 0));
+    btBoxShape platformShape(btVector3(2.4f, 0.5f, 2.4f));
+    btCapsuleShape capsuleShape(0.3f, 1.2f);
+    std::vector<std::unique_ptr<btRigidBody>> owned;
+    std::vector<std::unique_ptr<btDefaultMotionState>> states;
+    for (int i = 0; i < k_Grid * k_Grid; ++i)
+    {
+        btTransform t;
+        t.setIdentity();
+        t.setOrigin(btVector3((i % k_Grid - 4.5f) * 5.0f, -0.5f, (i / k_Grid - 4.5f) * 5.0f));
+        states.push_back(std::make_unique<btDefaultMotionState>(t));
+        owned.push_back(std::make_unique<btRigidBody>(0.0f, states.back().get(), &platformShape));
+        world.addRigidBody(owned.back().get());
+    }
+    Engine::Random random(3);
+    btVector3 inertia;
+    capsuleShape.calculateLocalInertia(60.0f, inertia);
+    for (int i = 0; i < bodies; ++i)
+    {
+        btTransform t;
+        t.setIdentity();
+        t.setOrigin(btVector3(random.Range(-22.0f, 22.0f), 1.0f, random.Range(-22.0f, 22.0f)));
+        states.push_back(std::make_unique<btDefaultMotionState>(t));
+        btRigidBody::btRigidBodyConstructionInfo info(60.0f, states.back().get(), &capsuleShape, inertia);
+        owned.push_back(std::make_unique<btRigidBody>(info));
+        owned.back()->setAngularFactor(btVector3(0, 1, 0));
+        owned.back()->setActivationState(DISABLE_DEACTIVATION);
+        world.addRigidBody(owned.back().get());
+    }
+    for (int i = 0; i < 100; ++i)
+        world.stepSimulation(k_Step, 1, k_Step);
+    std::vector<double> micros;
+    for (auto _ : io_State)
+    {
+        // Keep them running, as the characters do.
+        for (int i = k_Grid * k_Grid; i < static_cast<int>(owned.size()); ++i)
+            owned[static_cast<size_t>(i)]->setLinearVelocity(btVector3(random.Range(-4.0f, 4.0f), 0.0f,
+                                                                        random.Range(-4.0f, 4.0f)));
+        const auto start = std::chrono::steady_clock::now();
+        world.stepSimulation(k_Step, 1, k_Step);
+        const auto end = std::chrono::steady_clock::now();
+        micros.push_back(std::chrono::duration<double, std::micro>(end - start).count());
+    }
+    ReportPercentiles(io_State, micros);
+    for (auto& body : owned)
+        world.removeRigidBody(body.get());
+}
+BENCHMARK(BM_BareBulletStep)->Arg(10)->Arg(50)->Arg(150)->Arg(456)->Unit(benchmark::kMillisecond)->Iterations(1500);
+} // namespace
+
+BENCHMARK_MAIN();
