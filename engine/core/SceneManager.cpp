@@ -272,7 +272,7 @@ void SceneManager::TurnOn(Component& i_Component)
     m_RunningAdded.push_back(&i_Component);
     if (!i_Component.m_Started)
         m_ToStart.emplace_back(&i_Component);
-    FlushRunning();
+    // Merged into the schedule at the next phase: a burst of enables costs one merge.
     i_Component.OnEnable();
 }
 
@@ -289,13 +289,12 @@ void SceneManager::TurnOff(Component& i_Component)
     {
         std::erase(m_RunningAdded, &i_Component);
     }
-    FlushRunning();
     i_Component.OnDisable();
 }
 
 void SceneManager::FlushRunning()
 {
-    if (m_PhaseDepth > 0)
+    if (m_PhaseDepth > 0 || (!m_RunningDirty && m_RunningAdded.empty()))
         return;
     if (m_RunningDirty)
     {
