@@ -81,7 +81,6 @@ Rigidbody* BodyOf(const btCollisionObject& i_Object)
 // Padding of a trigger's box in the trigger tree, so a slowly moving trigger is not re-filed there
 // every step.
 constexpr float k_TriggerMargin = 0.05f;
-
 } // namespace
 
 struct PhysicsWorld::PairFilter : btOverlapFilterCallback
@@ -122,7 +121,7 @@ struct PhysicsWorld::TriggerCollector : btDbvt::ICollide
 
 // ---- life -----------------------------------------------------------------------------------
 
-PhysicsWorld::PhysicsWorld(SceneManager& i_Scenes) : m_Scenes(&i_Scenes)
+PhysicsWorld::PhysicsWorld(SceneManager& i_Scenes)
 {
     assert(!Find(i_Scenes) && "one physics world per scene manager");
     m_LayerMasks.fill(k_AllLayers);
@@ -134,7 +133,7 @@ PhysicsWorld::PhysicsWorld(SceneManager& i_Scenes) : m_Scenes(&i_Scenes)
     m_World = std::make_unique<btDiscreteDynamicsWorld>(m_Dispatcher.get(), m_Broadphase.get(),
                                                         m_Solver.get(), m_Configuration.get());
     m_World->setGravity(ToBt(m_Gravity));
-    // Static colliders and triggers get their boxes refreshed when they move, not every step.
+    // Static colliders get their boxes refreshed when they move, not every step.
     m_World->setForceUpdateAllAabbs(false);
     m_World->getPairCache()->setOverlapFilterCallback(m_PairFilter.get());
     m_EmptyShape = std::make_unique<btEmptyShape>();
@@ -183,6 +182,7 @@ PhysicsWorld::~PhysicsWorld()
         }
         body->m_Colliders.clear();
         body->m_Compound.reset();
+        body->m_Body->setCollisionShape(nullptr);
         body->m_World = nullptr;
     }
     for (Collider* collider : m_Standalone)
@@ -386,9 +386,16 @@ void PhysicsWorld::AddStandalone(Collider& i_Collider)
     i_Collider.m_SyncedPosition = pose.Position;
     i_Collider.m_SyncedRotation = pose.Rotation;
     if (i_Collider.m_IsTrigger)
+    {
         UpdateTriggerBounds(i_Collider);
+    }
     else
+    {
+        // Asleep, as Bullet keeps its static bodies: the step leaves its box alone (a move refreshes
+        // it) and the broadphase files it with the things that do not move.
+        object.forceActivationState(ISLAND_SLEEPING);
         m_World->addCollisionObject(&object, k_Group, k_AllGroups);
+    }
     m_Standalone.push_back(&i_Collider);
 }
 
@@ -486,7 +493,7 @@ void PhysicsWorld::Leave(Rigidbody& i_Body)
     std::erase(m_Bodies, &i_Body);
     i_Body.m_World = nullptr;
     i_Body.m_Compound.reset();
-    i_Body.m_Body->setCollisionShape(m_EmptyShape.get());
+    i_Body.m_Body->setCollisionShape(nullptr);
     std::vector<Collider*> colliders;
     colliders.swap(i_Body.m_Colliders);
     // Its colliders stand alone if the body was disabled, and leave with it otherwise.
@@ -989,6 +996,7 @@ void PhysicsWorld::DeliverTo(Collider& i_Self, const Handle<Collider>& i_Other, 
     const GameObject& object = i_Self.GetGameObject();
     if (object.IsBeingDestroyed())
         return;
+    // A handler may add or destroy components, or destroy either object at once.
     m_Receivers.clear();
     for (const auto& component : object.Components())
         m_Receivers.emplace_back(component.get());

@@ -176,7 +176,6 @@ private:
     size_t QueryOverlaps(btCollisionObject& i_Query, std::vector<Collider*>& o_Colliders,
                          uint32_t i_LayerMask, eQueryTriggers i_Triggers) const;
 
-    SceneManager* m_Scenes;
     Vector3 m_Gravity{0.0f, -9.81f, 0.0f};
     std::array<uint32_t, k_LayerCount> m_LayerMasks;
 
