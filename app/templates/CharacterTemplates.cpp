@@ -25,8 +25,8 @@ namespace
 constexpr int k_InitialPlayerQuantity = 1;
 // The kick volumes sit at the waist: a running character kicks whoever its volume reaches.
 constexpr float k_KickVolumeHeight = 0.9f;
-constexpr float k_KickVolumeRadius = 0.5f;
-constexpr float k_KickDetectorRadius = 0.35f;
+constexpr float k_KickVolumeRadius = 0.4f;
+constexpr float k_KickDetectorRadius = 0.3f;
 constexpr float k_CameraTargetHeight = 1.2f;
 constexpr float k_KickEffectSeconds = 0.5f;
 constexpr float k_KillEffectSeconds = 1.0f;

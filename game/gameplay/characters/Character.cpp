@@ -416,8 +416,11 @@ void Character::RecentreOnRenderer()
     Engine::Rigidbody* kickBody = KickBody();
     if (!skin || !body || !kickBody || skin->Renderers().empty())
         return;
+    // The body stands on its feet, not at the height of the lying torso: never above where it
+    // stood, lower when the torso has fallen below (into the water).
     const Engine::Vector3 centre = skin->Renderers().front()->WorldBounds().Center;
-    body->SetPosition(Engine::Vector3(centre.x, kickBody->Position().y, centre.z));
+    const float height = std::min(body->Position().y, kickBody->Position().y);
+    body->SetPosition(Engine::Vector3(centre.x, height, centre.z));
 }
 
 void Character::onGetUpAfterKick()
