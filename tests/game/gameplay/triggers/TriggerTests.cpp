@@ -3,11 +3,14 @@
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "game/framework/config/GameConfig.h"
 #include "game/framework/pool/PoolManager.h"
 #include "game/gameplay/skins/MeshFilter.h"
+#include "game/gameplay/triggers/ExplodingObjectBase.h"
 #include "game/gameplay/triggers/GroundTrigger.h"
+#include "game/gameplay/triggers/TriggerCheckBase.h"
 #include "game/gameplay/triggers/Weapon.h"
 
 #include <gtest/gtest.h>
@@ -162,5 +165,93 @@ TEST_F(TriggerFixture, WeaponIsCollectedOnce)
     EXPECT_FALSE(object->ActiveSelf());
     EXPECT_EQ(collected.size(), 1u);
     Weapon::OnCollect.Unsubscribe(token);
+}
+} // namespace
+
+namespace
+{
+using KestruneSDKSlim::eTags;
+using KestruneSDKSlim::ExplodingObjectBase;
+using KestruneSDKSlim::TriggerCheckBase;
+
+// Presence of a checked tag: the first such object turns the trigger on, its leaving turns it off;
+// other tags are ignored.
+TEST_F(TriggerFixture, PresenceTriggerFollowsCheckedTags)
+{
+    Engine::Scene& scene = m_World->Scenes->ActiveScene();
+    Engine::GameObject& zone = scene.CreateObject("Zone");
+    zone.GetTransform().SetPosition(Engine::Vector3(0.0f, 0.0f, 20.0f));
+    zone.AddComponent<Engine::BoxCollider>(Engine::Vector3(2.0f)).SetTrigger(true);
+    TriggerCheckBase& check = zone.AddComponent<TriggerCheckBase>();
+    check.TagsToCheck = {eTags::Player};
+    int on = 0;
+    int off = 0;
+    check.OnIsActive = [&on] { ++on; };
+    check.OnIsNotActive = [&off] { ++off; };
+    m_Balls[0]->SetTag("Bot");
+    m_Balls[1]->SetTag("Player");
+
+    Move(0, Engine::Vector3(0.0f, 0.0f, 20.0f));
+    m_World->Frames(3);
+    EXPECT_FALSE(check.IsActive);
+    Move(1, Engine::Vector3(0.3f, 0.0f, 20.0f));
+    m_World->Frames(3);
+    EXPECT_TRUE(check.IsActive);
+    ASSERT_EQ(check.ObjectsInsideTrigger.size(), 1u);
+    EXPECT_EQ(check.ObjectsInsideTrigger[0].Get(), m_Balls[1]);
+    EXPECT_EQ(on, 1);
+    Move(0, k_Away);
+    m_World->Frames(3);
+    EXPECT_TRUE(check.IsActive);
+    Move(1, k_Away);
+    m_World->Frames(3);
+    EXPECT_FALSE(check.IsActive);
+    EXPECT_TRUE(check.ObjectsInsideTrigger.empty());
+    EXPECT_EQ(off, 1);
+}
+
+// The intact model gives way to its pieces, which fly off from the blast and fall; a reset shows
+// the intact model again and a new blast starts the pieces from their places.
+TEST_F(TriggerFixture, ExplodingObjectBlowsItsPiecesApart)
+{
+    Engine::Scene& scene = m_World->Scenes->ActiveScene();
+    Engine::GameObject& root = scene.CreateObject("Crate");
+    root.GetTransform().SetPosition(Engine::Vector3(0.0f, 0.0f, -20.0f));
+    scene.CreateObject(ExplodingObjectBase::k_ModelName, &root);
+    Engine::GameObject& exploded = scene.CreateObject(ExplodingObjectBase::k_ExplodedModelName, &root);
+    const Engine::Vector3 places[] = {{-0.5f, 0.0f, 0.0f}, {0.5f, 0.0f, 0.0f}, {0.0f, 0.5f, 0.0f}};
+    for (const Engine::Vector3& place : places)
+    {
+        Engine::GameObject& piece = scene.CreateObject("Piece", &exploded);
+        piece.GetTransform().SetLocalPosition(place);
+        piece.AddComponent<Engine::BoxCollider>(Engine::Vector3(0.3f));
+    }
+    ExplodingObjectBase& blast = root.AddComponent<ExplodingObjectBase>();
+    blast.SetRefs();
+    blast.ExplosionForceRange = {5.0f, 5.0f};
+    blast.ExplosionUpModifierRange = {0.0f, 0.0f};
+    blast.ExplosionRadius = 0.0f;
+    ASSERT_EQ(blast.ExplodedModelPieces.size(), 3u);
+    for (size_t i = 0; i < 3; ++i)
+    {
+        EXPECT_TRUE(blast.ExplodedModelPieces[i]->IsKinematic());
+        EXPECT_EQ(blast.ExplodedModelPiecesPos[i], places[i]);
+    }
+
+    for (int round = 0; round < 2; ++round)
+    {
+        blast.Explode(root.GetTransform().Position() + Engine::Vector3(0.0f, -0.5f, 0.0f));
+        EXPECT_FALSE(blast.Model->ActiveSelf());
+        EXPECT_TRUE(exploded.ActiveSelf());
+        m_World->Seconds(0.3f);
+        const Engine::Vector3 left = blast.ExplodedModelPieces[0]->GetTransform().LocalPosition();
+        const Engine::Vector3 right = blast.ExplodedModelPieces[1]->GetTransform().LocalPosition();
+        EXPECT_FALSE(blast.ExplodedModelPieces[0]->IsKinematic());
+        EXPECT_LT(left.x, places[0].x);
+        EXPECT_GT(right.x, places[1].x);
+        blast.ResetObject();
+        EXPECT_TRUE(blast.Model->ActiveSelf());
+        EXPECT_FALSE(exploded.ActiveSelf());
+    }
 }
 } // namespace
