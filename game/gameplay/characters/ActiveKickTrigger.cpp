@@ -5,6 +5,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "game/framework/config/GameConfig.h"
 #include "game/framework/sound/SoundManager.h"
+#include "game/gameplay/characters/ExistingInstance.h"
 #include "game/gameplay/characters/KickTrigger.h"
 #include "game/gameplay/characters/Player.h"
 
@@ -59,7 +60,7 @@ void ActiveKickTrigger::PerformKick(float i_SpeedCoef)
     }
     if (!kicked)
         return;
-    if (SoundManager* sound = SoundManager::Instance())
+    if (SoundManager* sound = ExistingInstance<SoundManager>())
         sound->PlayActiveKickSound();
     GameConfig::Instance()->Haptics.PlayActiveKick();
 }

@@ -6,6 +6,7 @@
 #include "engine/physics/ragdoll/Ragdoll.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/tween/TweenManager.h"
+#include "game/gameplay/characters/ExistingInstance.h"
 #include "game/gameplay/level/LevelManager.h"
 
 namespace KestruneSDKSlim
@@ -104,7 +105,7 @@ void Bot::stand(bool i_IsCorrect)
 
 void Bot::selectPosition(eSelect i_SelectType)
 {
-    LevelManager* level = LevelManager::Instance();
+    LevelManager* level = ExistingInstance<LevelManager>();
     Engine::Rigidbody* body = Body();
     if (!level || !body)
         return;

@@ -12,6 +12,7 @@
 #include "game/framework/config/GameConfig.h"
 #include "game/framework/gameloop/GameManager.h"
 #include "game/framework/sound/SoundManager.h"
+#include "game/gameplay/characters/ExistingInstance.h"
 #include "game/gameplay/level/LevelManager.h"
 #include "game/gameplay/skins/Skin.h"
 #include "game/gameplay/skins/SkinSelector.h"
@@ -182,7 +183,7 @@ void Character::Update()
     UnderDollSight();
     if (m_IsUnderDollSight)
     {
-        LevelManager* level = LevelManager::Instance();
+        LevelManager* level = ExistingInstance<LevelManager>();
         if (level && level->IsOnCorrectPlatform(*this))
         {
             m_ShotTween.Kill();
@@ -195,8 +196,8 @@ void Character::UnderDollSight()
 {
     if (m_IsDead || m_IsUnderDollSight)
         return;
-    GameManager* game = GameManager::Instance();
-    LevelManager* level = LevelManager::Instance();
+    GameManager* game = ExistingInstance<GameManager>();
+    LevelManager* level = ExistingInstance<LevelManager>();
     if (!game || game->GameState != eGameState::Playing || !level || !level->IsRed())
         return;
     m_IsUnderDollSight = true;
@@ -205,7 +206,8 @@ void Character::UnderDollSight()
         Engine::TweenManager::Default().DelayedCall(ShootDelay(),
                                                     [this]
                                                     {
-                                                        LevelManager* manager = LevelManager::Instance();
+                                                        LevelManager* manager =
+                                                            ExistingInstance<LevelManager>();
                                                         if (manager && manager->IsOnCorrectPlatform(*this))
                                                             m_IsUnderDollSight = false;
                                                         else
@@ -326,7 +328,7 @@ void Character::FinalDeath(Engine::Vector3 i_ShootDirection)
         }
     }
 
-    if (SoundManager* sound = SoundManager::Instance())
+    if (SoundManager* sound = ExistingInstance<SoundManager>())
         sound->PlayKilledSound();
 }
 
@@ -405,7 +407,7 @@ void Character::EndKick(Engine::Vector3 i_VelocityChange)
                                  })
                              .OnComplete([this] { onGetUpAfterKick(); });
 
-    if (SoundManager* sound = SoundManager::Instance())
+    if (SoundManager* sound = ExistingInstance<SoundManager>())
         sound->PlayKickSound();
 }
 

@@ -11,6 +11,7 @@
 #include "game/framework/input/InputManager.h"
 #include "game/gameplay/cameras/CameraSwitcher.h"
 #include "game/gameplay/characters/ActiveKickTrigger.h"
+#include "game/gameplay/characters/ExistingInstance.h"
 #include "game/gameplay/level/LevelManager.h"
 #include "game/themes/ColorSchemeAsset.h"
 
@@ -28,19 +29,19 @@ constexpr float k_StartYawDegrees = 180.0f;
 
 bool IsPlaying()
 {
-    GameManager* game = GameManager::Instance();
+    GameManager* game = ExistingInstance<GameManager>();
     return game && game->GameState == eGameState::Playing;
 }
 
 void SwitchCamera(CameraSwitcher::eCameraType i_Type)
 {
-    if (CameraSwitcher* switcher = CameraSwitcher::Instance())
+    if (CameraSwitcher* switcher = ExistingInstance<CameraSwitcher>())
         switcher->SwitchCamera(i_Type);
 }
 
 void GameOver()
 {
-    if (GameManager* game = GameManager::Instance())
+    if (GameManager* game = ExistingInstance<GameManager>())
         game->GameOver(true);
 }
 
@@ -181,7 +182,7 @@ void Player::FixedUpdate()
 {
     if (!IsRunning() || IsBlockMove)
         return;
-    InputManager* input = InputManager::Instance();
+    InputManager* input = ExistingInstance<InputManager>();
     if (!input)
         return;
     const Engine::Vector2 joystick = input->JoystickDirection();
@@ -230,15 +231,15 @@ void Player::completeSequence()
                           .SetUpdate(true);
     }
     PlayDanceAnimation();
-    if (LevelManager* level = LevelManager::Instance())
+    if (LevelManager* level = ExistingInstance<LevelManager>())
         level->PreLevelComplete();
-    m_CompleteCall =
-        Engine::TweenManager::Default().DelayedCall(k_CompleteDanceSeconds,
-                                                    []
-                                                    {
-                                                        if (GameManager* game = GameManager::Instance())
-                                                            game->LevelCompleted();
-                                                    });
+    m_CompleteCall = Engine::TweenManager::Default().DelayedCall(k_CompleteDanceSeconds,
+                                                                 []
+                                                                 {
+                                                                     if (GameManager* game =
+                                                                             ExistingInstance<GameManager>())
+                                                                         game->LevelCompleted();
+                                                                 });
 }
 
 void Player::PlayDanceAnimation()

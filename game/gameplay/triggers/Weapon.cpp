@@ -5,6 +5,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/tween/TweenManager.h"
 #include "game/framework/pool/PoolManager.h"
+#include "game/gameplay/characters/ExistingInstance.h"
 #include "game/gameplay/skins/MeshFilter.h"
 
 namespace KestruneSDKSlim
@@ -69,7 +70,7 @@ void Weapon::collect()
     m_ScaleTween.Kill();
     auto giveBack = [this]
     {
-        if (PoolManager* pool = PoolManager::Instance())
+        if (PoolManager* pool = ExistingInstance<PoolManager>())
             pool->Queue(ePoolType::Weapon, GetGameObject());
     };
     if (m_Scalable)
