@@ -8,7 +8,7 @@
 #include "engine/platform/Haptics.h"
 #include "engine/store/Prefs.h"
 #include "engine/tween/TweenManager.h"
-#include "game/framework/config/ConfigLoader.h"
+#include "game/framework/config/ConfigProvider.h"
 
 #include <iostream>
 #include <spdlog/spdlog.h>

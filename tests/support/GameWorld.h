@@ -7,7 +7,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/store/Prefs.h"
 #include "engine/tween/TweenManager.h"
-#include "game/framework/config/ConfigLoader.h"
+#include "game/framework/config/ConfigProvider.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/framework/config/ConfigJson.h"
+#include "game/framework/config/ConfigProvider.h"
 #include "game/framework/config/ConfigResult.h"
 #include "game/framework/config/GameConfig.h"
 #include "game/framework/config/GameSettings.h"
@@ -40,7 +41,4 @@ ConfigResult<Shop::ShopsData> ReadShopCatalogue(const ConfigJson::Json& i_Docume
 // configuration's Shop.Shops.
 ConfigResult<LoadedConfigs> LoadGameConfig(const std::filesystem::path& i_Dir);
 
-// Loads the files and provides them, with an empty GameSettingsData, to their SingletonAsset.
-// Returns the error instead and provides nothing when either file is bad.
-std::optional<std::string> LoadAndProvideConfigs(const std::filesystem::path& i_Dir);
 } // namespace KestruneSDKSlim
