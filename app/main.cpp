@@ -75,6 +75,12 @@ int main(int argc, char** argv)
     const LaunchOptions& options = *parsed.Options;
     ConfigureLogging(options);
 
+    if (!options.Screenshot.empty())
+    {
+        // Refuse rather than exit 0 without the file the caller asked for.
+        std::cerr << "still-standing: --screenshot needs the renderer, which this build does not have yet\n";
+        return 2;
+    }
     Runtime runtime;
     if (int code = runtime.Start(options); code != 0)
         return code;
