@@ -5,6 +5,8 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 
+#include "CountingAllocator.h"
+
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
@@ -17,24 +19,11 @@
 #include <new>
 #include <vector>
 
-// Every heap allocation of the program goes through these, so a step can count its own. Bullet
-// allocates through its own hook (malloc by default), counted separately.
+// Bullet allocates through its own hook (malloc by default), counted apart from our heap use,
+// which CountingAllocator.h counts.
 namespace
 {
-std::atomic<size_t> g_Allocations{0};
 std::atomic<size_t> g_BulletAllocations{0};
-
-void* CountedAllocate(std::size_t i_Size, std::size_t i_Alignment = 0)
-{
-    g_Allocations.fetch_add(1, std::memory_order_relaxed);
-    const std::size_t size = i_Size == 0 ? 1 : i_Size;
-    void* block = i_Alignment > alignof(std::max_align_t)
-                      ? std::aligned_alloc(i_Alignment, (size + i_Alignment - 1) / i_Alignment * i_Alignment)
-                      : std::malloc(size);
-    if (!block)
-        throw std::bad_alloc();
-    return block;
-}
 
 void* BulletAllocate(size_t i_Size)
 {
@@ -47,65 +36,6 @@ void BulletFree(void* i_Block)
     std::free(i_Block);
 }
 } // namespace
-
-void* operator new(std::size_t i_Size)
-{
-    return CountedAllocate(i_Size);
-}
-void* operator new[](std::size_t i_Size)
-{
-    return CountedAllocate(i_Size);
-}
-void* operator new(std::size_t i_Size, std::align_val_t i_Align)
-{
-    return CountedAllocate(i_Size, static_cast<std::size_t>(i_Align));
-}
-void* operator new[](std::size_t i_Size, std::align_val_t i_Align)
-{
-    return CountedAllocate(i_Size, static_cast<std::size_t>(i_Align));
-}
-void* operator new(std::size_t i_Size, const std::nothrow_t&) noexcept
-{
-    g_Allocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(i_Size == 0 ? 1 : i_Size);
-}
-void* operator new[](std::size_t i_Size, const std::nothrow_t&) noexcept
-{
-    g_Allocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(i_Size == 0 ? 1 : i_Size);
-}
-void operator delete(void* i_Block) noexcept
-{
-    std::free(i_Block);
-}
-void operator delete[](void* i_Block) noexcept
-{
-    std::free(i_Block);
-}
-void operator delete(void* i_Block, std::size_t) noexcept
-{
-    std::free(i_Block);
-}
-void operator delete[](void* i_Block, std::size_t) noexcept
-{
-    std::free(i_Block);
-}
-void operator delete(void* i_Block, std::align_val_t) noexcept
-{
-    std::free(i_Block);
-}
-void operator delete[](void* i_Block, std::align_val_t) noexcept
-{
-    std::free(i_Block);
-}
-void operator delete(void* i_Block, std::size_t, std::align_val_t) noexcept
-{
-    std::free(i_Block);
-}
-void operator delete[](void* i_Block, std::size_t, std::align_val_t) noexcept
-{
-    std::free(i_Block);
-}
 
 namespace
 {
@@ -176,12 +106,12 @@ template <typename StepFn> void Measure(benchmark::State& io_State, StepFn&& i_S
     size_t bulletAllocations = 0;
     for (auto _ : io_State)
     {
-        const size_t before = g_Allocations.load(std::memory_order_relaxed);
+        const size_t before = AllocationCount();
         const size_t bulletBefore = g_BulletAllocations.load(std::memory_order_relaxed);
         const auto start = std::chrono::steady_clock::now();
         i_Step();
         const auto end = std::chrono::steady_clock::now();
-        allocations += g_Allocations.load(std::memory_order_relaxed) - before;
+        allocations += AllocationCount() - before;
         bulletAllocations += g_BulletAllocations.load(std::memory_order_relaxed) - bulletBefore;
         const double seconds = std::chrono::duration<double>(end - start).count();
         samples.Seconds.push_back(seconds);
