@@ -23,23 +23,14 @@
 #include "game/gameplay/level/LevelManager.h"
 #include "game/themes/ColorSchemeManager.h"
 
+#include "ConstantCurve.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
 
 namespace CharacterTests
 {
-// A per-level curve that reads i_Value everywhere, in the mode the grid curves are forced into.
-inline KestruneSDKSlim::RangeCurve Constant(float i_Value)
-{
-    KestruneSDKSlim::RangeCurve curve;
-    curve.Mode = KestruneSDKSlim::eRangeCurveMode::TwoCurves;
-    curve.ConstantMin = curve.ConstantMax = i_Value;
-    curve.CurveMin = Engine::KeyframeCurve({{0.0f, i_Value, 0.0f, 0.0f}});
-    curve.CurveMax = Engine::KeyframeCurve({{0.0f, i_Value, 0.0f, 0.0f}});
-    return curve;
-}
-
 // The real game scene with the arena, cameras, water and the real characters (skins, ragdolls,
 // kick volumes) on a live physics world. Tests tune the configuration, then Load() and Start().
 class CharacterFixture : public ::testing::Test
@@ -71,10 +62,10 @@ protected:
 
     void SetGrid(int i_Columns, int i_Rows)
     {
-        Config().Levels.ColumnNumberPerLevel = Constant(static_cast<float>(i_Columns));
-        Config().Levels.RowNumberPerLevel = Constant(static_cast<float>(i_Rows));
+        Config().Levels.ColumnNumberPerLevel = ConstantCurve(static_cast<float>(i_Columns));
+        Config().Levels.RowNumberPerLevel = ConstantCurve(static_cast<float>(i_Rows));
     }
-    void SetBots(int i_Bots) { Config().Levels.BotsNumber = Constant(static_cast<float>(i_Bots)); }
+    void SetBots(int i_Bots) { Config().Levels.BotsNumber = ConstantCurve(static_cast<float>(i_Bots)); }
     void SetCorrectProbability(float i_Probability)
     {
         KestruneSDKSlim::RangeCurve curve;

@@ -20,6 +20,8 @@
 #include "game/gameplay/characters/Player.h"
 #include "game/gameplay/level/LevelManager.h"
 
+#include "ConstantCurve.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -53,17 +55,6 @@ public:
     std::vector<Engine::Vector3> Positions;
 };
 
-// A curve that reads i_Value at every level, for both bounds of the grid curves.
-inline KestruneSDKSlim::RangeCurve Constant(float i_Value)
-{
-    KestruneSDKSlim::RangeCurve curve;
-    curve.Mode = KestruneSDKSlim::eRangeCurveMode::TwoCurves;
-    curve.ConstantMin = curve.ConstantMax = i_Value;
-    curve.CurveMin = Engine::KeyframeCurve({{0.0f, i_Value, 0.0f, 0.0f}});
-    curve.CurveMax = Engine::KeyframeCurve({{0.0f, i_Value, 0.0f, 0.0f}});
-    return curve;
-}
-
 // The real game scene with the arena, and stand-in characters in the pool. Tests tune the
 // configuration first, then Load() (the first frame raises the level load) and Start().
 class LevelFixture : public ::testing::Test
@@ -83,10 +74,10 @@ protected:
 
     void SetGrid(int i_Columns, int i_Rows)
     {
-        Config().Levels.ColumnNumberPerLevel = Constant(static_cast<float>(i_Columns));
-        Config().Levels.RowNumberPerLevel = Constant(static_cast<float>(i_Rows));
+        Config().Levels.ColumnNumberPerLevel = ConstantCurve(static_cast<float>(i_Columns));
+        Config().Levels.RowNumberPerLevel = ConstantCurve(static_cast<float>(i_Rows));
     }
-    void SetBots(int i_Bots) { Config().Levels.BotsNumber = Constant(static_cast<float>(i_Bots)); }
+    void SetBots(int i_Bots) { Config().Levels.BotsNumber = ConstantCurve(static_cast<float>(i_Bots)); }
 
     // The scene is built and awake, listening to the game loop, before its first frame.
     void LoadScene()
