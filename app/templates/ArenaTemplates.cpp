@@ -10,19 +10,19 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Light.h"
 #include "engine/render/MaterialLibrary.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/WorldText.h"
 #include "engine/ui/Image.h"
 #include "game/framework/config/GameConfig.h"
 #include "game/framework/pool/PoolManagerBase.h"
 #include "game/gameplay/arena/Billboard.h"
 #include "game/gameplay/arena/Doll.h"
 #include "game/gameplay/arena/Guard.h"
-#include "game/gameplay/arena/MeshRenderer.h"
 #include "game/gameplay/arena/Platform.h"
 #include "game/gameplay/arena/RedArea.h"
 #include "game/gameplay/level/LevelManager.h"
-#include "game/gameplay/skins/MeshFilter.h"
-#include "game/gameplay/skins/WorldText.h"
 #include "game/util/animators/Rotator.h"
 
 #include <cassert>
@@ -76,8 +76,8 @@ Engine::Material& RedHighlightMaterial()
 
 void AddModel(Engine::GameObject& i_Object, const char* i_Mesh, Engine::Material& i_Material)
 {
-    i_Object.AddComponent<MeshFilter>().Mesh = i_Mesh;
-    i_Object.AddComponent<MeshRenderer>().Materials = {&i_Material};
+    i_Object.AddComponent<Engine::MeshFilter>().Mesh = i_Mesh;
+    i_Object.AddComponent<Engine::MeshRenderer>().Materials = {&i_Material};
 }
 
 Engine::GameObject& Child(Engine::GameObject& i_Parent, const char* i_Name, Engine::Vector3 i_LocalPosition)
@@ -197,7 +197,7 @@ void BuildBillboard(Engine::GameObject& i_Root)
     AddModel(board, "Cube", SharedMaterial("Billboard", {0.95f, 0.45f, 0.6f, 1.0f}));
     Engine::GameObject& text = Child(i_Root, Billboard::k_TextName, Engine::Vector3(0.0f, 11.0f, 0.7f));
     text.GetTransform().SetLocalRotation(k_FacePlayers);
-    WorldText& caption = text.AddComponent<WorldText>();
+    Engine::WorldText& caption = text.AddComponent<Engine::WorldText>();
     caption.Text = "STILL STANDING";
     caption.Size = 1.2f;
     caption.TextColor = Engine::Color::White();

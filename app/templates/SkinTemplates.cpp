@@ -10,11 +10,11 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/ragdoll/Ragdoll.h"
 #include "engine/render/MaterialLibrary.h"
+#include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/render/WorldText.h"
 #include "game/economy/shop/ShopManager.h"
 #include "game/gameplay/skins/Skin.h"
 #include "game/gameplay/skins/SkinSelector.h"
-#include "game/gameplay/skins/SkinnedMeshRenderer.h"
-#include "game/gameplay/skins/WorldText.h"
 
 #include <cassert>
 #include <memory>
@@ -104,11 +104,11 @@ Engine::Material* DeadMaterial()
     return &dead;
 }
 
-SkinnedMeshRenderer& AddRenderer(Engine::GameObject& i_Root, const char* i_Name, const char* i_Mesh,
-                                 std::vector<Engine::Material*> i_Materials, Bounds i_Bounds)
+Engine::SkinnedMeshRenderer& AddRenderer(Engine::GameObject& i_Root, const char* i_Name, const char* i_Mesh,
+                                         std::vector<Engine::Material*> i_Materials, Engine::Bounds i_Bounds)
 {
     Engine::GameObject& object = i_Root.GetScene().CreateObject(i_Name, &i_Root);
-    auto& renderer = object.AddComponent<SkinnedMeshRenderer>();
+    auto& renderer = object.AddComponent<Engine::SkinnedMeshRenderer>();
     renderer.Mesh = i_Mesh;
     renderer.Materials = std::move(i_Materials);
     for (int bone = 0; bone < Engine::HumanoidRig::k_BoneCount; ++bone)
@@ -160,7 +160,7 @@ void BuildSkin(Engine::GameObject& i_Root, int i_ItemIndex)
     Engine::GameObject& number = scene.CreateObject("NumberText", &anchorParent);
     number.GetTransform().SetLocalPosition({0.0f, 0.06f * body.Height, -0.1f * body.Height * body.Width});
     number.GetTransform().SetLocalRotation(glm::angleAxis(glm::pi<float>(), Engine::Vector3(0, 1, 0)));
-    auto& text = number.AddComponent<WorldText>();
+    auto& text = number.AddComponent<Engine::WorldText>();
     text.Size = 0.08f * body.Height;
     text.TextColor = Engine::Color::White();
     Engine::GameObject& anchor = scene.CreateObject(Skin::k_RedAreaTriggerName, &anchorParent);

@@ -3,8 +3,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/framework/config/GameConfig.h"
-#include "game/gameplay/arena/MeshRenderer.h"
 
 namespace KestruneSDKSlim
 {
@@ -16,7 +16,7 @@ void Platform::Awake()
 void Platform::SetRefs()
 {
     Engine::GameObject& self = GetGameObject();
-    m_PlatformRenderer = self.GetComponentInChildren<MeshRenderer>(true);
+    m_PlatformRenderer = self.GetComponentInChildren<Engine::MeshRenderer>(true);
     m_Rigidbody = self.GetComponent<Engine::Rigidbody>();
     m_Collider = self.GetComponentInChildren<Engine::Collider>(true);
 }

@@ -9,13 +9,12 @@ namespace Engine
 {
 class Collider;
 class Material;
+class MeshRenderer;
 class Rigidbody;
 } // namespace Engine
 
 namespace KestruneSDKSlim
 {
-class MeshRenderer;
-
 // One cell of the arena grid. A target wears the shared green-highlight material; any other
 // platform the red-highlight one when red highlighting is on, else the plain block one. The level
 // manager recolours those shared materials, so its changes show on every platform at once.
@@ -25,7 +24,7 @@ public:
     bool IsTarget() const { return m_IsTarget; }
     Engine::Vector3 StartPosition() const { return m_StartPosition; }
     Engine::Quaternion StartRotation() const { return m_StartRotation; }
-    MeshRenderer* PlatformRenderer() const { return m_PlatformRenderer; }
+    Engine::MeshRenderer* PlatformRenderer() const { return m_PlatformRenderer; }
     Engine::Rigidbody* GetRigidbody() const { return m_Rigidbody; }
     Engine::Collider* GetCollider() const { return m_Collider; }
 
@@ -49,7 +48,7 @@ protected:
     void Awake() override;
 
 private:
-    MeshRenderer* m_PlatformRenderer = nullptr;
+    Engine::MeshRenderer* m_PlatformRenderer = nullptr;
     Engine::Rigidbody* m_Rigidbody = nullptr;
     Engine::Collider* m_Collider = nullptr;
     Engine::Material* m_CorrectMaterial = nullptr;

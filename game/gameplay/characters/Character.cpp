@@ -8,6 +8,8 @@
 #include "engine/physics/ragdoll/Ragdoll.h"
 #include "engine/render/Material.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/render/WorldText.h"
 #include "engine/tween/TweenManager.h"
 #include "game/framework/config/GameConfig.h"
 #include "game/framework/gameloop/GameManager.h"
@@ -16,8 +18,6 @@
 #include "game/gameplay/level/LevelManager.h"
 #include "game/gameplay/skins/Skin.h"
 #include "game/gameplay/skins/SkinSelector.h"
-#include "game/gameplay/skins/SkinnedMeshRenderer.h"
-#include "game/gameplay/skins/WorldText.h"
 
 #include <algorithm>
 #include <cassert>
@@ -303,7 +303,7 @@ void Character::FinalDeath(Engine::Vector3 i_ShootDirection)
 
     if (Skin* skin = ActiveSkin())
         if (Engine::Material* dead = skin->DeadMaterial())
-            for (SkinnedMeshRenderer* renderer : skin->Renderers())
+            for (Engine::SkinnedMeshRenderer* renderer : skin->Renderers())
                 std::fill(renderer->Materials.begin(), renderer->Materials.end(), dead);
 
     Config().Haptics.PlayKillOther();

@@ -1,15 +1,15 @@
 #include "game/gameplay/skins/RandomMeshSelector.h"
 
 #include "engine/core/Random.h"
-#include "game/gameplay/skins/MeshFilter.h"
-#include "game/gameplay/skins/SkinnedMeshRenderer.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 
 namespace KestruneSDKSlim
 {
 void RandomMeshSelector::SetRefs()
 {
-    m_SkinRenderer = GetComponent<SkinnedMeshRenderer>();
-    m_MeshFilter = GetComponent<MeshFilter>();
+    m_SkinRenderer = GetComponent<Engine::SkinnedMeshRenderer>();
+    m_MeshFilter = GetComponent<Engine::MeshFilter>();
 }
 
 void RandomMeshSelector::Awake()

@@ -5,11 +5,14 @@
 #include <string>
 #include <vector>
 
-namespace KestruneSDKSlim
+namespace Engine
 {
 class SkinnedMeshRenderer;
 class MeshFilter;
+} // namespace Engine
 
+namespace KestruneSDKSlim
+{
 // Gives its object one mesh picked at random from a list: on wake, on every enable, or on request.
 class RandomMeshSelector : public Engine::Component
 {
@@ -36,8 +39,8 @@ protected:
     void OnEnable() override;
 
 private:
-    SkinnedMeshRenderer* m_SkinRenderer = nullptr;
-    MeshFilter* m_MeshFilter = nullptr;
+    Engine::SkinnedMeshRenderer* m_SkinRenderer = nullptr;
+    Engine::MeshFilter* m_MeshFilter = nullptr;
     eChangeType m_ChangeType = eChangeType::OnEnable;
     std::vector<std::string> m_Meshes;
 };

@@ -4,9 +4,9 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/ragdoll/Ragdoll.h"
+#include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/render/WorldText.h"
 #include "game/economy/shop/eItemType.h"
-#include "game/gameplay/skins/SkinnedMeshRenderer.h"
-#include "game/gameplay/skins/WorldText.h"
 
 namespace KestruneSDKSlim
 {
@@ -32,7 +32,7 @@ void Skin::Deactivate()
             extra->SetActive(false);
 }
 
-void Skin::SetReassignArmature(SkinnedMeshRenderer* i_TargetSkin)
+void Skin::SetReassignArmature(Engine::SkinnedMeshRenderer* i_TargetSkin)
 {
     m_IsReassignArmature = i_TargetSkin != nullptr;
     m_TargetSkin = i_TargetSkin;
@@ -45,8 +45,8 @@ void Skin::SetRefs()
     m_Collider = self.GetComponentInChildren<Engine::CapsuleCollider>(true);
     m_Ragdoll = self.GetComponentInChildren<Engine::Ragdoll>(true);
     m_Renderers.clear();
-    self.GetComponentsInChildren<SkinnedMeshRenderer>(m_Renderers, true);
-    m_NumberText = self.GetComponentInChildren<WorldText>(true);
+    self.GetComponentsInChildren<Engine::SkinnedMeshRenderer>(m_Renderers, true);
+    m_NumberText = self.GetComponentInChildren<Engine::WorldText>(true);
     Engine::GameObject* anchor = self.FindDescendant(k_RedAreaTriggerName);
     m_RedAreaTrigger = anchor ? &anchor->GetTransform() : nullptr;
     if (!m_Animator)
@@ -54,7 +54,7 @@ void Skin::SetRefs()
     m_KickBody = nullptr;
     KickBody();
     if (m_IsReassignArmature && m_TargetSkin)
-        for (SkinnedMeshRenderer* renderer : m_Renderers)
+        for (Engine::SkinnedMeshRenderer* renderer : m_Renderers)
             if (renderer != m_TargetSkin)
             {
                 renderer->Bones = m_TargetSkin->Bones;

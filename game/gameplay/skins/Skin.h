@@ -14,7 +14,9 @@ class CapsuleCollider;
 class Material;
 class Ragdoll;
 class Rigidbody;
+class SkinnedMeshRenderer;
 class Transform;
+class WorldText;
 } // namespace Engine
 
 namespace KestruneSDKSlim
@@ -23,8 +25,6 @@ namespace Shop
 {
 enum class eItemType;
 }
-class SkinnedMeshRenderer;
-class WorldText;
 
 // One complete look of a character: a rigged model with its ragdoll, bodies, renderers, shirt
 // number and the material it wears when dead. The character reads its parts through the accessors
@@ -67,16 +67,16 @@ public:
     Engine::Ragdoll* Ragdoll() const { return m_Ragdoll; }
     Engine::CapsuleCollider* Collider() const { return m_Collider; }
     Engine::Transform* RedAreaTrigger() const { return m_RedAreaTrigger; }
-    const std::vector<SkinnedMeshRenderer*>& Renderers() const { return m_Renderers; }
+    const std::vector<Engine::SkinnedMeshRenderer*>& Renderers() const { return m_Renderers; }
     Engine::Material* DeadMaterial() const { return m_DeadMaterial; }
     void SetDeadMaterial(Engine::Material* i_Material) { m_DeadMaterial = i_Material; }
-    WorldText* NumberText() const { return m_NumberText; }
+    Engine::WorldText* NumberText() const { return m_NumberText; }
     bool IsUseNumber() const { return m_IsUseNumber; }
     void SetIsUseNumber(bool i_IsUseNumber) { m_IsUseNumber = i_IsUseNumber; }
 
     // Extra objects shown and hidden with the skin.
     void AddSkinObject(Engine::GameObject& i_Object) { m_SkinObjects.emplace_back(&i_Object); }
-    void SetReassignArmature(SkinnedMeshRenderer* i_TargetSkin);
+    void SetReassignArmature(Engine::SkinnedMeshRenderer* i_TargetSkin);
 
 private:
     Engine::Animator* m_Animator = nullptr;
@@ -84,15 +84,15 @@ private:
     Shop::eItemType m_Type{};
     std::string m_ItemName;
     bool m_IsReassignArmature = false;
-    SkinnedMeshRenderer* m_TargetSkin = nullptr;
+    Engine::SkinnedMeshRenderer* m_TargetSkin = nullptr;
     Engine::Rigidbody* m_Body = nullptr;
     Engine::Ragdoll* m_Ragdoll = nullptr;
     Engine::CapsuleCollider* m_Collider = nullptr;
     Engine::Transform* m_RedAreaTrigger = nullptr;
-    std::vector<SkinnedMeshRenderer*> m_Renderers;
+    std::vector<Engine::SkinnedMeshRenderer*> m_Renderers;
     mutable Engine::Rigidbody* m_KickBody = nullptr;
     Engine::Material* m_DeadMaterial = nullptr;
-    WorldText* m_NumberText = nullptr;
+    Engine::WorldText* m_NumberText = nullptr;
     bool m_IsUseNumber = true;
 };
 } // namespace KestruneSDKSlim

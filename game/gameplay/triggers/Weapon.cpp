@@ -2,11 +2,11 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
+#include "engine/render/MeshFilter.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/tween/TweenManager.h"
 #include "game/framework/pool/PoolManager.h"
 #include "game/gameplay/characters/ExistingInstance.h"
-#include "game/gameplay/skins/MeshFilter.h"
 
 namespace KestruneSDKSlim
 {

@@ -10,14 +10,13 @@
 
 namespace Engine
 {
+class MeshFilter;
 class ParticleSystem;
 class Transform;
 } // namespace Engine
 
 namespace KestruneSDKSlim
 {
-class MeshFilter;
-
 // A pick-up: spawns with a random look and is collected by the first collider that touches it,
 // then shrinks away and goes back to the pool.
 class Weapon : public Engine::Component
@@ -33,7 +32,7 @@ public:
     bool IsCollected() const { return m_IsCollected; }
     Engine::Transform* m_Scalable = nullptr;
     // Shows one of the three looks, named as built-in meshes.
-    MeshFilter* m_MeshFilter = nullptr;
+    Engine::MeshFilter* m_MeshFilter = nullptr;
     std::string m_BatMesh;
     std::string m_SwordMesh;
     std::string m_HammerMesh;

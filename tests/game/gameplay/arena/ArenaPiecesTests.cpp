@@ -3,10 +3,10 @@
 #include "engine/animation/Animator.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/ui/Image.h"
 #include "game/gameplay/arena/Doll.h"
 #include "game/gameplay/arena/LightIndicator.h"
-#include "game/gameplay/arena/MeshRenderer.h"
 #include "game/gameplay/arena/RedArea.h"
 #include "game/util/animators/Rotator.h"
 

@@ -1,8 +1,8 @@
 #include "game/gameplay/level/LevelFixture.h"
 
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/WorldText.h"
 #include "game/gameplay/skins/Skin.h"
-#include "game/gameplay/skins/WorldText.h"
 
 #include <set>
 #include <string>

@@ -3,10 +3,10 @@
 #include "engine/animation/Animator.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/gameplay/arena/Doll.h"
 #include "game/gameplay/arena/Guard.h"
-#include "game/gameplay/arena/MeshRenderer.h"
 #include "game/themes/ColorSchemeAsset.h"
 
 #include <algorithm>

@@ -8,15 +8,15 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/ragdoll/Ragdoll.h"
 #include "engine/render/Material.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/render/WorldText.h"
 #include "game/economy/shop/ShopManager.h"
 #include "game/framework/config/GameConfig.h"
 #include "game/framework/storage/StorageManager.h"
-#include "game/gameplay/skins/MeshFilter.h"
 #include "game/gameplay/skins/RandomMeshSelector.h"
 #include "game/gameplay/skins/Skin.h"
 #include "game/gameplay/skins/SkinSelector.h"
-#include "game/gameplay/skins/SkinnedMeshRenderer.h"
-#include "game/gameplay/skins/WorldText.h"
 
 #include <gtest/gtest.h>
 
@@ -394,8 +394,8 @@ TEST_F(SkinFixture, RandomMeshesAreDrawnWhenTheModeSays)
         SCOPED_TRACE(static_cast<int>(c.Mode));
         Engine::GameObject& object = scene.CreateObject("Rock");
         object.SetActive(false);
-        auto& renderer = object.AddComponent<SkinnedMeshRenderer>();
-        auto& filter = object.AddComponent<MeshFilter>();
+        auto& renderer = object.AddComponent<Engine::SkinnedMeshRenderer>();
+        auto& filter = object.AddComponent<Engine::MeshFilter>();
         renderer.Mesh = filter.Mesh = "Unset";
         auto& selector = object.AddComponent<RandomMeshSelector>();
         selector.SetChangeType(c.Mode);
@@ -432,13 +432,13 @@ TEST_F(SkinFixture, RendererBoundsFollowTheRootBone)
 {
     Engine::Scene& scene = m_World->Scenes->ActiveScene();
     Engine::GameObject& bone = scene.CreateObject("Pelvis");
-    auto& renderer = scene.CreateObject("Body").AddComponent<SkinnedMeshRenderer>();
+    auto& renderer = scene.CreateObject("Body").AddComponent<Engine::SkinnedMeshRenderer>();
     renderer.RootBone = &bone.GetTransform();
     renderer.LocalBounds = {{0.0f, 0.5f, 0.0f}, {0.2f, 0.5f, 0.1f}};
     bone.GetTransform().SetPosition({3.0f, 0.2f, -1.0f});
     // Lying on its side: the tall box lies along x.
     bone.GetTransform().SetRotation(glm::angleAxis(glm::radians(90.0f), Engine::Vector3(0, 0, 1)));
-    const Bounds world = renderer.WorldBounds();
+    const Engine::Bounds world = renderer.WorldBounds();
     EXPECT_NEAR(world.Center.x, 2.5f, 1e-5f);
     EXPECT_NEAR(world.Center.y, 0.2f, 1e-5f);
     EXPECT_NEAR(world.Extents.x, 0.5f, 1e-5f);

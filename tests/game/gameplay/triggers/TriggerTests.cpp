@@ -5,9 +5,9 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/render/MeshFilter.h"
 #include "game/framework/config/GameConfig.h"
 #include "game/framework/pool/PoolManager.h"
-#include "game/gameplay/skins/MeshFilter.h"
 #include "game/gameplay/triggers/ExplodingObjectBase.h"
 #include "game/gameplay/triggers/GroundTrigger.h"
 #include "game/gameplay/triggers/TriggerCheckBase.h"
@@ -33,7 +33,7 @@ void BuildWeapon(Engine::GameObject& i_Root)
     Engine::GameObject& look = i_Root.GetScene().CreateObject("Look", &i_Root);
     Weapon& weapon = i_Root.AddComponent<Weapon>();
     weapon.m_Scalable = &look.GetTransform();
-    weapon.m_MeshFilter = &look.AddComponent<KestruneSDKSlim::MeshFilter>();
+    weapon.m_MeshFilter = &look.AddComponent<Engine::MeshFilter>();
     weapon.m_BatMesh = "Bat";
     weapon.m_HammerMesh = "Hammer";
     weapon.m_SwordMesh = "Sword";

@@ -7,21 +7,18 @@
 namespace Engine
 {
 class Material;
-}
 
-namespace KestruneSDKSlim
-{
 // What draws a rigid part of the arena, as data: its material slots in draw order (shared
 // materials, so recolouring one recolours every part that wears it). The mesh is the MeshFilter's
-// on the same object; the renderer of a later step draws them.
-class MeshRenderer : public Engine::Component
+// on the same object.
+class MeshRenderer : public Component
 {
 public:
-    std::vector<Engine::Material*> Materials;
+    std::vector<Material*> Materials;
 
-    Engine::Material* SharedMaterial() const { return Materials.empty() ? nullptr : Materials.front(); }
+    Material* SharedMaterial() const { return Materials.empty() ? nullptr : Materials.front(); }
     // Puts i_Material in the first slot, making one when there is none.
-    void SetSharedMaterial(Engine::Material* i_Material)
+    void SetSharedMaterial(Material* i_Material)
     {
         if (Materials.empty())
             Materials.push_back(i_Material);
@@ -29,4 +26,4 @@ public:
             Materials.front() = i_Material;
     }
 };
-} // namespace KestruneSDKSlim
+} // namespace Engine

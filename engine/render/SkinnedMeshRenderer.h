@@ -10,30 +10,27 @@ namespace Engine
 {
 class Material;
 class Transform;
-} // namespace Engine
 
-namespace KestruneSDKSlim
-{
 // An axis-aligned box in world space.
 struct Bounds
 {
-    Engine::Vector3 Center{0.0f};
-    Engine::Vector3 Extents{0.0f};
+    Vector3 Center{0.0f};
+    Vector3 Extents{0.0f};
 };
 
 // What draws a part of a skinned character, as data: the mesh it deforms, its material slots
 // (shared materials, so a theme or a death recolours every user at once) and the bones that move
-// it. The renderer of a later step draws it; the game swaps materials and reads the bounds.
-class SkinnedMeshRenderer : public Engine::Component
+// it. The game swaps materials and reads the bounds.
+class SkinnedMeshRenderer : public Component
 {
 public:
     // Name of the built-in mesh this part deforms ("Body", "Head", ...).
     std::string Mesh;
     // Material slots in draw order.
-    std::vector<Engine::Material*> Materials;
+    std::vector<Material*> Materials;
     // The skeleton that deforms the mesh; the root bone carries the bounds.
-    std::vector<Engine::Transform*> Bones;
-    Engine::Transform* RootBone = nullptr;
+    std::vector<Transform*> Bones;
+    Transform* RootBone = nullptr;
     // The box around the mesh at rest, in the root bone's space (the object's space without one).
     Bounds LocalBounds;
 
@@ -41,4 +38,4 @@ public:
     // ground carries it along.
     Bounds WorldBounds() const;
 };
-} // namespace KestruneSDKSlim
+} // namespace Engine

@@ -1,17 +1,17 @@
-#include "game/gameplay/skins/SkinnedMeshRenderer.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 
 #include "engine/core/Transform.h"
 
 #include <cmath>
 
-namespace KestruneSDKSlim
+namespace Engine
 {
 Bounds SkinnedMeshRenderer::WorldBounds() const
 {
-    const Engine::Transform& space = RootBone ? *RootBone : GetTransform();
+    const Transform& space = RootBone ? *RootBone : GetTransform();
     const glm::mat4 toWorld = space.LocalToWorldMatrix();
     Bounds world;
-    world.Center = Engine::Vector3(toWorld * glm::vec4(LocalBounds.Center, 1.0f));
+    world.Center = Vector3(toWorld * glm::vec4(LocalBounds.Center, 1.0f));
     // The box of the rotated and scaled box: each world axis gathers |m| times the extents.
     const glm::mat3 linear(toWorld);
     for (int axis = 0; axis < 3; ++axis)
@@ -20,4 +20,4 @@ Bounds SkinnedMeshRenderer::WorldBounds() const
                               std::abs(linear[2][axis]) * LocalBounds.Extents.z;
     return world;
 }
-} // namespace KestruneSDKSlim
+} // namespace Engine

@@ -4,12 +4,12 @@
 
 #include <string>
 
-namespace KestruneSDKSlim
+namespace Engine
 {
 // Which built-in mesh a rigid (not skinned) part of the scene shows, as data for the renderer.
-class MeshFilter : public Engine::Component
+class MeshFilter : public Component
 {
 public:
     std::string Mesh;
 };
-} // namespace KestruneSDKSlim
+} // namespace Engine

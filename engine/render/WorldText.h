@@ -5,16 +5,16 @@
 
 #include <string>
 
-namespace KestruneSDKSlim
+namespace Engine
 {
 // A short text drawn in the world (a shirt number), as data for the renderer.
-class WorldText : public Engine::Component
+class WorldText : public Component
 {
 public:
     std::string Text;
     bool IsVisible = true;
-    Engine::Color TextColor = Engine::Color::Black();
+    Color TextColor = Color::Black();
     // Height of a line in world units.
     float Size = 0.1f;
 };
-} // namespace KestruneSDKSlim
+} // namespace Engine
