@@ -1,0 +1,27 @@
+#pragma once
+
+#include "app/LaunchOptions.h"
+
+#include <functional>
+
+namespace Engine
+{
+struct UiDrawList;
+}
+
+namespace StillStanding
+{
+class Runtime;
+
+// Fills the interface of one frame, after the 3D scene is drawn. The interface toolkit and the
+// menus register theirs; without one nothing is drawn on top.
+using UiDrawHook = std::function<void(Engine::UiDrawList&)>;
+void SetUiDrawHook(UiDrawHook i_Hook);
+
+// Plays in a window: opens it (540 × 960 portrait unless fullscreen), ticks the frame loop on
+// real time at the game manager's target frame rate, renders every frame, and quits on Escape or
+// the close button. With --screenshot it renders --frames frames (default 60) and writes the last
+// one as a PNG. Returns the exit code: 0, or 1 with the reason on stderr when no window or GL
+// context can be had or the PNG cannot be written.
+int RunWindowed(Runtime& i_Runtime, const LaunchOptions& i_Options);
+} // namespace StillStanding

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "engine/core/MathTypes.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace Engine
+{
+struct MeshVertex
+{
+    Vector3 Position{0.0f};
+    Vector3 Normal{0.0f, 1.0f, 0.0f};
+};
+
+// Triangle geometry on the CPU, faceted for the low-poly look: each triangle's corners carry its
+// own flat normal unless the builder says otherwise. Front faces wind so that
+// cross(b - a, c - a) points out of the solid.
+struct Mesh
+{
+    std::string Name;
+    std::vector<MeshVertex> Vertices;
+    std::vector<std::uint32_t> Indices; // three per triangle
+
+    size_t TriangleCount() const { return Indices.size() / 3; }
+};
+
+// The built-in shapes, all centred on the origin unless noted, in unit sizes that instance
+// matrices scale.
+class MeshBuilder
+{
+public:
+    // Side 1.
+    static Mesh Cube();
+    // Radius 0.5; i_Segments around, i_Rings from pole to pole.
+    static Mesh Sphere(int i_Segments = 12, int i_Rings = 8);
+    // The upper half of Sphere, closed by a disc at y = 0.
+    static Mesh Hemisphere(int i_Segments = 12, int i_Rings = 4);
+    // Radius 0.5, total height 2 (hemispherical ends), along y.
+    static Mesh Capsule(int i_Segments = 12, int i_Rings = 4);
+    // Radius 1, from y = 0 to y = 1, capped: limbs scale it along their bone.
+    static Mesh Cylinder(int i_Segments = 10);
+    // Side 1 in x and z, facing +y, split in i_Divisions × i_Divisions cells (the water moves its
+    // vertices, so it needs them); smooth normals, single-sided.
+    static Mesh Plane(int i_Divisions = 1);
+};
+} // namespace Engine
