@@ -56,11 +56,15 @@ public:
 
     const UiTexture& Atlas() const { return m_Atlas; }
     std::uint32_t Generation() const { return m_Generation; }
+    // How many times any font's atlas has started over, so a frame can tell it must rebuild.
+    static std::uint64_t AtlasResets() { return s_AtlasResets; }
 
 private:
     struct Impl;
     bool Rasterise(char32_t i_CodePoint, int i_PixelSize, int i_OutlinePixels, Glyph& o_Glyph);
     void ResetAtlas();
+
+    static inline std::uint64_t s_AtlasResets = 0;
 
     std::unique_ptr<Impl> m_Impl;
     UiTexture m_Atlas;

@@ -1,0 +1,15 @@
+#include "engine/ui/Button.h"
+
+namespace Engine
+{
+void Button::OnPointerClick(PointerEventData&)
+{
+    Press();
+}
+
+void Button::Press()
+{
+    if (IsActiveAndEnabled() && IsInteractableInHierarchy())
+        OnClick.Raise();
+}
+} // namespace Engine

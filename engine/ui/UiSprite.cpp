@@ -1,0 +1,25 @@
+#include "engine/ui/UiSprite.h"
+
+#include <atomic>
+#include <cassert>
+
+namespace Engine
+{
+std::uint32_t AllocateUiTextureId()
+{
+    static std::atomic<std::uint32_t> s_Next{1};
+    return s_Next.fetch_add(1, std::memory_order_relaxed);
+}
+
+std::shared_ptr<UiTexture> MakeUiTexture(int i_Width, int i_Height)
+{
+    assert(i_Width > 0 && i_Height > 0);
+    auto texture = std::make_shared<UiTexture>();
+    texture->Id = AllocateUiTextureId();
+    texture->Width = i_Width;
+    texture->Height = i_Height;
+    texture->Rgba.assign(static_cast<size_t>(i_Width) * static_cast<size_t>(i_Height) * 4u, 0u);
+    texture->Version = 1;
+    return texture;
+}
+} // namespace Engine
