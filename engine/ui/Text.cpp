@@ -248,7 +248,8 @@ void Text::BuildLayout(const UiRect& i_Rect, float i_PixelsPerUnit)
     // Truncation keeps the first lines that fit, then aligns them.
     if (Truncate && lineHeight > 0.0f)
     {
-        const auto fit = static_cast<size_t>(std::max(0.0f, std::floor((i_Rect.Size.y + 1e-3f) / lineHeight)));
+        const auto fit =
+            static_cast<size_t>(std::max(0.0f, std::floor((i_Rect.Size.y + 1e-3f) / lineHeight)));
         if (lines.size() > fit)
             lines.resize(fit);
     }
