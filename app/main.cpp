@@ -3,6 +3,7 @@
 #include "app/Runtime.h"
 #include "app/headless/HeadlessSetup.h"
 #include "app/headless/LevelDriver.h"
+#include "app/windowed/WindowedRun.h"
 
 #include <spdlog/cfg/env.h>
 #include <spdlog/spdlog.h>
@@ -28,8 +29,10 @@ int PlayLevels(Runtime& i_Runtime, const LaunchOptions& i_Options)
 {
     Engine::SceneManager& scenes = i_Runtime.Scenes();
     std::vector<LevelReport> reports;
-    LevelDriver& driver = scenes.ActiveScene().CreateObject("Headless Level Driver").AddComponent<LevelDriver>();
-    driver.OnLevelFinished = [&reports](const LevelReport& i_Report) {
+    LevelDriver& driver =
+        scenes.ActiveScene().CreateObject("Headless Level Driver").AddComponent<LevelDriver>();
+    driver.OnLevelFinished = [&reports](const LevelReport& i_Report)
+    {
         reports.push_back(i_Report);
         std::printf("%s\n", FormatLevelLine(i_Report).c_str());
         std::fflush(stdout);
@@ -75,16 +78,16 @@ int main(int argc, char** argv)
     const LaunchOptions& options = *parsed.Options;
     ConfigureLogging(options);
 
-    if (!options.Screenshot.empty())
+    if (options.Headless && !options.Screenshot.empty())
     {
-        // Refuse rather than exit 0 without the file the caller asked for.
-        std::cerr << "still-standing: --screenshot needs the renderer, which this build does not have yet\n";
+        // A headless run opens no window and no GL context, so it has nothing to capture.
+        std::cerr << "still-standing: --screenshot draws in a window; drop --headless\n";
         return 2;
     }
     Runtime runtime;
     if (int code = runtime.Start(options); code != 0)
         return code;
     if (!options.Headless)
-        std::cerr << "still-standing: no window in this build yet, running the headless simulation\n";
+        return RunWindowed(runtime, options);
     return RunHeadless(runtime, options);
 }

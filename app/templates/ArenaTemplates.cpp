@@ -13,6 +13,7 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/WorldText.h"
 #include "engine/ui/Image.h"
 #include "game/framework/config/GameConfig.h"
@@ -28,6 +29,8 @@
 #include <cassert>
 #include <glm/gtc/quaternion.hpp>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace StillStanding
 {
@@ -151,11 +154,43 @@ void BuildPlatform(Engine::GameObject& i_Root)
                                                  &BlockMaterial());
 }
 
+// A drawn body on a rig: the renderer builds the figure from the bones, dressed by slot (body:
+// top, bottom, skin; head: skin, hair).
+void AddFigure(Engine::GameObject& i_Rig, float i_Height, std::vector<Engine::Material*> i_Body,
+               std::vector<Engine::Material*> i_Head)
+{
+    std::vector<Engine::Transform*> bones;
+    for (int bone = 0; bone < Engine::HumanoidRig::k_BoneCount; ++bone)
+        if (Engine::GameObject* found =
+                Engine::HumanoidRig::FindBone(i_Rig, static_cast<Engine::eHumanoidBone>(bone)))
+            bones.push_back(&found->GetTransform());
+    Engine::GameObject* pelvis = Engine::HumanoidRig::FindBone(i_Rig, Engine::eHumanoidBone::Pelvis);
+    const std::pair<const char*, std::vector<Engine::Material*>> k_Parts[] = {
+        {"Humanoid_Body", std::move(i_Body)}, {"Humanoid_Head", std::move(i_Head)}};
+    for (const auto& [mesh, materials] : k_Parts)
+    {
+        Engine::GameObject& part = i_Rig.GetScene().CreateObject(mesh, &i_Rig);
+        auto& renderer = part.AddComponent<Engine::SkinnedMeshRenderer>();
+        renderer.Mesh = mesh;
+        renderer.Materials = materials;
+        renderer.Bones = bones;
+        renderer.RootBone = pelvis ? &pelvis->GetTransform() : nullptr;
+        renderer.LocalBounds = {Engine::Vector3(0.0f),
+                                Engine::Vector3(0.2f * i_Height, 0.5f * i_Height, 0.12f * i_Height)};
+    }
+}
+
 void BuildDoll(Engine::GameObject& i_Billboard)
 {
     Engine::GameObject& doll = Child(i_Billboard, "Doll", Engine::Vector3(0.0f));
     doll.GetTransform().SetLocalRotation(k_FacePlayers);
     Engine::HumanoidRig::Build(doll, k_DollHeight);
+    AddFigure(doll, k_DollHeight,
+              {&SharedMaterial("Doll/Dress", {1.0f, 0.6f, 0.25f, 1.0f}),
+               &SharedMaterial("Doll/Socks", {1.0f, 0.85f, 0.45f, 1.0f}),
+               &SharedMaterial("Doll/Skin", {1.0f, 0.84f, 0.72f, 1.0f})},
+              {&SharedMaterial("Doll/Skin", {1.0f, 0.84f, 0.72f, 1.0f}),
+               &SharedMaterial("Doll/Hair", {0.25f, 0.17f, 0.14f, 1.0f})});
     Engine::Animator& animator = doll.AddComponent<Engine::Animator>(DollController());
     animator.SetApplyRootRotation(true);
     // The turn animator of the doll: it carries the turn's length (a half turn about its own up
@@ -171,12 +206,20 @@ void BuildGuard(Engine::GameObject& i_Parent, const char* i_Name, float i_X)
     Engine::GameObject& guard = Child(i_Parent, i_Name, Engine::Vector3(i_X, 0.0f, -1.0f));
     guard.GetTransform().SetLocalRotation(k_FacePlayers);
     Engine::HumanoidRig::Build(guard, k_GuardHeight);
+    Engine::Material& suit = SharedMaterial("Guard/Suit", {0.93f, 0.33f, 0.5f, 1.0f});
+    Engine::Material& mask = SharedMaterial("Guard/Mask", {0.16f, 0.15f, 0.18f, 1.0f});
+    AddFigure(guard, k_GuardHeight, {&suit, &suit, &mask}, {&mask, &suit});
     guard.AddComponent<Engine::Animator>(GuardController());
     // The muzzle: in front of the chest, in the guard's own facing.
     Engine::GameObject& muzzle =
         Child(guard, Guard::k_BulletRotatorName, Engine::Vector3(0.0f, 0.7f * k_GuardHeight, 0.4f));
     Engine::GameObject& flash = Child(muzzle, Guard::k_BulletVFXName, Engine::Vector3(0.0f, 0.0f, 0.2f));
-    flash.AddComponent<Engine::ParticleSystem>().Duration = k_BulletEffectSeconds;
+    Engine::ParticleSystem& shot = flash.AddComponent<Engine::ParticleSystem>();
+    shot.Duration = k_BulletEffectSeconds;
+    shot.Style = Engine::eParticleStyle::Flash;
+    shot.StartColor = {1.0f, 0.85f, 0.4f, 1.0f};
+    shot.Size = 0.7f;
+    shot.Lifetime = 0.18f;
     guard.AddComponent<Guard>();
 }
 
@@ -250,6 +293,12 @@ void AssembleArena(Engine::Scene& i_Scene)
         Engine::ParticleSystem& effect =
             i_Scene.CreateObject(name, &holder).AddComponent<Engine::ParticleSystem>();
         effect.Duration = k_ConfettiSeconds;
+        effect.Style = Engine::eParticleStyle::Confetti;
+        effect.Count = 160;
+        effect.Speed = 11.0f;
+        effect.Size = 0.22f;
+        effect.Lifetime = 3.5f;
+        effect.Spread = 2.0f;
         confetti.push_back(&effect);
     }
     LevelManager& level = holder.AddComponent<LevelManager>();

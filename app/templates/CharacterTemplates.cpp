@@ -16,6 +16,8 @@
 #include "game/gameplay/skins/SkinSelector.h"
 #include "game/gameplay/triggers/FallTrigger.h"
 
+#include <utility>
+
 namespace StillStanding
 {
 using namespace KestruneSDKSlim;
@@ -85,8 +87,20 @@ Engine::GameObject& BuildCharacter(Engine::GameObject& i_Root, Character& i_Char
     AddKickTrigger(kick, i_Character, true);
     Child(move, Character::k_TargetName, Engine::Vector3(0.0f, k_CameraTargetHeight, 0.0f));
 
-    Effect(i_Root, Character::k_KickParticlesName, k_KickEffectSeconds);
-    Effect(i_Root, Character::k_KillParticlesName, k_KillEffectSeconds);
+    Engine::ParticleSystem& kickPuff = Effect(i_Root, Character::k_KickParticlesName, k_KickEffectSeconds);
+    kickPuff.Style = Engine::eParticleStyle::Burst;
+    kickPuff.StartColor = {1.0f, 0.95f, 0.8f, 0.9f};
+    kickPuff.Count = 10;
+    kickPuff.Speed = 3.0f;
+    kickPuff.Size = 0.22f;
+    kickPuff.Lifetime = 0.45f;
+    Engine::ParticleSystem& killBurst = Effect(i_Root, Character::k_KillParticlesName, k_KillEffectSeconds);
+    killBurst.Style = Engine::eParticleStyle::Burst;
+    killBurst.StartColor = {0.95f, 0.2f, 0.3f, 1.0f};
+    killBurst.Count = 24;
+    killBurst.Speed = 4.5f;
+    killBurst.Size = 0.16f;
+    killBurst.Lifetime = 0.8f;
     return move;
 }
 
@@ -107,7 +121,14 @@ void BuildPlayer(Engine::GameObject& i_Root)
     box.SetTrigger(true);
     active.AddComponent<ActiveKickTrigger>();
 
-    Effect(i_Root, Player::k_RainVFXName, 1.0f, true);
+    Engine::ParticleSystem& rain = Effect(i_Root, Player::k_RainVFXName, 1.0f, true);
+    rain.Style = Engine::eParticleStyle::Rain;
+    rain.StartColor = {0.8f, 0.88f, 1.0f, 0.55f};
+    rain.Count = 500;
+    rain.Speed = 16.0f;
+    rain.Size = 0.5f;
+    rain.Lifetime = 1.4f;
+    rain.Spread = 16.0f;
     player.SetRefs();
 }
 
@@ -121,11 +142,24 @@ void BuildBot(Engine::GameObject& i_Root)
     SphereTrigger(detector, k_KickDetectorRadius, Engine::Vector3(0.0f));
     AddKickTrigger(detector, bot, false);
 
-    for (const char* kind : {Bot::k_CryEmojisName, Bot::k_FunnyEmojisName, Bot::k_UncomfortableEmojisName})
+    // Each kind of face in its own colour: tearful blue, sunny yellow, queasy green.
+    const std::pair<const char*, Engine::Color> k_EmojiKinds[] = {
+        {Bot::k_CryEmojisName, {0.55f, 0.75f, 1.0f, 1.0f}},
+        {Bot::k_FunnyEmojisName, {1.0f, 0.85f, 0.3f, 1.0f}},
+        {Bot::k_UncomfortableEmojisName, {0.6f, 0.9f, 0.45f, 1.0f}},
+    };
+    for (const auto& [kind, color] : k_EmojiKinds)
     {
         Engine::GameObject& holder = Child(i_Root, kind, Engine::Vector3(0.0f, 2.2f, 0.0f));
         for (int i = 0; i < k_EmojisPerKind; ++i)
-            Effect(holder, "Emoji", k_EmojiSeconds);
+        {
+            Engine::ParticleSystem& emoji = Effect(holder, "Emoji", k_EmojiSeconds);
+            emoji.Style = Engine::eParticleStyle::Emoji;
+            emoji.StartColor = color;
+            emoji.Speed = 1.2f;
+            emoji.Size = 0.6f;
+            emoji.Lifetime = k_EmojiSeconds;
+        }
     }
     bot.SetRefs();
 }

@@ -2,12 +2,17 @@
 
 #include "engine/core/Scene.h"
 #include "engine/render/MaterialLibrary.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/themes/ColorSchemeManager.h"
 
 namespace StillStanding
 {
 namespace
 {
+constexpr float k_WaterSurfaceHeight = -1.4f;
+constexpr float k_WaterSurfaceSize = 400.0f;
+
 Engine::Material& FindOrCreate(const char* i_Name)
 {
     Engine::MaterialLibrary& library = Engine::MaterialLibrary::Default();
@@ -33,6 +38,14 @@ void EnsureWaterMaterial()
 void AssembleColorSchemeManager(Engine::Scene& i_Scene)
 {
     EnsureWaterMaterial();
+    // The visible sheet of water the platforms float over, wider than any grid; the renderer
+    // rolls its waves. Above the fall trigger's top, so whoever sinks below it is counted.
+    Engine::GameObject& surface = i_Scene.CreateObject("Water Surface");
+    surface.GetTransform().SetPosition(Engine::Vector3(0.0f, k_WaterSurfaceHeight, 0.0f));
+    surface.GetTransform().SetLocalScale(Engine::Vector3(k_WaterSurfaceSize, 1.0f, k_WaterSurfaceSize));
+    surface.AddComponent<Engine::MeshFilter>().Mesh = "Water";
+    surface.AddComponent<Engine::MeshRenderer>().Materials = {
+        Engine::MaterialLibrary::Default().Find(k_WaterMaterialName)};
     i_Scene.CreateObject(k_ColorSchemeManagerName).AddComponent<KestruneSDKSlim::ColorSchemeManager>();
 }
 } // namespace StillStanding

@@ -39,8 +39,7 @@ Vector3 OnSphere(float i_Radius, float i_Polar, float i_Azimuth)
 }
 
 // Bands of a body of revolution between successive profile points (radius, height), from top to
-// bottom. Seen from outside with y up, azimuth runs clockwise in the left-handed world, so
-// (upper a0, upper a1, lower a1) points out.
+// bottom: (upper a0, upper a1, lower a1) points out.
 void Revolve(Mesh& io_Mesh, const std::vector<glm::vec2>& i_Profile, int i_Segments)
 {
     const float step = glm::two_pi<float>() / static_cast<float>(i_Segments);
@@ -56,7 +55,7 @@ void Revolve(Mesh& io_Mesh, const std::vector<glm::vec2>& i_Profile, int i_Segme
             const Vector3 t1{top.x * std::cos(a1), top.y, top.x * std::sin(a1)};
             const Vector3 b0{bottom.x * std::cos(a0), bottom.y, bottom.x * std::sin(a0)};
             const Vector3 b1{bottom.x * std::cos(a1), bottom.y, bottom.x * std::sin(a1)};
-            FlatQuad(io_Mesh, t0, b0, b1, t1);
+            FlatQuad(io_Mesh, t0, t1, b1, b0);
         }
     }
 }

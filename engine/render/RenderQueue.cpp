@@ -33,7 +33,7 @@ constexpr std::string_view k_WaterMesh = "Water";
 
 // Cartoon proportions over the rig's collider radii: chunky limbs, a big round head.
 constexpr float k_LimbThickness = 1.3f;
-constexpr float k_TorsoThickness = 1.45f;
+constexpr float k_TorsoThickness = 1.0f;
 constexpr float k_HeadRadius = 0.085f; // of the rig's height
 constexpr float k_HairScale = 1.08f;
 
@@ -183,12 +183,13 @@ void RenderQueue::Collect(SceneManager& i_Scenes)
         }
         if (filter && rigid && rigid->SharedMaterial())
         {
-            if (filter->Mesh == k_WaterMesh)
-                m_Water.push_back({world, rigid->SharedMaterial()});
-            else if (const Mesh* mesh = meshes.Find(filter->Mesh))
-                Add(*mesh, *rigid->SharedMaterial(), world);
-            else
+            const Mesh* mesh = meshes.Find(filter->Mesh);
+            if (!mesh)
                 ++m_MissingMeshes;
+            else if (filter->Mesh == k_WaterMesh)
+                m_Water.push_back({world, rigid->SharedMaterial(), mesh});
+            else
+                Add(*mesh, *rigid->SharedMaterial(), world);
         }
         const auto& children = object.Children();
         for (auto it = children.rbegin(); it != children.rend(); ++it)

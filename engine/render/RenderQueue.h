@@ -55,6 +55,7 @@ public:
     {
         glm::mat4 Model;
         const Material* MaterialData;
+        const Mesh* MeshData;
     };
     const std::vector<WaterSurface>& Water() const { return m_Water; }
     // Parts skipped because their mesh is unknown (counted, reported once by the renderer).

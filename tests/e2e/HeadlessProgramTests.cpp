@@ -80,7 +80,7 @@ TEST(HeadlessProgram, CommandLineErrorsAndInformation)
         {{"--version"}, 0, true},
         {{"--no-such-option"}, 2, false},
         {{"--frames", "many"}, 2, false},
-        {{"--screenshot", "shot.png", "--frames", "1"}, 2, false},
+        {{"--headless", "--screenshot", "shot.png", "--frames", "1"}, 2, false},
     };
     for (const Case& c : cases)
     {

@@ -1,0 +1,150 @@
+#include "app/windowed/WindowedRun.h"
+
+#include "app/GameSceneAssembly.h"
+#include "app/Runtime.h"
+#include "app/headless/HeadlessSetup.h"
+#include "app/headless/LevelDriver.h"
+#include "engine/core/Time.h"
+#include "engine/platform/Window.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/UiDrawList.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <iostream>
+#include <thread>
+#include <vector>
+
+namespace StillStanding
+{
+namespace
+{
+UiDrawHook& Hook()
+{
+    static UiDrawHook s_Hook;
+    return s_Hook;
+}
+
+constexpr int k_DefaultScreenshotFrames = 60;
+constexpr float k_SimulatedFrameSeconds = 1.0f / 60.0f;
+
+using Clock = std::chrono::steady_clock;
+} // namespace
+
+void SetUiDrawHook(UiDrawHook i_Hook)
+{
+    Hook() = std::move(i_Hook);
+}
+
+int RunWindowed(Runtime& i_Runtime, const LaunchOptions& i_Options)
+{
+    Engine::WindowSettings settings;
+    settings.Fullscreen = i_Options.Fullscreen;
+    Engine::Window window;
+    if (!window.Open(settings))
+    {
+        std::cerr << "still-standing: " << window.LastError() << "\n";
+        return 1;
+    }
+    Engine::Renderer renderer;
+    if (!renderer.Initialize())
+    {
+        std::cerr << "still-standing: cannot draw in this window: " << renderer.LastError() << "\n";
+        return 1;
+    }
+
+    Engine::SceneManager& scenes = i_Runtime.Scenes();
+    scenes.LoadScene(k_GameSceneName);
+
+    // Until the menus take the taps, a self-playing or counted run starts its levels itself.
+    std::vector<LevelReport> reports;
+    LevelDriver* driver = nullptr;
+    if (i_Options.Autoplay || i_Options.Levels > 0)
+    {
+        driver = &scenes.ActiveScene().CreateObject("Level Driver").AddComponent<LevelDriver>();
+        driver->OnLevelFinished = [&reports](const LevelReport& i_Report)
+        {
+            reports.push_back(i_Report);
+            std::printf("%s\n", FormatLevelLine(i_Report).c_str());
+            std::fflush(stdout);
+        };
+        DescribeLevels(*driver);
+    }
+    if (i_Options.Autoplay)
+        AddAutoplay(scenes);
+
+    Engine::EventToken pauseToken = window.OnApplicationPause().Subscribe(
+        [&scenes](bool i_Paused) { scenes.SendApplicationPause(i_Paused); });
+
+    // A screenshot run steps the simulated clock so the same seed frames the same picture.
+    const bool screenshot = !i_Options.Screenshot.empty();
+    const int frameLimit =
+        screenshot ? (i_Options.Frames > 0 ? i_Options.Frames : k_DefaultScreenshotFrames) : i_Options.Frames;
+    Engine::UiDrawList ui;
+    int frames = 0;
+    Clock::time_point last = Clock::now();
+    const Clock::time_point started = last;
+    int exitCode = 0;
+    while (!window.QuitRequested())
+    {
+        window.PumpEvents();
+        if (window.QuitRequested())
+            break;
+        const Clock::time_point now = Clock::now();
+        const float elapsed = std::chrono::duration<float>(now - last).count();
+        last = now;
+        // While the window is away the game stands still; the clock restarts on return.
+        if (!window.HasFocus() && !screenshot)
+        {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            continue;
+        }
+        i_Runtime.Loop().Tick(screenshot ? k_SimulatedFrameSeconds : elapsed);
+        ++frames;
+
+        renderer.BeginFrame(window.DrawableWidth(), window.DrawableHeight());
+        const float visualSeconds = screenshot ? static_cast<float>(frames) * k_SimulatedFrameSeconds
+                                               : std::chrono::duration<float>(now - started).count();
+        renderer.RenderScene(scenes, visualSeconds);
+        ui.Clear();
+        if (Hook())
+            Hook()(ui);
+        renderer.DrawUi(ui);
+
+        if (screenshot && frames >= frameLimit)
+        {
+            if (const std::uint32_t glError = renderer.TakeGlError(); glError != 0)
+                std::cerr << "still-standing: OpenGL error " << glError << " while drawing\n";
+            std::string error;
+            if (!Engine::WritePng(i_Options.Screenshot.string(), renderer.FrameWidth(),
+                                  renderer.FrameHeight(), renderer.ReadPixels(), &error))
+            {
+                std::cerr << "still-standing: " << error << "\n";
+                exitCode = 1;
+            }
+            break;
+        }
+        window.SwapBuffers();
+        if (frameLimit > 0 && frames >= frameLimit)
+            break;
+        if (driver && i_Options.Levels > 0 && driver->FinishedLevels() >= i_Options.Levels)
+            break;
+
+        // Vsync usually paces the loop; without it (or above the game's rate) wait out the frame.
+        const int targetFps = Engine::Time::TargetFrameRate();
+        if (!screenshot && targetFps > 0)
+        {
+            const auto frameEnd =
+                now + std::chrono::duration_cast<Clock::duration>(
+                          std::chrono::duration<double>(1.0 / static_cast<double>(targetFps)));
+            if (Clock::now() < frameEnd)
+                std::this_thread::sleep_until(frameEnd);
+        }
+    }
+    window.OnApplicationPause().Unsubscribe(pauseToken);
+    if (driver && i_Options.Levels > 0)
+        std::printf("%s\n", FormatSummaryLine(reports).c_str());
+    return exitCode;
+}
+} // namespace StillStanding
