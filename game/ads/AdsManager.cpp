@@ -2,6 +2,8 @@
 
 #include "game/framework/managers/eExecutionOrder.h"
 
+#include <utility>
+
 namespace KestruneSDKSlim
 {
 AdsManager::AdsManager()
@@ -22,5 +24,41 @@ void AdsManager::LevelCompleted()
 void AdsManager::LevelFailed()
 {
     ++m_Counts.Failed;
+}
+
+eRewardVideoCallResult AdsManager::ShowRewardVideo(std::function<void()> i_CloseWithSuccessCallback,
+                                                   std::function<void()> i_CloseWithFailCallback,
+                                                   const std::string& i_PlacementName)
+{
+    if (!m_IsRewardVideoLoaded || m_IsShowingRewardVideo)
+        return eRewardVideoCallResult::RewardVideoIsNotAvailable;
+    if (i_PlacementName != "None")
+        m_LastPlacement = i_PlacementName;
+    m_IsShowingRewardVideo = true;
+    m_OnWatched = std::move(i_CloseWithSuccessCallback);
+    m_OnClosedEarly = std::move(i_CloseWithFailCallback);
+    return eRewardVideoCallResult::Success;
+}
+
+void AdsManager::SetRewardVideoLoaded(bool i_Loaded)
+{
+    if (m_IsRewardVideoLoaded == i_Loaded)
+        return;
+    m_IsRewardVideoLoaded = i_Loaded;
+    OnRewardVideoAvailabilityChange.Raise(i_Loaded);
+}
+
+void AdsManager::FinishRewardVideo(bool i_Watched)
+{
+    if (!m_IsShowingRewardVideo)
+        return;
+    m_IsShowingRewardVideo = false;
+    // Taken out first: a callback may ask for the next video.
+    std::function<void()> watched = std::exchange(m_OnWatched, nullptr);
+    std::function<void()> closedEarly = std::exchange(m_OnClosedEarly, nullptr);
+    if (i_Watched && watched)
+        watched();
+    else if (!i_Watched && closedEarly)
+        closedEarly();
 }
 } // namespace KestruneSDKSlim
