@@ -33,6 +33,16 @@ bool Window::Open(const WindowSettings& i_Settings)
         return false;
     }
     m_OwnsVideo = true;
+    // Keep the GL driver loaded for the whole process: SDL unloads it with the last GL window,
+    // and the driver's allocations kept until exit would then come from a library nobody can
+    // name (leak checkers could no longer tell them from ours).
+    static const bool s_DriverPinned = SDL_GL_LoadLibrary(nullptr) == 0;
+    if (!s_DriverPinned)
+    {
+        m_LastError = std::string("no OpenGL driver for this display (") + SDL_GetError() + ")";
+        Close();
+        return false;
+    }
 
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -91,8 +101,7 @@ void Window::Close()
     if (m_Window)
         SDL_DestroyWindow(m_Window);
     m_Window = nullptr;
-    // SDL's video part stays up until the process ends: quitting it unloads the GL driver, whose
-    // allocations kept until exit would then be reported from a library nobody can name.
+    // SDL's video part stays up until the process ends, for the same reason as the pinned driver.
     m_OwnsVideo = false;
 }
 

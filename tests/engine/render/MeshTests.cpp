@@ -1,0 +1,135 @@
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshLibrary.h"
+
+#include <glm/geometric.hpp>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <map>
+#include <string>
+#include <tuple>
+
+using namespace Engine;
+
+namespace
+{
+// Corners welded by position, so faceted meshes (a copy of each corner per face) can be checked
+// for holes: in a closed surface every edge is walked once each way.
+using Key = std::tuple<long, long, long>;
+Key Weld(Vector3 p)
+{
+    return {std::lround(p.x * 1e4f), std::lround(p.y * 1e4f), std::lround(p.z * 1e4f)};
+}
+
+int UnmatchedEdges(const Mesh& i_Mesh)
+{
+    std::map<std::pair<Key, Key>, int> directed;
+    for (size_t t = 0; t + 2 < i_Mesh.Indices.size(); t += 3)
+        for (int e = 0; e < 3; ++e)
+        {
+            const Key a = Weld(i_Mesh.Vertices[i_Mesh.Indices[t + e]].Position);
+            const Key b = Weld(i_Mesh.Vertices[i_Mesh.Indices[t + (e + 1) % 3]].Position);
+            ++directed[{a, b}];
+        }
+    int unmatched = 0;
+    for (const auto& [edge, count] : directed)
+    {
+        const auto reverse = directed.find({edge.second, edge.first});
+        if (count != 1 || reverse == directed.end() || reverse->second != 1)
+            ++unmatched;
+    }
+    return unmatched;
+}
+
+struct ShapeCase
+{
+    const char* Name;
+    std::function<Mesh()> Build;
+    size_t Triangles;
+    bool Closed;
+    Vector3 Inside; // a point inside the solid every face should point away from
+};
+} // namespace
+
+TEST(MeshBuilder, ShapesAreClosedWithOutwardNormalsAndExpectedCounts)
+{
+    // Pole bands of revolved shapes lose their degenerate half: one triangle per segment there.
+    const ShapeCase cases[] = {
+        {"Cube", [] { return MeshBuilder::Cube(); }, 12, true, Vector3(0.0f)},
+        {"Sphere", [] { return MeshBuilder::Sphere(12, 8); }, 12 * 6 * 2 + 12 * 2, true, Vector3(0.0f)},
+        {"Hemisphere", [] { return MeshBuilder::Hemisphere(12, 4); }, 12 * 3 * 2 + 12 + 12, true,
+         Vector3(0.0f, 0.1f, 0.0f)},
+        {"Capsule", [] { return MeshBuilder::Capsule(12, 4); }, 12 * (3 + 1 + 3) * 2 + 12 * 2, true,
+         Vector3(0.0f)},
+        {"Cylinder", [] { return MeshBuilder::Cylinder(10); }, 10 + 10 * 2 + 10, true,
+         Vector3(0.0f, 0.5f, 0.0f)},
+        {"Plane", [] { return MeshBuilder::Plane(4); }, 4 * 4 * 2, false, Vector3(0.0f, -1.0f, 0.0f)},
+    };
+    for (const ShapeCase& c : cases)
+    {
+        SCOPED_TRACE(c.Name);
+        const Mesh mesh = c.Build();
+        EXPECT_EQ(mesh.TriangleCount(), c.Triangles);
+        ASSERT_EQ(mesh.Indices.size() % 3, 0u);
+        for (std::uint32_t index : mesh.Indices)
+            ASSERT_LT(index, mesh.Vertices.size());
+        if (c.Closed)
+        {
+            EXPECT_EQ(UnmatchedEdges(mesh), 0);
+        }
+        int inward = 0, badNormals = 0;
+        for (size_t t = 0; t < mesh.Indices.size(); t += 3)
+        {
+            const MeshVertex& a = mesh.Vertices[mesh.Indices[t]];
+            const MeshVertex& b = mesh.Vertices[mesh.Indices[t + 1]];
+            const MeshVertex& v = mesh.Vertices[mesh.Indices[t + 2]];
+            const Vector3 face = glm::cross(b.Position - a.Position, v.Position - a.Position);
+            const Vector3 centroid = (a.Position + b.Position + v.Position) / 3.0f;
+            if (glm::dot(face, centroid - c.Inside) <= 0.0f)
+                ++inward;
+            // The stored normal is unit length and on the face's outer side.
+            for (const MeshVertex* corner : {&a, &b, &v})
+                if (std::abs(glm::length(corner->Normal) - 1.0f) > 1e-4f ||
+                    glm::dot(corner->Normal, face) <= 0.0f)
+                    ++badNormals;
+        }
+        EXPECT_EQ(inward, 0);
+        EXPECT_EQ(badNormals, 0);
+    }
+}
+
+TEST(MeshBuilder, UnitSizesMatchWhatInstanceMatricesAssume)
+{
+    const auto extent = [](const Mesh& i_Mesh)
+    {
+        Vector3 lo(1e9f), hi(-1e9f);
+        for (const MeshVertex& v : i_Mesh.Vertices)
+        {
+            lo = glm::min(lo, v.Position);
+            hi = glm::max(hi, v.Position);
+        }
+        return std::pair{lo, hi};
+    };
+    const auto [cubeLo, cubeHi] = extent(MeshBuilder::Cube());
+    EXPECT_FLOAT_EQ(cubeHi.x - cubeLo.x, 1.0f);
+    const auto [cylLo, cylHi] = extent(MeshBuilder::Cylinder());
+    EXPECT_FLOAT_EQ(cylLo.y, 0.0f);
+    EXPECT_FLOAT_EQ(cylHi.y, 1.0f);
+    EXPECT_NEAR(cylHi.x, 1.0f, 1e-5f);
+    const auto [capLo, capHi] = extent(MeshBuilder::Capsule());
+    EXPECT_NEAR(capHi.y - capLo.y, 2.0f, 1e-5f);
+    const auto [sphLo, sphHi] = extent(MeshBuilder::Sphere());
+    EXPECT_NEAR(sphHi.y, 0.5f, 1e-5f);
+}
+
+TEST(MeshLibrary, KnowsTheBuiltInNamesAndNothingElse)
+{
+    for (const char* name : {"Cube", "Sphere", "Hemisphere", "Capsule", "Cylinder", "Plane", "Water"})
+    {
+        const Mesh* mesh = MeshLibrary::Default().Find(name);
+        ASSERT_NE(mesh, nullptr) << name;
+        EXPECT_EQ(mesh->Name, name);
+    }
+    EXPECT_EQ(MeshLibrary::Default().Find("Teapot"), nullptr);
+}

@@ -1,0 +1,177 @@
+#include "engine/animation/HumanoidRig.h"
+#include "engine/core/SceneManager.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshLibrary.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderQueue.h"
+#include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/render/WorldText.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace Engine;
+
+namespace
+{
+// An arena in miniature: a row of platforms, the water, and characters dressed from a few looks.
+struct RenderWorld
+{
+    SceneManager Scenes;
+    std::vector<std::unique_ptr<Material>> Looks;
+    Material Block{"Block"};
+    Material Water{"Water"};
+    Material Dead{"Dead"};
+
+    RenderWorld()
+    {
+        for (int i = 0; i < 9; ++i)
+            Looks.push_back(std::make_unique<Material>("Look " + std::to_string(i)));
+        for (int i = 0; i < 9; ++i)
+        {
+            GameObject& platform = Scenes.ActiveScene().CreateObject("Platform");
+            platform.GetTransform().SetPosition({static_cast<float>(i) * 2.0f, 0.0f, 0.0f});
+            platform.AddComponent<MeshFilter>().Mesh = "Cube";
+            platform.AddComponent<MeshRenderer>().Materials = {&Block};
+        }
+        GameObject& water = Scenes.ActiveScene().CreateObject("Water Surface");
+        water.AddComponent<MeshFilter>().Mesh = "Water";
+        water.AddComponent<MeshRenderer>().Materials = {&Water};
+    }
+
+    // A character wearing look i_Look (three materials per look: shirt, trousers, skin).
+    std::vector<SkinnedMeshRenderer*> AddCharacter(int i_Look)
+    {
+        GameObject& root = Scenes.ActiveScene().CreateObject("Character");
+        HumanoidRig::Build(root, 1.7f);
+        std::vector<Transform*> bones;
+        for (int b = 0; b < HumanoidRig::k_BoneCount; ++b)
+            bones.push_back(&HumanoidRig::FindBone(root, static_cast<eHumanoidBone>(b))->GetTransform());
+        Material* shirt = Looks[static_cast<size_t>(i_Look * 3 % 9)].get();
+        Material* trousers = Looks[static_cast<size_t>((i_Look * 3 + 1) % 9)].get();
+        Material* skin = Looks[static_cast<size_t>((i_Look * 3 + 2) % 9)].get();
+        std::vector<SkinnedMeshRenderer*> parts;
+        for (const auto& [mesh, materials] :
+             {std::pair{"Humanoid_Body", std::vector<Material*>{shirt, trousers, skin}},
+              std::pair{"Humanoid_Head", std::vector<Material*>{skin, shirt}}})
+        {
+            auto& renderer =
+                Scenes.ActiveScene().CreateObject(mesh, &root).AddComponent<SkinnedMeshRenderer>();
+            renderer.Mesh = mesh;
+            renderer.Materials = materials;
+            renderer.Bones = bones;
+            renderer.LocalBounds.Extents = {0.34f, 0.8f, 0.2f};
+            parts.push_back(&renderer);
+        }
+        auto& number = Scenes.ActiveScene().CreateObject("NumberText", &root).AddComponent<WorldText>();
+        number.Text = "07";
+        return parts;
+    }
+};
+} // namespace
+
+TEST(RenderQueue, BatchesDoNotGrowWithTheNumberOfCharacters)
+{
+    size_t batchesAt10 = 0, instancesAt10 = 0;
+    for (int characters : {10, 200})
+    {
+        SCOPED_TRACE(characters);
+        RenderWorld world;
+        for (int i = 0; i < characters; ++i)
+            world.AddCharacter(i % 3);
+        RenderQueue queue;
+        queue.Collect(world.Scenes);
+        ASSERT_EQ(queue.Water().size(), 1u);
+        EXPECT_EQ(queue.MissingMeshes(), 0);
+        if (characters == 10)
+        {
+            batchesAt10 = queue.Batches().size();
+            instancesAt10 = queue.InstanceCount();
+            continue;
+        }
+        EXPECT_EQ(queue.Batches().size(), batchesAt10);
+        // Everything but the nine platforms scales with the crowd.
+        EXPECT_EQ(queue.InstanceCount() - 9, (instancesAt10 - 9) * 20);
+    }
+}
+
+TEST(RenderQueue, BatchesAreKeyedByMeshAndMaterial)
+{
+    RenderWorld world;
+    RenderQueue queue;
+    queue.Collect(world.Scenes);
+    ASSERT_EQ(queue.Batches().size(), 1u); // nine platforms, one cube, one material
+    EXPECT_EQ(queue.Batches()[0]->Instances.size(), 9u);
+    EXPECT_EQ(queue.Batches()[0]->MaterialData, &world.Block);
+
+    // A shared material swapped in (a death) joins that material's batches rather than adding
+    // per-character ones.
+    const std::vector<SkinnedMeshRenderer*> first = world.AddCharacter(0);
+    const std::vector<SkinnedMeshRenderer*> second = world.AddCharacter(1);
+    for (SkinnedMeshRenderer* part : first)
+        std::fill(part->Materials.begin(), part->Materials.end(), &world.Dead);
+    queue.Collect(world.Scenes);
+    const size_t withOneDead = queue.Batches().size();
+    for (SkinnedMeshRenderer* part : second)
+        std::fill(part->Materials.begin(), part->Materials.end(), &world.Dead);
+    queue.Collect(world.Scenes);
+    EXPECT_LT(queue.Batches().size(), withOneDead);
+    for (const RenderBatch* batch : queue.Batches())
+        for (const RenderBatch* other : queue.Batches())
+        {
+            if (batch != other)
+            {
+                EXPECT_FALSE(batch->MeshData == other->MeshData &&
+                             batch->MaterialData == other->MaterialData);
+            }
+        }
+}
+
+TEST(RenderQueue, SkipsWhatIsNotShownAndCountsUnknownMeshes)
+{
+    RenderWorld world;
+    const std::vector<SkinnedMeshRenderer*> parts = world.AddCharacter(0);
+    RenderQueue queue;
+    queue.Collect(world.Scenes);
+    const size_t all = queue.InstanceCount();
+
+    parts[1]->SetEnabled(false); // the head
+    queue.Collect(world.Scenes);
+    const size_t headless = queue.InstanceCount();
+    EXPECT_LT(headless, all);
+
+    parts[0]->GetGameObject().Parent()->SetActive(false); // the whole character
+    queue.Collect(world.Scenes);
+    EXPECT_EQ(queue.InstanceCount(), 9u);
+
+    GameObject& odd = world.Scenes.ActiveScene().CreateObject("Odd");
+    odd.AddComponent<MeshFilter>().Mesh = "Teapot";
+    odd.AddComponent<MeshRenderer>().Materials = {&world.Block};
+    queue.Collect(world.Scenes);
+    EXPECT_EQ(queue.MissingMeshes(), 1);
+    EXPECT_EQ(queue.InstanceCount(), 9u);
+}
+
+TEST(RenderQueue, InstancesCarryTheWorldPose)
+{
+    SceneManager scenes;
+    Material block("Block");
+    GameObject& parent = scenes.ActiveScene().CreateObject("Parent");
+    parent.GetTransform().SetPosition({10.0f, 0.0f, 0.0f});
+    GameObject& child = scenes.ActiveScene().CreateObject("Child", &parent);
+    child.GetTransform().SetLocalPosition({0.0f, 2.0f, 0.0f});
+    child.GetTransform().SetLocalScale({3.0f, 1.0f, 1.0f});
+    child.AddComponent<MeshFilter>().Mesh = "Cube";
+    child.AddComponent<MeshRenderer>().Materials = {&block};
+    RenderQueue queue;
+    queue.Collect(scenes);
+    ASSERT_EQ(queue.Batches().size(), 1u);
+    const glm::mat4& model = queue.Batches()[0]->Instances.at(0);
+    EXPECT_FLOAT_EQ(model[3].x, 10.0f);
+    EXPECT_FLOAT_EQ(model[3].y, 2.0f);
+    EXPECT_FLOAT_EQ(model[0].x, 3.0f);
+}
