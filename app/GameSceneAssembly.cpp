@@ -1,5 +1,8 @@
 #include "app/GameSceneAssembly.h"
 
+#include "app/templates/PhysicsLayers.h"
+#include "engine/physics/PhysicsWorld.h"
+
 #include "app/templates/ArenaTemplates.h"
 #include "app/templates/CameraTemplates.h"
 #include "app/templates/CharacterTemplates.h"
@@ -93,6 +96,8 @@ void AssembleLoaderScene(Engine::Scene& i_Scene)
 
 void AssembleGameScene(Engine::Scene& i_Scene)
 {
+    if (Engine::PhysicsWorld* world = Engine::PhysicsWorld::Find(i_Scene.Manager()))
+        ConfigurePhysicsLayers(*world);
     // The registry and the service managers it names, as its children.
     Engine::GameObject& registry = i_Scene.CreateObject("Managers");
     Child<StorageManager>(i_Scene, registry, "StorageManager");

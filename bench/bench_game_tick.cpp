@@ -7,12 +7,15 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/ragdoll/Ragdoll.h"
 #include "engine/store/Prefs.h"
 #include "engine/tween/TweenManager.h"
 #include "game/framework/config/ConfigProvider.h"
 #include "game/framework/config/GameConfig.h"
 #include "game/framework/gameloop/GameManager.h"
 #include "game/framework/storage/StorageManager.h"
+#include "game/gameplay/characters/Bot.h"
 #include "game/gameplay/level/LevelManager.h"
 
 #include "CountingAllocator.h"
@@ -67,9 +70,11 @@ struct Game
         Loop = std::make_unique<Engine::FrameLoop>(*Scenes);
         Physics = std::make_unique<Engine::PhysicsWorld>(*Scenes);
         Physics->Attach(*Loop);
-        Tweens = Loop->OnAfterUpdate().Subscribe([] {
-            Engine::TweenManager::Default().Update(Engine::Time::DeltaTime(), Engine::Time::UnscaledDeltaTime());
-        });
+        Tweens = Loop->OnAfterUpdate().Subscribe(
+            [] {
+                Engine::TweenManager::Default().Update(Engine::Time::DeltaTime(),
+                                                       Engine::Time::UnscaledDeltaTime());
+            });
         StillStanding::RegisterScenes(*Scenes);
         Scenes->LoadScene(StillStanding::k_GameSceneName);
         Loop->Tick(k_Step);
@@ -96,7 +101,8 @@ void ReportPercentiles(benchmark::State& io_State, std::vector<double>& io_Micro
     if (io_Micros.empty())
         return;
     std::sort(io_Micros.begin(), io_Micros.end());
-    auto at = [&](double q) { return io_Micros[std::min(io_Micros.size() - 1, size_t(q * io_Micros.size()))]; };
+    auto at = [&](double q)
+    { return io_Micros[std::min(io_Micros.size() - 1, size_t(q * io_Micros.size()))]; };
     io_State.counters["p50_us"] = at(0.50);
     io_State.counters["p99_us"] = at(0.99);
     io_State.counters["max_us"] = io_Micros.back();
@@ -122,7 +128,21 @@ void BM_GameTick(benchmark::State& io_State)
         micros.push_back(std::chrono::duration<double, std::micro>(end - start).count());
     }
     io_State.counters["bots"] = static_cast<double>(LevelManager::Instance()->Bots().size());
-    io_State.counters["allocs_per_tick"] = ticks ? static_cast<double>(allocations) / static_cast<double>(ticks) : 0.0;
+    int deadLimp = 0, aliveLimp = 0, dead = 0;
+    for (Bot* bot : LevelManager::Instance()->Bots())
+    {
+        const bool limp = bot->GetRagdoll() && bot->GetRagdoll()->IsArticulated();
+        dead += bot->IsDead();
+        deadLimp += limp && bot->IsDead();
+        aliveLimp += limp && !bot->IsDead();
+    }
+    io_State.counters["dead"] = dead;
+    io_State.counters["dead_limp"] = deadLimp;
+    io_State.counters["alive_limp"] = aliveLimp;
+    io_State.counters["bodies"] = static_cast<double>(game.Physics->BodyCount());
+    io_State.counters["joints"] = static_cast<double>(game.Physics->JointCount());
+    io_State.counters["allocs_per_tick"] =
+        ticks ? static_cast<double>(allocations) / static_cast<double>(ticks) : 0.0;
     ReportPercentiles(io_State, micros);
 }
 BENCHMARK(BM_GameTick)->Arg(10)->Arg(50)->Arg(150)->Arg(456)->Unit(benchmark::kMillisecond)->Iterations(1500);
@@ -172,8 +192,8 @@ void BM_BareBulletStep(benchmark::State& io_State)
     {
         // Keep them running, as the characters do.
         for (int i = k_Grid * k_Grid; i < static_cast<int>(owned.size()); ++i)
-            owned[static_cast<size_t>(i)]->setLinearVelocity(btVector3(random.Range(-4.0f, 4.0f), 0.0f,
-                                                                        random.Range(-4.0f, 4.0f)));
+            owned[static_cast<size_t>(i)]->setLinearVelocity(
+                btVector3(random.Range(-4.0f, 4.0f), 0.0f, random.Range(-4.0f, 4.0f)));
         const auto start = std::chrono::steady_clock::now();
         world.stepSimulation(k_Step, 1, k_Step);
         const auto end = std::chrono::steady_clock::now();
@@ -183,7 +203,13 @@ void BM_BareBulletStep(benchmark::State& io_State)
     for (auto& body : owned)
         world.removeRigidBody(body.get());
 }
-BENCHMARK(BM_BareBulletStep)->Arg(10)->Arg(50)->Arg(150)->Arg(456)->Unit(benchmark::kMillisecond)->Iterations(1500);
+BENCHMARK(BM_BareBulletStep)
+    ->Arg(10)
+    ->Arg(50)
+    ->Arg(150)
+    ->Arg(456)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1500);
 } // namespace
 
 BENCHMARK_MAIN();

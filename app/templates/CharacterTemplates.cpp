@@ -1,5 +1,7 @@
 #include "app/templates/CharacterTemplates.h"
 
+#include "app/templates/PhysicsLayers.h"
+
 #include "app/templates/SkinTemplates.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/ObjectTemplate.h"
@@ -61,6 +63,7 @@ void SphereTrigger(Engine::GameObject& i_Object, float i_Radius, Engine::Vector3
     Engine::SphereCollider& collider = i_Object.AddComponent<Engine::SphereCollider>(i_Radius);
     collider.SetCenter(i_Center);
     collider.SetTrigger(true);
+    i_Object.SetLayer(k_KickLayer);
 }
 
 KickTrigger& AddKickTrigger(Engine::GameObject& i_Object, Character& i_Character, bool i_IsActive)
@@ -119,6 +122,7 @@ void BuildPlayer(Engine::GameObject& i_Root)
     Engine::BoxCollider& box = active.AddComponent<Engine::BoxCollider>(Engine::Vector3(1.2f, 1.4f, 1.2f));
     box.SetCenter(Engine::Vector3(0.0f, k_KickVolumeHeight, 0.0f));
     box.SetTrigger(true);
+    active.SetLayer(k_KickLayer);
     active.AddComponent<ActiveKickTrigger>();
 
     Engine::ParticleSystem& rain = Effect(i_Root, Player::k_RainVFXName, 1.0f, true);
@@ -202,6 +206,7 @@ Engine::GameObject& AssembleFallTrigger(Engine::Scene& i_Scene)
     Engine::BoxCollider& box = water.AddComponent<Engine::BoxCollider>(
         Engine::Vector3(k_FallTriggerSize, k_FallTriggerThickness, k_FallTriggerSize));
     box.SetTrigger(true);
+    water.SetLayer(k_WaterLayer);
     water.AddComponent<FallTrigger>();
     return water;
 }

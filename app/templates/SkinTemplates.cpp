@@ -1,5 +1,7 @@
 #include "app/templates/SkinTemplates.h"
 
+#include "app/templates/PhysicsLayers.h"
+
 #include "engine/animation/Animator.h"
 #include "engine/animation/HumanoidClips.h"
 #include "engine/animation/HumanoidRig.h"
@@ -130,7 +132,8 @@ void BuildSkin(Engine::GameObject& i_Root, int i_ItemIndex)
     const BodyProportions body = ProportionsOf(look.BodyShape);
     Engine::Scene& scene = i_Root.GetScene();
 
-    Engine::HumanoidRig::Build(i_Root, body.Height);
+    SetLayerRecursively(Engine::HumanoidRig::Build(i_Root, body.Height), k_LimbLayer);
+    i_Root.SetLayer(k_CharacterLayer);
 
     // The main body: one upright capsule from the feet to the top of the head.
     auto& rigidbody = i_Root.AddComponent<Engine::Rigidbody>();

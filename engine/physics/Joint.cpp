@@ -8,6 +8,7 @@
 #include <BulletDynamics/ConstraintSolver/btHingeConstraint.h>
 #include <BulletDynamics/Dynamics/btRigidBody.h>
 
+#include <algorithm>
 #include <cassert>
 
 namespace Engine
@@ -29,11 +30,16 @@ Joint::Joint(eType i_Type, Rigidbody& i_Body, const Frame& i_BodyFrame, Rigidbod
       m_ConnectedFrame(i_ConnectedFrame), m_Limits(i_Limits)
 {
     assert(&i_Body != &i_Connected);
+    i_Body.m_Joints.push_back(this);
+    i_Connected.m_Joints.push_back(this);
 }
 
 Joint::~Joint()
 {
     Remove();
+    for (Rigidbody* body : {m_Body.Get(), m_Connected.Get()})
+        if (body)
+            std::erase(body->m_Joints, this);
 }
 
 void Joint::AddTo(PhysicsWorld& i_World)

@@ -71,6 +71,7 @@ private:
     Frame m_ConnectedFrame;
     Limits m_Limits;
     PhysicsWorld* m_World = nullptr;
+    size_t m_WorldIndex = 0; // in the world's list while added
     bool m_InSimulation = false;
     std::unique_ptr<btTypedConstraint> m_Constraint;
     Vector3 m_BuiltCenterA{0.0f};

@@ -12,6 +12,7 @@
 #include <BulletCollision/BroadphaseCollision/btDbvt.h>
 #include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <BulletCollision/CollisionDispatch/btCollisionObjectWrapper.h>
+#include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
 #include <BulletCollision/CollisionShapes/btEmptyShape.h>
 #include <LinearMath/btAabbUtil2.h>
 #include <btBulletDynamicsCommon.h>
@@ -135,6 +136,9 @@ PhysicsWorld::PhysicsWorld(SceneManager& i_Scenes)
     m_World->setGravity(ToBt(m_Gravity));
     // Static colliders get their boxes refreshed when they move, not every step.
     m_World->setForceUpdateAllAabbs(false);
+    // Solved as one group: split per island, the solver searches the whole constraint list once
+    // for every island, which grows with the square of a crowd of limp ragdolls.
+    m_World->getSimulationIslandManager()->setSplitIslands(false);
     m_World->getPairCache()->setOverlapFilterCallback(m_PairFilter.get());
     m_EmptyShape = std::make_unique<btEmptyShape>();
     m_Triggers = std::make_unique<btDbvt>();
@@ -620,6 +624,7 @@ void PhysicsWorld::RemoveFromSimulation(Rigidbody& i_Body)
 
 void PhysicsWorld::AddJoint(Joint& i_Joint)
 {
+    i_Joint.m_WorldIndex = m_Joints.size();
     m_Joints.push_back(&i_Joint);
     UpdateJoint(i_Joint);
 }
@@ -629,7 +634,11 @@ void PhysicsWorld::RemoveJoint(Joint& i_Joint)
     if (i_Joint.m_InSimulation)
         m_World->removeConstraint(i_Joint.m_Constraint.get());
     i_Joint.m_InSimulation = false;
-    std::erase(m_Joints, &i_Joint);
+    // Order does not matter here: swap with the last one.
+    assert(i_Joint.m_WorldIndex < m_Joints.size() && m_Joints[i_Joint.m_WorldIndex] == &i_Joint);
+    m_Joints[i_Joint.m_WorldIndex] = m_Joints.back();
+    m_Joints[i_Joint.m_WorldIndex]->m_WorldIndex = i_Joint.m_WorldIndex;
+    m_Joints.pop_back();
 }
 
 void PhysicsWorld::UpdateJoint(Joint& i_Joint)
@@ -649,9 +658,9 @@ void PhysicsWorld::UpdateJoint(Joint& i_Joint)
 
 void PhysicsWorld::RefreshJoints(const Rigidbody& i_Body)
 {
-    for (Joint* joint : m_Joints)
-        if (joint->m_Body.Get() == &i_Body || joint->m_Connected.Get() == &i_Body ||
-            (joint->m_InSimulation && (!joint->m_Body.Get() || !joint->m_Connected.Get())))
+    // A body being destroyed passes here too (Forget), which ends its joints' constraints.
+    for (Joint* joint : i_Body.m_Joints)
+        if (joint->m_World == this)
             UpdateJoint(*joint);
 }
 

@@ -101,6 +101,8 @@ private:
     std::unique_ptr<btRigidBody> m_Body;
     std::unique_ptr<btCompoundShape> m_Compound; // when made of more than one collider
     std::vector<Collider*> m_Colliders;
+    // Joints naming this body, so joining or leaving the world touches only those.
+    std::vector<Joint*> m_Joints;
     PhysicsWorld* m_World = nullptr;
     float m_Mass = 1.0f;
     float m_Drag = 0.0f;

@@ -1,0 +1,27 @@
+#include "app/templates/PhysicsLayers.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/PhysicsTypes.h"
+#include "engine/physics/PhysicsWorld.h"
+
+namespace StillStanding
+{
+void ConfigurePhysicsLayers(Engine::PhysicsWorld& io_World)
+{
+    for (int layer = 0; layer < Engine::k_LayerCount; ++layer)
+    {
+        if (layer != k_KickLayer)
+            io_World.SetLayerCollision(k_KickLayer, layer, false);
+        if (layer != k_CharacterLayer && layer != k_LimbLayer)
+            io_World.SetLayerCollision(k_WaterLayer, layer, false);
+    }
+    io_World.SetLayerCollision(k_LimbLayer, k_LimbLayer, false);
+}
+
+void SetLayerRecursively(Engine::GameObject& i_Object, int i_Layer)
+{
+    i_Object.SetLayer(i_Layer);
+    for (Engine::GameObject* child : i_Object.Children())
+        SetLayerRecursively(*child, i_Layer);
+}
+} // namespace StillStanding

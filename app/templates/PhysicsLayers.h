@@ -1,0 +1,25 @@
+#pragma once
+
+namespace Engine
+{
+class GameObject;
+class PhysicsWorld;
+} // namespace Engine
+
+namespace StillStanding
+{
+// Which physics layer each kind of object of the game scene is on. Everything not named here
+// (the platforms, the board) stays on the default layer 0.
+inline constexpr int k_CharacterLayer = 8; // the capsule of a standing character
+inline constexpr int k_LimbLayer = 9;      // the parts of a limp ragdoll
+inline constexpr int k_KickLayer = 10;     // kick volumes and kick detectors
+inline constexpr int k_WaterLayer = 11;    // the fall trigger under the grid
+
+// The layer matrix of the game: kick volumes meet only each other, the water only characters,
+// and limp limbs of different characters pass through each other, so a crowd of kicked bots
+// does not turn into a pile of contacts.
+void ConfigurePhysicsLayers(Engine::PhysicsWorld& io_World);
+
+// Puts i_Object and everything below it on i_Layer.
+void SetLayerRecursively(Engine::GameObject& i_Object, int i_Layer);
+} // namespace StillStanding
