@@ -1,0 +1,173 @@
+// Building and submitting one frame of the arena (scene gathering, instanced batches, shadow
+// pass, water, particles) with 10 and 200 bots on a 10 x 10 grid, in an offscreen GL window:
+// draw calls per frame and the CPU time of the frame's submission.
+#include "app/GameSceneAssembly.h"
+#include "engine/core/FrameLoop.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/Window.h"
+#include "engine/render/Renderer.h"
+#include "engine/store/Prefs.h"
+#include "engine/tween/TweenManager.h"
+#include "game/framework/config/ConfigProvider.h"
+#include "game/framework/config/GameConfig.h"
+#include "game/framework/gameloop/GameManager.h"
+#include "game/gameplay/level/LevelManager.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+namespace
+{
+using namespace KestruneSDKSlim;
+constexpr float k_Frame = 1.0f / 60.0f;
+constexpr int k_Grid = 10;
+
+Engine::KeyframeCurve Flat(float i_Value)
+{
+    return Engine::KeyframeCurve({{0.0f, i_Value, 0.0f, 0.0f}, {100.0f, i_Value, 0.0f, 0.0f}});
+}
+
+void SetConstant(RangeCurve& o_Curve, float i_Value)
+{
+    o_Curve.CurveMin = Flat(i_Value);
+    o_Curve.CurveMax = Flat(i_Value);
+    o_Curve.Multiplier = 1.0f;
+}
+
+// One offscreen window for the whole run: the driver stays loaded anyway.
+Engine::Window* SharedWindow()
+{
+    static std::unique_ptr<Engine::Window> s_Window = []
+    {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        auto window = std::make_unique<Engine::Window>();
+        Engine::WindowSettings settings;
+        settings.VSync = false;
+        return window->Open(settings) ? std::move(window) : nullptr;
+    }();
+    return s_Window.get();
+}
+
+// The real game scene in a level of N bots, played on for a while so the crowd is spread out.
+struct Game
+{
+    explicit Game(int i_Bots)
+    {
+        Engine::Prefs::Unbind();
+        Engine::Prefs::DeleteAll();
+        Engine::Prefs::SetInt("IsTutorialShown", 1);
+        Engine::Time::Reset();
+        Engine::Random::Global().SetSeed(7);
+        if (auto error = LoadAndProvideConfigs(std::filesystem::path(KS_ASSETS_DIR) / "config"))
+            std::abort();
+        GameConfig& config = *GameConfig::Instance();
+        SetConstant(config.Levels.BotsNumber, static_cast<float>(i_Bots));
+        SetConstant(config.Levels.ColumnNumberPerLevel, k_Grid);
+        SetConstant(config.Levels.RowNumberPerLevel, k_Grid);
+        Scenes = std::make_unique<Engine::SceneManager>();
+        Engine::SceneManager::SetMain(Scenes.get());
+        Loop = std::make_unique<Engine::FrameLoop>(*Scenes);
+        Physics = std::make_unique<Engine::PhysicsWorld>(*Scenes);
+        Physics->Attach(*Loop);
+        Tweens = Loop->OnAfterUpdate().Subscribe(
+            [] {
+                Engine::TweenManager::Default().Update(Engine::Time::DeltaTime(),
+                                                       Engine::Time::UnscaledDeltaTime());
+            });
+        StillStanding::RegisterScenes(*Scenes);
+        Scenes->LoadScene(StillStanding::k_GameSceneName);
+        Loop->Tick(k_Frame);
+        GameManager::Instance()->StartGame();
+        for (int i = 0; i < 60 * 5; ++i)
+            Loop->Tick(k_Frame);
+    }
+    ~Game()
+    {
+        Engine::TweenManager::Default().KillAll();
+        Loop->OnAfterUpdate().Unsubscribe(Tweens);
+        Scenes.reset();
+        Physics.reset();
+        Engine::SceneManager::SetMain(nullptr);
+    }
+
+    std::unique_ptr<Engine::SceneManager> Scenes;
+    std::unique_ptr<Engine::FrameLoop> Loop;
+    std::unique_ptr<Engine::PhysicsWorld> Physics;
+    Engine::EventToken Tweens;
+};
+
+void BM_RenderFrame(benchmark::State& io_State)
+{
+    Engine::Window* window = SharedWindow();
+    if (!window)
+    {
+        io_State.SkipWithError("no offscreen OpenGL context on this machine");
+        return;
+    }
+    Engine::Renderer renderer;
+    if (!renderer.Initialize())
+    {
+        io_State.SkipWithError(renderer.LastError().c_str());
+        return;
+    }
+    Game game(static_cast<int>(io_State.range(0)));
+    float seconds = 0.0f;
+    std::vector<double> micros;
+    for (auto _ : io_State)
+    {
+        // The game moves on between frames (not timed), so every frame gathers fresh poses.
+        io_State.PauseTiming();
+        game.Loop->Tick(k_Frame);
+        seconds += k_Frame;
+        io_State.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
+        renderer.BeginFrame(window->DrawableWidth(), window->DrawableHeight());
+        renderer.RenderScene(*game.Scenes, seconds);
+        const auto end = std::chrono::steady_clock::now();
+        micros.push_back(std::chrono::duration<double, std::micro>(end - start).count());
+        io_State.PauseTiming();
+        window->SwapBuffers(); // the software rasteriser's own work is not ours to time
+        io_State.ResumeTiming();
+    }
+    const Engine::RenderStats& stats = renderer.Stats();
+    io_State.counters["bots"] = static_cast<double>(LevelManager::Instance()->Bots().size());
+    io_State.counters["draw_calls"] = stats.DrawCalls;
+    io_State.counters["batches"] = stats.SceneBatches;
+    io_State.counters["instances"] = stats.Instances;
+    std::sort(micros.begin(), micros.end());
+    if (!micros.empty())
+    {
+        io_State.counters["p50_us"] = micros[micros.size() / 2];
+        io_State.counters["p99_us"] = micros[std::min(micros.size() - 1, micros.size() * 99 / 100)];
+    }
+    if (renderer.TakeGlError() != 0)
+        io_State.SkipWithError("OpenGL error while drawing");
+}
+
+// Gathering alone: the part of a frame that grows with the crowd.
+void BM_CollectQueue(benchmark::State& io_State)
+{
+    Game game(static_cast<int>(io_State.range(0)));
+    Engine::RenderQueue queue;
+    for (auto _ : io_State)
+    {
+        queue.Collect(*game.Scenes);
+        benchmark::DoNotOptimize(queue.InstanceCount());
+    }
+    io_State.counters["batches"] = static_cast<double>(queue.Batches().size());
+    io_State.counters["instances"] = static_cast<double>(queue.InstanceCount());
+}
+} // namespace
+
+BENCHMARK(BM_RenderFrame)->Arg(10)->Arg(200)->Unit(benchmark::kMillisecond)->Iterations(300);
+BENCHMARK(BM_CollectQueue)->Arg(10)->Arg(200)->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();

@@ -1,0 +1,128 @@
+#include "ProgramRunner.h"
+
+#include <gtest/gtest.h>
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#pragma GCC diagnostic ignored "-Wsign-compare"
+#pragma GCC diagnostic ignored "-Wunused-parameter"
+#pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wpedantic"
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#include <stb/stb_image.h>
+#pragma GCC diagnostic pop
+
+#include <cstdlib>
+#include <memory>
+
+namespace
+{
+struct Picture
+{
+    int Width = 0;
+    int Height = 0;
+    std::unique_ptr<unsigned char, void (*)(void*)> Pixels{nullptr, stbi_image_free};
+
+    struct Rgb
+    {
+        int R, G, B;
+    };
+    Rgb At(int i_X, int i_Y) const
+    {
+        const unsigned char* p = Pixels.get() + (static_cast<size_t>(i_Y) * Width + i_X) * 4;
+        return {p[0], p[1], p[2]};
+    }
+    // Share of the pixels in a band of rows (fractions of the height) that pass a test.
+    template <typename Test> float Share(float i_From, float i_To, Test&& i_Test) const
+    {
+        int hits = 0, total = 0;
+        for (int y = static_cast<int>(i_From * Height); y < static_cast<int>(i_To * Height); y += 2)
+            for (int x = 0; x < Width; x += 2, ++total)
+                hits += i_Test(At(x, y)) ? 1 : 0;
+        return total > 0 ? static_cast<float>(hits) / static_cast<float>(total) : 0.0f;
+    }
+};
+
+Picture Load(const std::string& i_Path)
+{
+    Picture picture;
+    int channels = 0;
+    picture.Pixels.reset(stbi_load(i_Path.c_str(), &picture.Width, &picture.Height, &channels, 4));
+    return picture;
+}
+
+bool NoContext(const ProgramResult& i_Run)
+{
+    return i_Run.ExitCode == 1 && (i_Run.Stderr.find("no display") != std::string::npos ||
+                                   i_Run.Stderr.find("OpenGL") != std::string::npos);
+}
+} // namespace
+
+// A level played by itself for a while, caught during red light: the platforms the bots should
+// reach are green and the rest red, over blue water, in a portrait window's PNG.
+TEST(ScreenshotProgram, MidLevelFrameShowsTheArenaInRedLight)
+{
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    TempFolder data("shot");
+    const std::string path = (data.Path() / "mid.png").string();
+    const ProgramResult run = RunProgram({"--autoplay", "--seed", "1", "--screenshot", path, "--frames",
+                                          "1000", "--data-dir", (data.Path() / "data").string()});
+    if (NoContext(run))
+        GTEST_SKIP() << "no OpenGL context for a window here: " << run.Stderr;
+    ASSERT_EQ(run.ExitCode, 0) << run.Stderr;
+    EXPECT_EQ(run.Stderr.find("OpenGL error"), std::string::npos) << run.Stderr;
+
+    const Picture shot = Load(path);
+    ASSERT_TRUE(shot.Pixels) << "no readable PNG at " << path;
+    EXPECT_EQ(shot.Width, 540);
+    EXPECT_EQ(shot.Height, 960);
+
+    // Not blank: the top row alone holds more than one colour.
+    bool varied = false;
+    const Picture::Rgb first = shot.At(0, shot.Height / 2);
+    for (int x = 0; x < shot.Width && !varied; ++x)
+    {
+        const Picture::Rgb p = shot.At(x, shot.Height / 2);
+        varied = std::abs(p.R - first.R) + std::abs(p.G - first.G) + std::abs(p.B - first.B) > 60;
+    }
+    EXPECT_TRUE(varied);
+
+    const auto water = [](Picture::Rgb p) { return p.B > p.R + 60 && p.B > p.G + 20; };
+    const auto red = [](Picture::Rgb p) { return p.R > p.G + 80 && p.R > p.B + 60; };
+    const auto green = [](Picture::Rgb p) { return p.G > p.R + 60 && p.G > p.B + 20; };
+    // The camera looks down past the player at the board: water fills the near foreground.
+    EXPECT_GT(shot.Share(0.85f, 1.0f, water), 0.5f);
+    // Red light shows on the grid in the middle of the frame, with its green targets.
+    EXPECT_GT(shot.Share(0.2f, 0.7f, red), 0.05f);
+    EXPECT_GT(shot.Share(0.2f, 0.7f, green), 0.02f);
+}
+
+TEST(ScreenshotProgram, AnUnwritablePngFailsTheRun)
+{
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    TempFolder data("badshot");
+    const ProgramResult run = RunProgram(
+        {"--screenshot", "/no/such/folder/shot.png", "--frames", "2", "--data-dir", data.Path().string()});
+    if (NoContext(run))
+        GTEST_SKIP() << "no OpenGL context for a window here: " << run.Stderr;
+    EXPECT_EQ(run.ExitCode, 1);
+    EXPECT_NE(run.Stderr.find("/no/such/folder/shot.png"), std::string::npos) << run.Stderr;
+}
+
+TEST(ScreenshotProgram, WithoutADisplayAWindowedRunSaysSoAndFails)
+{
+    const char* saved = std::getenv("SDL_VIDEODRIVER");
+    const std::string previous = saved ? saved : "";
+    // A driver that exists but offers no GL windows, as a machine without a display would.
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    TempFolder data("nodisplay");
+    const ProgramResult run = RunProgram({"--frames", "2", "--data-dir", data.Path().string()});
+    if (saved)
+        setenv("SDL_VIDEODRIVER", previous.c_str(), 1);
+    else
+        unsetenv("SDL_VIDEODRIVER");
+    EXPECT_EQ(run.ExitCode, 1);
+    EXPECT_FALSE(run.Stderr.empty());
+    EXPECT_EQ(run.Stdout.find("level "), std::string::npos);
+}
