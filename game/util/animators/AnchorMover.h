@@ -3,11 +3,16 @@
 #include "engine/core/MathTypes.h"
 #include "game/util/animators/AnimatorBase.h"
 
+namespace Engine
+{
+class RectTransform;
+}
+
 namespace KestruneSDKSlim
 {
-class AnchoredRect;
 
-// Moves the anchored position of the interface rectangle on its object to FinalPosition. The start
+// Moves the anchored position of the interface rectangle on its object to FinalPosition (x and y
+// on the rectangle, z as the object's depth). The start
 // position is taken the first time the animator is used (enabled or started), not at wake, so a
 // layout applied after wake is what it returns to.
 class AnchorMover : public AnimatorBase
@@ -27,7 +32,7 @@ private:
     bool Init();
 
     Engine::Vector3 m_InitialPosition{0.0f};
-    AnchoredRect* m_Rect = nullptr;
+    Engine::RectTransform* m_Rect = nullptr;
     bool m_WasInit = false;
 };
 } // namespace KestruneSDKSlim

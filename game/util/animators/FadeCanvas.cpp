@@ -1,13 +1,13 @@
 #include "game/util/animators/FadeCanvas.h"
 
 #include "engine/tween/TweenManager.h"
-#include "game/util/animators/CanvasAlphaGroup.h"
+#include "engine/ui/CanvasGroup.h"
 
 namespace KestruneSDKSlim
 {
 bool FadeCanvas::SetRefs()
 {
-    m_AlphaGroup = GetComponent<CanvasAlphaGroup>();
+    m_AlphaGroup = GetComponent<Engine::CanvasGroup>();
     return m_AlphaGroup != nullptr;
 }
 
@@ -16,7 +16,7 @@ void FadeCanvas::OnEnable()
     m_FadeTween.Kill(true);
     if (m_AlphaGroup == nullptr)
         return;
-    CanvasAlphaGroup* group = m_AlphaGroup;
+    Engine::CanvasGroup* group = m_AlphaGroup;
     group->Alpha = 0.0f;
     m_FadeTween = Engine::TweenManager::Default()
                       .Value(0.0f, 1.0f, m_Duration, [group](float i_Alpha) { group->Alpha = i_Alpha; })

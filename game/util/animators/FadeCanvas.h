@@ -4,9 +4,13 @@
 #include "engine/tween/Ease.h"
 #include "engine/tween/TweenHandle.h"
 
+namespace Engine
+{
+class CanvasGroup;
+}
+
 namespace KestruneSDKSlim
 {
-class CanvasAlphaGroup;
 
 // Fades its interface group in from transparent whenever it is enabled. With SnapOnce set, the first
 // enable shows the group fully at once instead (the flag then clears), and every later one fades.
@@ -22,7 +26,7 @@ public:
     void SetDuration(float i_Seconds) { m_Duration = i_Seconds; }
     Engine::eEase Ease() const { return m_Ease; }
     void SetEase(Engine::eEase i_Ease) { m_Ease = i_Ease; }
-    CanvasAlphaGroup* AlphaGroup() const { return m_AlphaGroup; }
+    Engine::CanvasGroup* AlphaGroup() const { return m_AlphaGroup; }
     const Engine::TweenHandle& FadeTween() const { return m_FadeTween; }
 
 protected:
@@ -33,7 +37,7 @@ private:
     bool m_SnapOnce = false;
     float m_Duration = 0.0f;
     Engine::eEase m_Ease = Engine::eEase::Linear;
-    CanvasAlphaGroup* m_AlphaGroup = nullptr;
+    Engine::CanvasGroup* m_AlphaGroup = nullptr;
     Engine::TweenHandle m_FadeTween;
 };
 } // namespace KestruneSDKSlim

@@ -1,8 +1,7 @@
 #include "game/util/animators/TextBlinker.h"
 
 #include "engine/tween/TweenManager.h"
-#include "game/util/animators/RichTextLabel.h"
-#include "game/util/animators/TextLabel.h"
+#include "engine/ui/Text.h"
 
 namespace KestruneSDKSlim
 {
@@ -36,9 +35,9 @@ void TextBlinker::ResetValues()
 Engine::Color* TextBlinker::TextColor() const
 {
     if (Text != nullptr)
-        return &Text->Color;
+        return &Text->Tint;
     if (TextTMP != nullptr)
-        return &TextTMP->Color;
+        return &TextTMP->Tint;
     return nullptr;
 }
 } // namespace KestruneSDKSlim

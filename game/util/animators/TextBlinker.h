@@ -3,10 +3,14 @@
 #include "engine/core/Color.h"
 #include "game/util/animators/AnimatorBase.h"
 
+namespace Engine
+{
+class RichText;
+class Text;
+} // namespace Engine
+
 namespace KestruneSDKSlim
 {
-class RichTextLabel;
-class TextLabel;
 
 // Blinks a text's colour from Initial to Final: the plain text when there is one, else the rich
 // text. The text takes Initial at wake and at every reset.
@@ -16,8 +20,8 @@ public:
     Engine::Color Initial = Engine::Color::White();
     Engine::Color Final = Engine::Color::White();
     // Scene-set; either may be missing.
-    TextLabel* Text = nullptr;
-    RichTextLabel* TextTMP = nullptr;
+    Engine::Text* Text = nullptr;
+    Engine::RichText* TextTMP = nullptr;
 
     void StartAnimation() override;
     void ResetValues() override;

@@ -2,18 +2,17 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/framework/gameloop/GameManagerBase.h"
 #include "game/util/animators/AnchorMover.h"
-#include "game/util/animators/AnchoredRect.h"
 #include "game/util/animators/ColorGradient.h"
 #include "game/util/animators/Mover.h"
-#include "game/util/animators/RichTextLabel.h"
 #include "game/util/animators/Rotator.h"
 #include "game/util/animators/Scaler.h"
 #include "game/util/animators/Sprite2D.h"
 #include "game/util/animators/SpriteColorChanger.h"
 #include "game/util/animators/TextBlinker.h"
-#include "game/util/animators/TextLabel.h"
 
 #include <gtest/gtest.h>
 
@@ -92,16 +91,18 @@ TEST_F(AnimatorKindsTest, AnchorMoverTakesItsStartOnFirstUse)
         Author<AnchorMover>(object,
                             [&](AnchorMover& i_Mover)
                             {
-                                object.AddComponent<AnchoredRect>().AnchoredPosition3D = {10, 20, 0};
+                                object.AddComponent<Engine::RectTransform>().AnchoredPosition = {10, 20};
                                 i_Mover.FinalPosition = {10, 50, 0};
                             });
-    AnchoredRect& rect = *object.GetComponent<AnchoredRect>();
+    const Engine::RectTransform& rect = *object.GetComponent<Engine::RectTransform>();
+    const auto position = [&rect]
+    { return Engine::Vector3(rect.AnchoredPosition, rect.GetTransform().LocalPosition().z); };
     EXPECT_TRUE(Near(mover.InitialPosition(), {10, 20, 0}));
     mover.StartAnimation();
     Seconds(0.5f);
-    EXPECT_TRUE(Near(rect.AnchoredPosition3D, {10, 35, 0}));
+    EXPECT_TRUE(Near(position(), {10, 35, 0}));
     GameManagerBase::OnGameReset.Raise();
-    EXPECT_TRUE(Near(rect.AnchoredPosition3D, {10, 20, 0}));
+    EXPECT_TRUE(Near(position(), {10, 20, 0}));
 
     // Without a rectangle there is nothing to move, and nothing fails.
     AnchorMover& bare =
@@ -183,9 +184,9 @@ TEST_F(AnimatorKindsTest, TextBlinkerBlinksThePlainTextElseTheRichText)
     {
         SCOPED_TRACE(withPlain ? "plain and rich" : "rich only");
         Engine::GameObject& object = Object("Caption");
-        TextLabel* plain = withPlain ? &object.AddComponent<TextLabel>() : nullptr;
-        RichTextLabel& rich = object.AddComponent<RichTextLabel>();
-        rich.Color = Engine::Color::Black();
+        Engine::Text* plain = withPlain ? &object.AddComponent<Engine::Text>() : nullptr;
+        Engine::RichText& rich = object.AddComponent<Engine::RichText>();
+        rich.Tint = Engine::Color::Black();
         TextBlinker& blinker = Author<TextBlinker>(object,
                                                    [&](TextBlinker& i_Blinker)
                                                    {
@@ -194,14 +195,14 @@ TEST_F(AnimatorKindsTest, TextBlinkerBlinksThePlainTextElseTheRichText)
                                                        i_Blinker.Text = plain;
                                                        i_Blinker.TextTMP = &rich;
                                                    });
-        Engine::Color& blinked = withPlain ? plain->Color : rich.Color;
+        Engine::Color& blinked = withPlain ? plain->Tint : rich.Tint;
         EXPECT_TRUE(SameColor(blinked, k_Red)) << "Initial at wake";
         blinker.StartAnimation();
         Seconds(0.5f);
         EXPECT_TRUE(SameColor(blinked, k_Purple));
         if (withPlain)
         {
-            EXPECT_TRUE(SameColor(rich.Color, Engine::Color::Black()));
+            EXPECT_TRUE(SameColor(rich.Tint, Engine::Color::Black()));
         }
         blinker.ResetValues();
         EXPECT_TRUE(SameColor(blinked, k_Red));

@@ -1,7 +1,7 @@
 #include "AnimatorWorld.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Material.h"
-#include "game/util/animators/CanvasAlphaGroup.h"
+#include "engine/ui/CanvasGroup.h"
 #include "game/util/animators/FadeCanvas.h"
 #include "game/util/animators/FixedTimeParticleSystem.h"
 #include "game/util/animators/SimpleRotator.h"
@@ -125,7 +125,7 @@ TEST_F(PerFrameAnimatorTest, UVPannerPerformanceMovesTheMaterialOffsetAFrameBehi
 TEST_F(PerFrameAnimatorTest, FadeCanvasSnapsOnceThenFadesInOnEveryEnable)
 {
     Engine::GameObject& object = Object("Panel");
-    CanvasAlphaGroup& group = object.AddComponent<CanvasAlphaGroup>();
+    Engine::CanvasGroup& group = object.AddComponent<Engine::CanvasGroup>();
     FadeCanvas& fade = Author<FadeCanvas>(object,
                                           [](FadeCanvas& i_Fade)
                                           {
