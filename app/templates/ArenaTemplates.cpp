@@ -294,9 +294,9 @@ void AssembleArena(Engine::Scene& i_Scene)
             i_Scene.CreateObject(name, &holder).AddComponent<Engine::ParticleSystem>();
         effect.Duration = k_ConfettiSeconds;
         effect.Style = Engine::eParticleStyle::Confetti;
-        effect.Count = 160;
+        effect.Count = 140;
         effect.Speed = 11.0f;
-        effect.Size = 0.22f;
+        effect.Size = 0.14f;
         effect.Lifetime = 3.5f;
         effect.Spread = 2.0f;
         confetti.push_back(&effect);

@@ -165,12 +165,13 @@ void main()
     vec3 n = normalize(v_Normal);
     vec3 viewDirection = normalize(u_Eye - v_WorldPosition);
     vec2 uv = v_WorldPosition.xz * 0.02 * max(u_Tiling.xy, vec2(0.01)) + u_Tiling.zw;
-    // Two drifting ripple patterns crossing: pale crests over the base colour.
-    float ripple = sin((uv.x + uv.y) * 6.2832 + u_Time * 0.9) * sin((uv.x - uv.y * 0.7) * 6.2832 - u_Time * 0.7);
-    float crest = smoothstep(0.55, 0.95, ripple);
+    // Wavy bands drifting across the sheet: pale crests over the base colour.
+    float bend = sin(uv.y * 3.1 + u_Time * 0.6) * 1.4 + sin(uv.x * 1.7 - u_Time * 0.4) * 0.8;
+    float ripple = sin(uv.x * 6.2832 + bend + u_Time * 0.9);
+    float crest = smoothstep(0.8, 1.0, ripple) * 0.8;
     vec3 base = u_Color.rgb * (Ambient(n) * 0.6 + u_LightColor * 0.45);
     float fresnel = pow(1.0 - clamp(dot(n, viewDirection), 0.0, 1.0), 4.0);
-    vec3 color = mix(base, u_AmbientSky, fresnel * 0.5) + crest * 0.12;
+    vec3 color = mix(base, u_AmbientSky, fresnel * 0.5) + crest * 0.1;
     vec3 halfway = normalize(viewDirection - u_LightDirection);
     float gloss = clamp(u_Glossiness, 0.0, 1.0);
     float spec = pow(clamp(dot(n, halfway), 0.0, 1.0), mix(8.0, 160.0, gloss)) * gloss;

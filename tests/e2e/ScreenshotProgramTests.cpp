@@ -1,4 +1,11 @@
 #include "ProgramRunner.h"
+#include "app/GameSceneAssembly.h"
+#include "app/Runtime.h"
+#include "app/headless/HeadlessSetup.h"
+#include "app/headless/LevelDriver.h"
+#include "engine/platform/Window.h"
+#include "engine/render/Renderer.h"
+#include "game/gameplay/level/LevelManager.h"
 
 #include <gtest/gtest.h>
 
@@ -59,26 +66,56 @@ bool NoContext(const ProgramResult& i_Run)
 }
 } // namespace
 
-// A level played by itself for a while, caught during red light: the platforms the bots should
-// reach are green and the rest red, over blue water, in a portrait window's PNG.
+// A level played by itself until the light turns red, drawn the way a windowed run draws it:
+// the platforms the bots should reach are green and the rest red, over blue water.
 TEST(ScreenshotProgram, MidLevelFrameShowsTheArenaInRedLight)
 {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    Engine::Window window;
+    Engine::WindowSettings settings;
+    settings.VSync = false;
+    if (!window.Open(settings))
+        GTEST_SKIP() << "no OpenGL context for a window here: " << window.LastError();
+    Engine::Renderer renderer;
+    ASSERT_TRUE(renderer.Initialize()) << renderer.LastError();
+
     TempFolder data("shot");
+    StillStanding::LaunchOptions options;
+    options.Autoplay = true;
+    options.Seed = 1;
+    options.DataDir = data.Path();
+    StillStanding::Runtime runtime;
+    ASSERT_EQ(runtime.Start(options), 0);
+    runtime.Scenes().LoadScene(StillStanding::k_GameSceneName);
+    StillStanding::LevelDriver& driver =
+        runtime.Scenes().ActiveScene().CreateObject("Driver").AddComponent<StillStanding::LevelDriver>();
+    StillStanding::AddAutoplay(runtime.Scenes());
+    // Well into the first red phase, so the guards have turned and the targets are lit.
+    int redFrames = 0;
+    for (int frame = 0; frame < 60 * 120 && redFrames < 30; ++frame)
+    {
+        runtime.Loop().Tick(1.0f / 60.0f);
+        const KestruneSDKSlim::LevelManager* level = KestruneSDKSlim::LevelManager::Instance();
+        redFrames = level && level->IsRed() ? redFrames + 1 : 0;
+    }
+    ASSERT_EQ(redFrames, 30) << "the first level never reached red light";
+    EXPECT_EQ(driver.FinishedLevels(), 0);
+
+    renderer.BeginFrame(window.DrawableWidth(), window.DrawableHeight());
+    renderer.RenderScene(runtime.Scenes(), 10.0f);
+    EXPECT_EQ(renderer.TakeGlError(), 0u);
     const std::string path = (data.Path() / "mid.png").string();
-    const ProgramResult run = RunProgram({"--autoplay", "--seed", "1", "--screenshot", path, "--frames",
-                                          "1000", "--data-dir", (data.Path() / "data").string()});
-    if (NoContext(run))
-        GTEST_SKIP() << "no OpenGL context for a window here: " << run.Stderr;
-    ASSERT_EQ(run.ExitCode, 0) << run.Stderr;
-    EXPECT_EQ(run.Stderr.find("OpenGL error"), std::string::npos) << run.Stderr;
+    std::string error;
+    ASSERT_TRUE(
+        Engine::WritePng(path, renderer.FrameWidth(), renderer.FrameHeight(), renderer.ReadPixels(), &error))
+        << error;
 
     const Picture shot = Load(path);
     ASSERT_TRUE(shot.Pixels) << "no readable PNG at " << path;
     EXPECT_EQ(shot.Width, 540);
     EXPECT_EQ(shot.Height, 960);
 
-    // Not blank: the top row alone holds more than one colour.
+    // Not blank: the middle row alone holds more than one colour.
     bool varied = false;
     const Picture::Rgb first = shot.At(0, shot.Height / 2);
     for (int x = 0; x < shot.Width && !varied; ++x)
@@ -91,11 +128,32 @@ TEST(ScreenshotProgram, MidLevelFrameShowsTheArenaInRedLight)
     const auto water = [](Picture::Rgb p) { return p.B > p.R + 60 && p.B > p.G + 20; };
     const auto red = [](Picture::Rgb p) { return p.R > p.G + 80 && p.R > p.B + 60; };
     const auto green = [](Picture::Rgb p) { return p.G > p.R + 60 && p.G > p.B + 20; };
-    // The camera looks down past the player at the board: water fills the near foreground.
-    EXPECT_GT(shot.Share(0.85f, 1.0f, water), 0.5f);
-    // Red light shows on the grid in the middle of the frame, with its green targets.
-    EXPECT_GT(shot.Share(0.2f, 0.7f, red), 0.05f);
-    EXPECT_GT(shot.Share(0.2f, 0.7f, green), 0.02f);
+    const auto board = [](Picture::Rgb p) { return p.R > 190 && p.G < 170 && p.B > 70 && p.B < 190; };
+    // The play camera looks past the player at the pink board, which fills the top of the frame;
+    // water shows between the grid and the board and beside the grid.
+    EXPECT_GT(shot.Share(0.0f, 0.12f, board), 0.5f);
+    EXPECT_GT(shot.Share(0.0f, 1.0f, water), 0.03f);
+    // Red light shows on the grid below the board, with its green targets.
+    EXPECT_GT(shot.Share(0.3f, 1.0f, red), 0.1f);
+    EXPECT_GT(shot.Share(0.3f, 1.0f, green), 0.03f);
+}
+
+// The program's own screenshot path: the PNG has the window's size.
+TEST(ScreenshotProgram, WritesThePngOfTheLastFrame)
+{
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    TempFolder data("welcome");
+    const std::string path = (data.Path() / "welcome.png").string();
+    const ProgramResult run =
+        RunProgram({"--screenshot", path, "--frames", "5", "--data-dir", (data.Path() / "data").string()});
+    if (NoContext(run))
+        GTEST_SKIP() << "no OpenGL context for a window here: " << run.Stderr;
+    ASSERT_EQ(run.ExitCode, 0) << run.Stderr;
+    EXPECT_EQ(run.Stderr.find("OpenGL error"), std::string::npos) << run.Stderr;
+    const Picture shot = Load(path);
+    ASSERT_TRUE(shot.Pixels);
+    EXPECT_EQ(shot.Width, 540);
+    EXPECT_EQ(shot.Height, 960);
 }
 
 TEST(ScreenshotProgram, AnUnwritablePngFailsTheRun)
