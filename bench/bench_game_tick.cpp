@@ -128,15 +128,17 @@ void BM_GameTick(benchmark::State& io_State)
         micros.push_back(std::chrono::duration<double, std::micro>(end - start).count());
     }
     io_State.counters["bots"] = static_cast<double>(LevelManager::Instance()->Bots().size());
-    int deadLimp = 0, aliveLimp = 0, dead = 0;
+    int deadLimp = 0, aliveLimp = 0, dead = 0, lying = 0;
     for (Bot* bot : LevelManager::Instance()->Bots())
     {
         const bool limp = bot->GetRagdoll() && bot->GetRagdoll()->IsArticulated();
         dead += bot->IsDead();
         deadLimp += limp && bot->IsDead();
         aliveLimp += limp && !bot->IsDead();
+        lying += limp && !bot->IsDead() && bot->IsKicked();
     }
     io_State.counters["dead"] = dead;
+    io_State.counters["lying"] = lying;
     io_State.counters["dead_limp"] = deadLimp;
     io_State.counters["alive_limp"] = aliveLimp;
     io_State.counters["bodies"] = static_cast<double>(game.Physics->BodyCount());
