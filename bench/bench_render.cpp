@@ -1,7 +1,10 @@
 // Building and submitting one frame of the arena (scene gathering, instanced batches, shadow
 // pass, water, particles) with 10 and 200 bots on a 10 x 10 grid, in an offscreen GL window:
-// draw calls per frame and the CPU time of the frame's submission.
+// draw calls per frame, heap allocations per steady frame, and the frame's CPU time split into
+// our own work (gathering, building the instance buffers) and the time spent inside GL calls
+// (with llvmpipe the driver transforms vertices on the CPU there, so that part is the driver's).
 #include "app/GameSceneAssembly.h"
+#include "bench/CountingAllocator.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
@@ -14,6 +17,7 @@
 #include "game/framework/config/ConfigProvider.h"
 #include "game/framework/config/GameConfig.h"
 #include "game/framework/gameloop/GameManager.h"
+#include "game/gameplay/characters/Bot.h"
 #include "game/gameplay/level/LevelManager.h"
 
 #include <benchmark/benchmark.h>
@@ -56,10 +60,17 @@ Engine::Window* SharedWindow()
     return s_Window.get();
 }
 
+int AliveBots()
+{
+    const std::vector<Bot*>& bots = LevelManager::Instance()->Bots();
+    return static_cast<int>(
+        std::count_if(bots.begin(), bots.end(), [](const Bot* b) { return !b->IsDead(); }));
+}
+
 // The real game scene in a level of N bots, played on for a while so the crowd is spread out.
 struct Game
 {
-    explicit Game(int i_Bots)
+    explicit Game(int i_Bots) : Bots(i_Bots)
     {
         Engine::Prefs::Unbind();
         Engine::Prefs::DeleteAll();
@@ -86,8 +97,22 @@ struct Game
         Scenes->LoadScene(StillStanding::k_GameSceneName);
         Loop->Tick(k_Frame);
         GameManager::Instance()->StartGame();
-        for (int i = 0; i < 60 * 5; ++i)
-            Loop->Tick(k_Frame);
+        for (int i = 0; i < 60 * 3; ++i)
+            Step();
+    }
+
+    // One frame of play. The crowd is kept near its full size: once a fifth of it is out, or the
+    // player is, the level starts over, so every measured frame draws about N characters.
+    void Step()
+    {
+        Loop->Tick(k_Frame);
+        GameManager& game = *GameManager::Instance();
+        if (game.GameState == eGameState::Playing && AliveBots() * 5 >= Bots * 4)
+            return;
+        game.ResetGame();
+        Loop->Tick(k_Frame);
+        game.StartGame();
+        ++Restarts;
     }
     ~Game()
     {
@@ -98,11 +123,21 @@ struct Game
         Engine::SceneManager::SetMain(nullptr);
     }
 
+    int Bots;
+    int Restarts = 0;
     std::unique_ptr<Engine::SceneManager> Scenes;
     std::unique_ptr<Engine::FrameLoop> Loop;
     std::unique_ptr<Engine::PhysicsWorld> Physics;
     Engine::EventToken Tweens;
 };
+
+double Percentile(std::vector<double>& io_Values, int i_Percent)
+{
+    if (io_Values.empty())
+        return 0.0;
+    std::sort(io_Values.begin(), io_Values.end());
+    return io_Values[std::min(io_Values.size() - 1, io_Values.size() * static_cast<size_t>(i_Percent) / 100)];
+}
 
 void BM_RenderFrame(benchmark::State& io_State)
 {
@@ -120,34 +155,55 @@ void BM_RenderFrame(benchmark::State& io_State)
     }
     Game game(static_cast<int>(io_State.range(0)));
     float seconds = 0.0f;
-    std::vector<double> micros;
+    const auto frame = [&]
+    {
+        renderer.BeginFrame(window->DrawableWidth(), window->DrawableHeight());
+        renderer.RenderScene(*game.Scenes, seconds);
+    };
+    // Warm up: the batches, buffers and particle pool reach their steady size.
+    for (int i = 0; i < 30; ++i)
+    {
+        game.Step();
+        seconds += k_Frame;
+        frame();
+    }
+    std::vector<double> gather, build, gl, total;
+    size_t allocations = 0;
+    int frames = 0;
     for (auto _ : io_State)
     {
         // The game moves on between frames (not timed), so every frame gathers fresh poses.
         io_State.PauseTiming();
-        game.Loop->Tick(k_Frame);
+        game.Step();
         seconds += k_Frame;
         io_State.ResumeTiming();
+        const size_t allocationsBefore = AllocationCount();
         const auto start = std::chrono::steady_clock::now();
-        renderer.BeginFrame(window->DrawableWidth(), window->DrawableHeight());
-        renderer.RenderScene(*game.Scenes, seconds);
+        frame();
         const auto end = std::chrono::steady_clock::now();
-        micros.push_back(std::chrono::duration<double, std::micro>(end - start).count());
+        allocations += AllocationCount() - allocationsBefore;
+        ++frames;
+        const Engine::RenderStats& stats = renderer.Stats();
+        gather.push_back(stats.GatherMicros);
+        build.push_back(stats.BuildMicros);
+        gl.push_back(stats.SubmitMicros);
+        total.push_back(std::chrono::duration<double, std::micro>(end - start).count());
         io_State.PauseTiming();
         window->SwapBuffers(); // the software rasteriser's own work is not ours to time
         io_State.ResumeTiming();
     }
     const Engine::RenderStats& stats = renderer.Stats();
-    io_State.counters["bots"] = static_cast<double>(LevelManager::Instance()->Bots().size());
+    io_State.counters["bots_alive"] = AliveBots();
+    io_State.counters["restarts"] = game.Restarts;
     io_State.counters["draw_calls"] = stats.DrawCalls;
     io_State.counters["batches"] = stats.SceneBatches;
     io_State.counters["instances"] = stats.Instances;
-    std::sort(micros.begin(), micros.end());
-    if (!micros.empty())
-    {
-        io_State.counters["p50_us"] = micros[micros.size() / 2];
-        io_State.counters["p99_us"] = micros[std::min(micros.size() - 1, micros.size() * 99 / 100)];
-    }
+    io_State.counters["allocs_per_frame"] = frames > 0 ? static_cast<double>(allocations) / frames : 0.0;
+    io_State.counters["gather_us"] = Percentile(gather, 50);
+    io_State.counters["build_us"] = Percentile(build, 50);
+    io_State.counters["gl_us"] = Percentile(gl, 50);
+    io_State.counters["frame_p50_us"] = Percentile(total, 50);
+    io_State.counters["frame_p99_us"] = Percentile(total, 99);
     if (renderer.TakeGlError() != 0)
         io_State.SkipWithError("OpenGL error while drawing");
 }
@@ -157,11 +213,15 @@ void BM_CollectQueue(benchmark::State& io_State)
 {
     Game game(static_cast<int>(io_State.range(0)));
     Engine::RenderQueue queue;
+    queue.Collect(*game.Scenes);
+    const size_t allocationsBefore = AllocationCount();
     for (auto _ : io_State)
     {
         queue.Collect(*game.Scenes);
         benchmark::DoNotOptimize(queue.InstanceCount());
     }
+    io_State.counters["allocs_per_frame"] = static_cast<double>(AllocationCount() - allocationsBefore) /
+                                            static_cast<double>(io_State.iterations());
     io_State.counters["batches"] = static_cast<double>(queue.Batches().size());
     io_State.counters["instances"] = static_cast<double>(queue.InstanceCount());
 }

@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <map>
 #include <unordered_map>
@@ -365,6 +366,10 @@ void Renderer::RenderScene(SceneManager& i_Scenes, const CameraView& i_View, flo
     if (!m_Gpu)
         return;
     Gpu& gpu = *m_Gpu;
+    using Clock = std::chrono::steady_clock;
+    const auto micros = [](Clock::time_point i_From, Clock::time_point i_To)
+    { return std::chrono::duration<double, std::micro>(i_To - i_From).count(); };
+    const Clock::time_point gatherStart = Clock::now();
     const float delta = m_LastSeconds < 0.0f ? 0.0f : std::clamp(i_Seconds - m_LastSeconds, 0.0f, 0.25f);
     m_LastSeconds = i_Seconds;
 
@@ -389,6 +394,7 @@ void Renderer::RenderScene(SceneManager& i_Scenes, const CameraView& i_View, flo
     const RenderSettings& settings = RenderSettings::Current();
     const SceneLighting lighting = SceneLighting::From(settings, sun);
     const bool shadows = lighting.Shadows && m_ShadowsAllowed;
+    const Clock::time_point buildStart = Clock::now();
 
     // All instance matrices of the frame in one upload; each batch reads from its offset.
     gpu.InstanceData.clear();
@@ -399,6 +405,7 @@ void Renderer::RenderScene(SceneManager& i_Scenes, const CameraView& i_View, flo
         firstInstance.push_back(gpu.InstanceData.size());
         gpu.InstanceData.insert(gpu.InstanceData.end(), batch->Instances.begin(), batch->Instances.end());
     }
+    const Clock::time_point submitStart = Clock::now();
     glBindBuffer(GL_ARRAY_BUFFER, gpu.InstanceBuffer);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(gpu.InstanceData.size() * sizeof(glm::mat4)),
                  gpu.InstanceData.data(), GL_STREAM_DRAW);
@@ -561,6 +568,10 @@ void Renderer::RenderScene(SceneManager& i_Scenes, const CameraView& i_View, flo
     }
     m_Stats.Particles = static_cast<int>(particles.size());
     glBindVertexArray(0);
+    const Clock::time_point end = Clock::now();
+    m_Stats.GatherMicros = micros(gatherStart, buildStart);
+    m_Stats.BuildMicros = micros(buildStart, submitStart);
+    m_Stats.SubmitMicros = micros(submitStart, end);
 }
 
 void Renderer::DrawUi(const UiDrawList& i_List)

@@ -23,6 +23,12 @@ struct RenderStats
     int Instances = 0;
     int Particles = 0;
     int UiBatches = 0;
+    // Where RenderScene's CPU time went: finding what to draw and posing it, filling the instance
+    // and particle records, and the time inside GL calls (with a software driver this includes
+    // its vertex work).
+    double GatherMicros = 0.0;
+    double BuildMicros = 0.0;
+    double SubmitMicros = 0.0;
 };
 
 // Draws the game with OpenGL 3.3 core (shaders within what GLES 3.0 accepts): the 3D scene as
