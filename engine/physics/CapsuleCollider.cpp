@@ -11,7 +11,6 @@ namespace Engine
 {
 namespace
 {
-constexpr float k_MinRadius = 1e-4f;
 
 [[maybe_unused]] bool IsValidLength(float i_Value)
 {
@@ -51,7 +50,7 @@ void CapsuleCollider::Dimensions(Vector3 i_Scale, float& o_Radius, float& o_Cyli
     const int axis = static_cast<int>(m_Direction);
     const float along = s[axis];
     const float across = std::max(s[(axis + 1) % 3], s[(axis + 2) % 3]);
-    o_Radius = std::max(m_Radius * across, k_MinRadius);
+    o_Radius = std::max(m_Radius * across, k_MinShapeRadius);
     o_Cylinder = std::max(m_Height * along - 2.0f * o_Radius, 0.0f);
 }
 

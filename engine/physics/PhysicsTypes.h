@@ -60,6 +60,8 @@ enum class eQueryTriggers
 
 // Layers are GameObject::Layer() values 0..31; a mask has one bit per layer.
 inline constexpr int k_LayerCount = 32;
+// The smallest radius a sphere or capsule is given, so a zero scale never makes an empty shape.
+inline constexpr float k_MinShapeRadius = 1e-4f;
 inline constexpr uint32_t k_AllLayers = 0xFFFFFFFFu;
 
 struct RaycastHit

@@ -11,12 +11,11 @@ namespace Engine
 {
 namespace
 {
-constexpr float k_MinRadius = 1e-4f;
 
 float ScaledRadius(float i_Radius, Vector3 i_Scale)
 {
     const Vector3 s = glm::abs(i_Scale);
-    return std::max(i_Radius * std::max({s.x, s.y, s.z}), k_MinRadius);
+    return std::max(i_Radius * std::max({s.x, s.y, s.z}), k_MinShapeRadius);
 }
 } // namespace
 

@@ -33,7 +33,7 @@ bool IsPlaying()
     return game && game->GameState == eGameState::Playing;
 }
 
-void SwitchCamera(CameraSwitcher::eCameraType i_Type)
+void SwitchPlayerCamera(CameraSwitcher::eCameraType i_Type)
 {
     if (CameraSwitcher* switcher = ExistingInstance<CameraSwitcher>())
         switcher->SwitchCamera(i_Type);
@@ -151,7 +151,7 @@ void Player::StartMoving()
     if (IsDead() || !IsPlaying())
         return;
     OnStartRunning.Raise();
-    SwitchCamera(CameraSwitcher::eCameraType::MoveCamera);
+    SwitchPlayerCamera(CameraSwitcher::eCameraType::MoveCamera);
     Character::StartMoving();
     const GamePlayVariablesEditor& gameplay = m_GameplayParameters();
     m_AccelerationTween.Kill();
@@ -174,7 +174,7 @@ void Player::StopMoving()
     if (IsDead())
         return;
     OnStopRunning.Raise();
-    SwitchCamera(CameraSwitcher::eCameraType::StandCamera);
+    SwitchPlayerCamera(CameraSwitcher::eCameraType::StandCamera);
     m_AccelerationTween.Kill();
 }
 
@@ -216,7 +216,7 @@ void Player::completeSequence()
         return;
     IsBlockMove = true;
     StopMoving();
-    SwitchCamera(CameraSwitcher::eCameraType::LevelComplete);
+    SwitchPlayerCamera(CameraSwitcher::eCameraType::LevelComplete);
     if (Body())
     {
         m_TurnTween.Kill();
@@ -263,7 +263,7 @@ void Player::FinalDeath(Engine::Vector3 i_ShootDirection)
 {
     if (!IsPlaying() || m_IsComplete)
         return;
-    SwitchCamera(CameraSwitcher::eCameraType::GameOver);
+    SwitchPlayerCamera(CameraSwitcher::eCameraType::GameOver);
     IsBlockMove = true;
     Character::FinalDeath(i_ShootDirection);
     GameConfig::Instance()->Haptics.PlayLevelFail();

@@ -64,7 +64,7 @@ const ColorScheme_Custom* SelectedCustomTheme()
     return &asset->SelectedTheme().Custom;
 }
 
-void SwitchCamera(CameraSwitcher::eCameraType i_Camera)
+void SwitchLevelCamera(CameraSwitcher::eCameraType i_Camera)
 {
     if (CameraSwitcher* cameras = CameraSwitcher::Instance())
         cameras->SwitchCamera(i_Camera);
@@ -283,7 +283,7 @@ void LevelManager::onLevelReset()
 
 void LevelManager::onLevelStarted()
 {
-    SwitchCamera(CameraSwitcher::eCameraType::StandCamera);
+    SwitchLevelCamera(CameraSwitcher::eCameraType::StandCamera);
     if (MenuManagerBase* menus = MenuManagerBase::Instance())
         menus->OpenMenuScreen(k_GameScreenName);
     m_Time = Config().GamePlay.TotalSeconds;
@@ -298,11 +298,11 @@ void LevelManager::Tutorial()
     assert(m_Player && "a level starts after its load");
     if (!m_Player)
         return;
-    SwitchCamera(CameraSwitcher::eCameraType::Tutorial);
+    SwitchLevelCamera(CameraSwitcher::eCameraType::Tutorial);
     m_TutorialCameraCall.Kill();
     m_TutorialCameraCall = Engine::TweenManager::Default()
-                               .DelayedCall(k_TutorialCameraDuration,
-                                            [] { SwitchCamera(CameraSwitcher::eCameraType::StandCamera); })
+                               .DelayedCall(k_TutorialCameraDuration, []
+                                            { SwitchLevelCamera(CameraSwitcher::eCameraType::StandCamera); })
                                .SetTarget(this);
     m_Player->IsBlockMove = false;
     m_KilledBotsNumber = 0;

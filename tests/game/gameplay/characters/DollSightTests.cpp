@@ -143,7 +143,9 @@ TEST_F(CharacterFixture, EvenChanceSplitsTheBots)
             onTarget |= std::abs(aim.x - c.x) < half && std::abs(aim.z - c.z) < half;
         }
         if (!bot->IsKicked() && bot->IsRecoveredAfterKick())
+        {
             EXPECT_EQ(onTarget, bot->IsCorrectChoice());
+        }
     }
     EXPECT_GT(correct, 0);
     EXPECT_LT(correct, 8);
