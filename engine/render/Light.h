@@ -3,6 +3,7 @@
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
 #include "engine/core/MathTypes.h"
+#include "engine/render/RenderRegistry.h"
 
 namespace Engine
 {
@@ -30,7 +31,14 @@ public:
     // The direction the light travels, in world space.
     Vector3 Direction() const;
 
+    ~Light() override { RenderRegistry::Default().Lights.Remove(m_RegistrySlot); }
+
+protected:
+    void OnEnable() override { RenderRegistry::Default().Lights.Add(*this, m_RegistrySlot); }
+    void OnDisable() override { RenderRegistry::Default().Lights.Remove(m_RegistrySlot); }
+
 private:
+    int m_RegistrySlot = -1;
     eLightType m_Type = eLightType::Directional;
     Color m_Color = Color::White();
     float m_Intensity = 1.0f;

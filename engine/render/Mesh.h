@@ -12,6 +12,11 @@ struct MeshVertex
 {
     Vector3 Position{0.0f};
     Vector3 Normal{0.0f, 1.0f, 0.0f};
+    // Limb meshes only (Rounded = 1): the vertex lies on an end ring of the limb and reaches
+    // Reach radii beyond it along the limb's axis, so its ends stay round however far an instance
+    // stretches the limb's length. The shaders add that reach after the instance's transform.
+    float Rounded = 0.0f;
+    float Reach = 0.0f;
 };
 
 // Triangle geometry on the CPU, faceted for the low-poly look: each triangle's corners carry its
@@ -41,6 +46,12 @@ public:
     static Mesh Capsule(int i_Segments = 12, int i_Rings = 4);
     // Radius 1, from y = 0 to y = 1, capped: limbs scale it along their bone.
     static Mesh Cylinder(int i_Segments = 10);
+    // "Limb": like Cylinder (radius 1 from y = 0 to y = 1) with round ends of its radius beyond
+    // both ends, which stay round under any stretch along y (see MeshVertex::Reach). One limb
+    // segment, joints included, is one instance.
+    static Mesh Limb(int i_Segments = 10, int i_Rings = 3);
+    // Where a Limb vertex shows for a segment of i_Radius and i_Length (what the shaders compute).
+    static Vector3 LimbPosition(const MeshVertex& i_Vertex, float i_Radius, float i_Length);
     // Side 1 in x and z, facing +y, split in i_Divisions × i_Divisions cells (the water moves its
     // vertices, so it needs them); smooth normals, single-sided.
     static Mesh Plane(int i_Divisions = 1);

@@ -132,6 +132,34 @@ Mesh MeshBuilder::Cylinder(int i_Segments)
     return mesh;
 }
 
+Mesh MeshBuilder::Limb(int i_Segments, int i_Rings)
+{
+    assert(i_Segments >= 3 && i_Rings >= 1);
+    Mesh mesh;
+    mesh.Name = "Limb";
+    // Built as a capsule of unit length so the faces get their true normals, then every cap
+    // vertex is folded onto its end ring and keeps how far it reached.
+    std::vector<glm::vec2> profile = SphereProfile(1.0f, 1.0f, i_Rings, 0.0f, glm::half_pi<float>());
+    const std::vector<glm::vec2> lower =
+        SphereProfile(1.0f, 0.0f, i_Rings, glm::half_pi<float>(), glm::pi<float>());
+    profile.insert(profile.end(), lower.begin(), lower.end());
+    Revolve(mesh, profile, i_Segments);
+    for (MeshVertex& v : mesh.Vertices)
+    {
+        v.Rounded = 1.0f;
+        const float end = v.Position.y > 0.5f ? 1.0f : 0.0f;
+        v.Reach = v.Position.y - end;
+        v.Position.y = end;
+    }
+    return mesh;
+}
+
+Vector3 MeshBuilder::LimbPosition(const MeshVertex& i_Vertex, float i_Radius, float i_Length)
+{
+    return {i_Vertex.Position.x * i_Radius, i_Vertex.Position.y * i_Length + i_Vertex.Reach * i_Radius,
+            i_Vertex.Position.z * i_Radius};
+}
+
 Mesh MeshBuilder::Plane(int i_Divisions)
 {
     assert(i_Divisions >= 1);

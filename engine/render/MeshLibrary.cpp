@@ -24,6 +24,7 @@ MeshLibrary::MeshLibrary()
     Add(MeshBuilder::Hemisphere());
     Add(MeshBuilder::Capsule());
     Add(MeshBuilder::Cylinder());
+    Add(MeshBuilder::Limb());
     Add(MeshBuilder::Plane());
     // Fine enough for the waves to roll across a wide sheet.
     Add(Named(MeshBuilder::Plane(96), "Water"));

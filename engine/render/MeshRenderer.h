@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/render/RenderRegistry.h"
 
 #include <vector>
 
@@ -25,5 +26,13 @@ public:
         else
             Materials.front() = i_Material;
     }
+    ~MeshRenderer() override { RenderRegistry::Default().MeshRenderers.Remove(m_RegistrySlot); }
+
+protected:
+    void OnEnable() override { RenderRegistry::Default().MeshRenderers.Add(*this, m_RegistrySlot); }
+    void OnDisable() override { RenderRegistry::Default().MeshRenderers.Remove(m_RegistrySlot); }
+
+private:
+    int m_RegistrySlot = -1;
 };
 } // namespace Engine

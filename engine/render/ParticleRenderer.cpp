@@ -3,6 +3,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderRegistry.h"
 
 #include <glm/gtc/constants.hpp>
 
@@ -38,10 +39,11 @@ float ParticleRenderer::Random01()
 
 void ParticleRenderer::Update(SceneManager& i_Scenes, float i_Seconds)
 {
-    m_Found.clear();
-    i_Scenes.FindObjectsOfType(m_Found);
+    // A copy: emitting never changes which effects are on, but the list is not ours to hold.
+    m_Found.assign(RenderRegistry::Default().ParticleSystems.Items().begin(),
+                   RenderRegistry::Default().ParticleSystems.Items().end());
     for (ParticleSystem* effect : m_Found)
-        if (effect->IsActiveAndEnabled())
+        if (IsDrawnBy(i_Scenes, *effect))
             Emit(*effect, i_Seconds);
     Advance(i_Seconds);
 }

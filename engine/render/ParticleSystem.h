@@ -2,6 +2,7 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
+#include "engine/render/RenderRegistry.h"
 
 namespace Engine
 {
@@ -50,11 +51,19 @@ public:
     };
     EmissionState Emission;
 
+    ~ParticleSystem() override { RenderRegistry::Default().ParticleSystems.Remove(m_RegistrySlot); }
+
 protected:
     void Update() override;
-    void OnDisable() override { Stop(); }
+    void OnEnable() override { RenderRegistry::Default().ParticleSystems.Add(*this, m_RegistrySlot); }
+    void OnDisable() override
+    {
+        RenderRegistry::Default().ParticleSystems.Remove(m_RegistrySlot);
+        Stop();
+    }
 
 private:
+    int m_RegistrySlot = -1;
     bool m_IsPlaying = false;
     float m_Elapsed = 0.0f;
     int m_PlayCount = 0;

@@ -7,6 +7,7 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshLibrary.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderRegistry.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/WorldText.h"
 
@@ -46,16 +47,26 @@ constexpr std::array<int, HumanoidRig::k_BoneCount> k_BodySlot = {
 };
 
 // Shoes, eyes: details every humanoid shares, not part of any theme.
-const Material& DetailMaterial(const char* i_Name, Color i_Color)
+const Material& ShoeMaterial()
 {
-    static std::map<std::string, std::unique_ptr<Material>, std::less<>> s_Details;
-    auto& slot = s_Details[i_Name];
-    if (!slot)
+    static const Material s_Shoe = []
     {
-        slot = std::make_unique<Material>(i_Name);
-        slot->SetMainColor(i_Color);
-    }
-    return *slot;
+        Material shoe("Humanoid/Shoe");
+        shoe.SetMainColor({0.96f, 0.96f, 0.94f, 1.0f});
+        return shoe;
+    }();
+    return s_Shoe;
+}
+
+const Material& EyeMaterial()
+{
+    static const Material s_Eye = []
+    {
+        Material eye("Humanoid/Eye");
+        eye.SetMainColor({0.12f, 0.1f, 0.12f, 1.0f});
+        return eye;
+    }();
+    return s_Eye;
 }
 
 const Material* Slot(const std::vector<Material*>& i_Materials, int i_Index)
@@ -81,6 +92,29 @@ glm::mat4 AlignY(Vector3 i_Direction)
     return glm::mat4_cast(glm::normalize(Quaternion(1.0f + cosine, axis.x, axis.y, axis.z)));
 }
 
+// Each bone's segment turned from +Y onto its tail, and the tail's length at unit height: the
+// rig's proportions never change, so this is worked out once.
+struct BoneShape
+{
+    glm::mat4 Align;
+    float Length;
+};
+
+const std::array<BoneShape, HumanoidRig::k_BoneCount>& BoneShapes()
+{
+    static const std::array<BoneShape, HumanoidRig::k_BoneCount> s_Shapes = []
+    {
+        std::array<BoneShape, HumanoidRig::k_BoneCount> shapes{};
+        for (size_t b = 0; b < shapes.size(); ++b)
+        {
+            const Vector3 tail = HumanoidRig::Bones()[b].Tail;
+            shapes[b] = {AlignY(tail), glm::length(tail)};
+        }
+        return shapes;
+    }();
+    return s_Shapes;
+}
+
 const Mesh& Builtin(std::string_view i_Name)
 {
     const Mesh* mesh = MeshLibrary::Default().Find(i_Name);
@@ -103,12 +137,55 @@ const Material& TextMaterial(Color i_Color)
     }
     return *slot;
 }
+
+// A glyph's lit cells as a few solid blocks: each block grows right, then down, over cells not
+// yet covered. A digit takes four or five blocks instead of a dozen cells.
+struct CellBlock
+{
+    int Column, Row, Width, Height;
+};
+
+int Blocks(const BlockFont::Glyph& i_Glyph,
+           std::array<CellBlock, BlockFont::k_Columns * BlockFont::k_Rows>& o_Blocks)
+{
+    constexpr int columns = BlockFont::k_Columns;
+    constexpr int rows = BlockFont::k_Rows;
+    bool covered[rows][columns] = {};
+    const auto open = [&](int i_Column, int i_Row)
+    { return i_Glyph.Lit(i_Column, i_Row) && !covered[i_Row][i_Column]; };
+    int count = 0;
+    for (int row = 0; row < rows; ++row)
+        for (int column = 0; column < columns; ++column)
+        {
+            if (!open(column, row))
+                continue;
+            int width = 1;
+            while (column + width < columns && open(column + width, row))
+                ++width;
+            int height = 1;
+            for (; row + height < rows; ++height)
+            {
+                bool full = true;
+                for (int c = column; c < column + width; ++c)
+                    full = full && open(c, row + height);
+                if (!full)
+                    break;
+            }
+            for (int r = row; r < row + height; ++r)
+                for (int c = column; c < column + width; ++c)
+                    covered[r][c] = true;
+            o_Blocks[static_cast<size_t>(count++)] = {column, row, width, height};
+        }
+    return count;
+}
 } // namespace
 
 void RenderQueue::Clear()
 {
     for (RenderBatch* batch : m_Active)
         batch->Instances.clear();
+    for (Key& key : m_Keys)
+        key.Listed = false;
     m_Active.clear();
     m_Water.clear();
     m_MissingMeshes = 0;
@@ -124,21 +201,32 @@ size_t RenderQueue::InstanceCount() const
 
 RenderBatch& RenderQueue::BatchFor(const Mesh& i_Mesh, const Material& i_Material)
 {
-    for (const Key& key : m_Keys)
+    for (Key& key : m_Keys)
         if (key.MeshData == &i_Mesh && key.MaterialData == &i_Material)
         {
             RenderBatch& batch = *m_Storage[key.Index];
-            if (batch.Instances.empty())
+            if (!key.Listed)
+            {
+                key.Listed = true;
                 m_Active.push_back(&batch);
+            }
             return batch;
         }
     auto batch = std::make_unique<RenderBatch>();
     batch->MeshData = &i_Mesh;
     batch->MaterialData = &i_Material;
-    m_Keys.push_back({&i_Mesh, &i_Material, m_Storage.size()});
+    m_Keys.push_back({&i_Mesh, &i_Material, m_Storage.size(), true});
     m_Storage.push_back(std::move(batch));
     m_Active.push_back(m_Storage.back().get());
     return *m_Storage.back();
+}
+
+void RenderQueue::ResolveShapes()
+{
+    m_Sphere = &Builtin("Sphere");
+    m_Hemisphere = &Builtin("Hemisphere");
+    m_Limb = &Builtin("Limb");
+    m_Cube = &Builtin("Cube");
 }
 
 void RenderQueue::Add(const Mesh& i_Mesh, const Material& i_Material, const glm::mat4& i_Model)
@@ -149,52 +237,33 @@ void RenderQueue::Add(const Mesh& i_Mesh, const Material& i_Material, const glm:
 void RenderQueue::Collect(SceneManager& i_Scenes)
 {
     Clear();
+    ResolveShapes();
     const MeshLibrary& meshes = MeshLibrary::Default();
-    // Depth first, skipping inactive subtrees (the pool keeps its idle objects there), with the
-    // world matrix carried down instead of recomputed per object.
-    auto& stack = m_Stack;
-    stack.clear();
-    for (Scene* scene : {&i_Scenes.PersistentScene(), &i_Scenes.ActiveScene()})
-        for (auto it = scene->Roots().rbegin(); it != scene->Roots().rend(); ++it)
-            stack.emplace_back(*it, glm::mat4(1.0f));
-    while (!stack.empty())
+    // Only what is on, from the registry the components keep: no walk over every object and no
+    // cast of every component.
+    const RenderRegistry& registry = RenderRegistry::Default();
+    for (const MeshRenderer* rigid : registry.MeshRenderers.Items())
     {
-        const auto [visited, parentWorld] = stack.back();
-        stack.pop_back();
-        const GameObject& object = *visited;
-        if (!object.ActiveSelf())
+        const Material* material = rigid->SharedMaterial();
+        if (!material || !IsDrawnBy(i_Scenes, *rigid))
             continue;
-        const glm::mat4 world = parentWorld * object.GetTransform().LocalMatrix();
-        const MeshFilter* filter = nullptr;
-        const MeshRenderer* rigid = nullptr;
-        for (const auto& component : object.Components())
-        {
-            Component* c = component.get();
-            if (!c->IsActiveAndEnabled())
-                continue;
-            if (auto* f = dynamic_cast<MeshFilter*>(c))
-                filter = f;
-            else if (auto* r = dynamic_cast<MeshRenderer*>(c))
-                rigid = r;
-            else if (auto* skinned = dynamic_cast<SkinnedMeshRenderer*>(c))
-                AddHumanoid(*skinned);
-            else if (auto* text = dynamic_cast<WorldText*>(c))
-                AddText(*text, world);
-        }
-        if (filter && rigid && rigid->SharedMaterial())
-        {
-            const Mesh* mesh = meshes.Find(filter->Mesh);
-            if (!mesh)
-                ++m_MissingMeshes;
-            else if (filter->Mesh == k_WaterMesh)
-                m_Water.push_back({world, rigid->SharedMaterial(), mesh});
-            else
-                Add(*mesh, *rigid->SharedMaterial(), world);
-        }
-        const auto& children = object.Children();
-        for (auto it = children.rbegin(); it != children.rend(); ++it)
-            stack.emplace_back(*it, world);
+        const MeshFilter* filter = rigid->GetComponent<MeshFilter>();
+        if (!filter || !filter->IsActiveAndEnabled())
+            continue;
+        const Mesh* mesh = meshes.Find(filter->Mesh);
+        if (!mesh)
+            ++m_MissingMeshes;
+        else if (filter->Mesh == k_WaterMesh)
+            m_Water.push_back({rigid->GetTransform().LocalToWorldMatrix(), material, mesh});
+        else
+            Add(*mesh, *material, rigid->GetTransform().LocalToWorldMatrix());
     }
+    for (const SkinnedMeshRenderer* skinned : registry.SkinnedMeshRenderers.Items())
+        if (IsDrawnBy(i_Scenes, *skinned))
+            AddHumanoid(*skinned);
+    for (const WorldText* text : registry.Texts.Items())
+        if (text->IsVisible && !text->Text.empty() && IsDrawnBy(i_Scenes, *text))
+            AddText(*text, text->GetTransform().LocalToWorldMatrix());
 }
 
 void RenderQueue::AddHumanoid(const SkinnedMeshRenderer& i_Renderer)
@@ -213,42 +282,59 @@ void RenderQueue::AddHumanoid(const SkinnedMeshRenderer& i_Renderer)
     const float height = glm::length(neck->LocalPosition()) / neckRest;
     if (!std::isfinite(height) || height <= 0.0f)
         return;
+    if (!m_Limb)
+        ResolveShapes();
 
-    // World matrices down the rig from the pelvis, one multiply per bone.
+    // World matrices down the rig from the pelvis, one multiply per bone (parents come first);
+    // the head needs only its own chain.
     std::array<glm::mat4, HumanoidRig::k_BoneCount> world;
     world[0] = i_Renderer.Bones[0]->LocalToWorldMatrix();
-    for (int b = 1; b < HumanoidRig::k_BoneCount; ++b)
+    const auto pose = [&](B i_Bone)
     {
-        const auto parent = static_cast<size_t>(HumanoidRig::Bones()[static_cast<size_t>(b)].Parent);
-        world[static_cast<size_t>(b)] =
-            world[parent] * i_Renderer.Bones[static_cast<size_t>(b)]->LocalMatrix();
-    }
-
-    const Mesh& cylinder = Builtin("Cylinder");
-    const Mesh& sphere = Builtin("Sphere");
+        const auto b = static_cast<size_t>(i_Bone);
+        world[b] =
+            world[static_cast<size_t>(HumanoidRig::Bones()[b].Parent)] * i_Renderer.Bones[b]->LocalMatrix();
+    };
     if (head)
     {
+        for (B bone : {B::Spine, B::Chest, B::Neck, B::Head})
+            pose(bone);
         const HumanoidBoneInfo& info = HumanoidRig::Info(B::Head);
         const glm::mat4& m = world[static_cast<size_t>(B::Head)];
         const float radius = k_HeadRadius * height;
         const Vector3 centre = info.Tail * height * 0.5f + Vector3(0.0f, 0.01f * height, 0.0f);
-        const glm::mat4 headMatrix = glm::scale(glm::translate(m, centre), Vector3(radius * 2.0f));
-        Add(sphere, *Slot(i_Renderer.Materials, 0), headMatrix);
+        const Mesh& sphere = *m_Sphere;
+        Add(sphere, *Slot(i_Renderer.Materials, 0),
+            glm::scale(glm::translate(m, centre), Vector3(radius * 2.0f)));
         // Hair: a cap over the top and back of the head.
         glm::mat4 hair = glm::translate(m, centre + Vector3(0.0f, 0.1f * radius, -0.12f * radius));
         hair = glm::rotate(hair, glm::radians(-18.0f), Vector3(1.0f, 0.0f, 0.0f));
-        Add(Builtin("Hemisphere"), *Slot(i_Renderer.Materials, 1),
+        Add(*m_Hemisphere, *Slot(i_Renderer.Materials, 1),
             glm::scale(hair, Vector3(radius * 2.0f * k_HairScale)));
-        // Two dark eyes on the face (+Z), unless the head is all one material (a mask).
-        const Material& eye = DetailMaterial("Humanoid/Eye", {0.12f, 0.1f, 0.12f, 1.0f});
+        // Two dark eyes on the face (+Z); too small to matter in the shadow map.
+        RenderBatch& eyes = BatchFor(sphere, EyeMaterial());
+        eyes.CastsShadow = false;
         for (float side : {-1.0f, 1.0f})
         {
             const Vector3 at = centre + Vector3(side * 0.36f * radius, 0.1f * radius, 0.9f * radius);
-            Add(sphere, eye,
+            eyes.Instances.push_back(
                 glm::scale(glm::translate(m, at), Vector3(0.24f * radius, 0.3f * radius, 0.16f * radius)));
         }
         return;
     }
+    for (int b = 1; b < HumanoidRig::k_BoneCount; ++b)
+        pose(static_cast<B>(b));
+
+    // The batches this body fills, found once rather than per part.
+    std::array<RenderBatch*, 3> limbs{}, rounds{};
+    RenderBatch* shoes = nullptr;
+    const auto batch = [this](RenderBatch*& io_Batch, const Mesh& i_Mesh,
+                              const Material& i_Material) -> RenderBatch&
+    {
+        if (!io_Batch)
+            io_Batch = &BatchFor(i_Mesh, i_Material);
+        return *io_Batch;
+    };
 
     // Body parts from their local bounds' width: slim and stocky looks keep their shape.
     const float widthScale = std::clamp(i_Renderer.LocalBounds.Extents.x / (0.2f * height), 0.7f, 1.5f);
@@ -262,28 +348,31 @@ void RenderQueue::AddHumanoid(const SkinnedMeshRenderer& i_Renderer)
         const glm::mat4& m = world[static_cast<size_t>(b)];
         const bool torso = bone == B::Pelvis || bone == B::Spine || bone == B::Chest;
         const float radius = info.Radius * height * widthScale * (torso ? k_TorsoThickness : k_LimbThickness);
-        const Vector3 tail = info.Tail * height;
         const Material& material = *Slot(i_Renderer.Materials, slot);
+        const auto s = static_cast<size_t>(slot);
         if (bone == B::FootL || bone == B::FootR)
         {
             // A rounded shoe from the ankle forward.
-            const Material& shoe = DetailMaterial("Humanoid/Shoe", {0.96f, 0.96f, 0.94f, 1.0f});
+            const Vector3 tail = info.Tail * height;
             glm::mat4 foot = glm::translate(m, tail * 0.5f + Vector3(0.0f, -0.2f * radius, 0.0f));
             foot = glm::scale(foot, Vector3(radius * 2.6f, radius * 1.8f, glm::length(tail) * 1.7f));
-            Add(sphere, shoe, foot);
+            batch(shoes, *m_Sphere, ShoeMaterial()).Instances.push_back(foot);
             continue;
         }
         if (bone == B::HandL || bone == B::HandR)
         {
-            Add(sphere, material, glm::scale(glm::translate(m, tail * 0.4f), Vector3(radius * 2.6f)));
+            batch(rounds[s], *m_Sphere, material)
+                .Instances.push_back(
+                    glm::scale(glm::translate(m, info.Tail * height * 0.4f), Vector3(radius * 2.6f)));
             continue;
         }
-        Add(cylinder, material, glm::scale(m * AlignY(tail), Vector3(radius, glm::length(tail), radius)));
-        // Round joints close the gaps where limbs bend.
-        Add(sphere, material, glm::scale(glm::translate(m, tail), Vector3(radius * 2.0f)));
-        if (bone == B::UpperArmL || bone == B::UpperArmR || bone == B::UpperLegL || bone == B::UpperLegR ||
-            bone == B::Pelvis)
-            Add(sphere, material, glm::scale(m, Vector3(radius * 2.0f)));
+        // One rounded segment per bone: its round ends close the joints.
+        const BoneShape& shape = BoneShapes()[static_cast<size_t>(b)];
+        glm::mat4 segment = m * shape.Align;
+        segment[0] *= radius;
+        segment[1] *= shape.Length * height;
+        segment[2] *= radius;
+        batch(limbs[s], *m_Limb, material).Instances.push_back(segment);
     }
 }
 
@@ -291,28 +380,31 @@ void RenderQueue::AddText(const WorldText& i_Text, const glm::mat4& i_World)
 {
     if (!i_Text.IsVisible || i_Text.Text.empty() || i_Text.Size <= 0.0f)
         return;
-    const Mesh& cube = Builtin("Cube");
-    const Material& material = TextMaterial(i_Text.TextColor);
+    if (!m_Cube)
+        ResolveShapes();
+    RenderBatch& batch = BatchFor(*m_Cube, TextMaterial(i_Text.TextColor));
+    batch.CastsShadow = false; // a few millimetres proud of its surface: no shadow worth drawing
     const float cell = i_Text.Size / static_cast<float>(BlockFont::k_Rows);
     const float advance = cell * static_cast<float>(BlockFont::k_Columns + 1);
     const float width = advance * static_cast<float>(i_Text.Text.size()) - cell;
+    std::array<CellBlock, BlockFont::k_Columns * BlockFont::k_Rows> blocks;
     // Read from the side the text faces: its right runs along local -X.
     float x = width * 0.5f;
     for (char c : i_Text.Text)
     {
-        const BlockFont::Glyph glyph = BlockFont::Find(c);
-        for (int row = 0; row < BlockFont::k_Rows; ++row)
-            for (int column = 0; column < BlockFont::k_Columns; ++column)
-                if (glyph.Lit(column, row))
-                {
-                    const Vector3 at{x - (static_cast<float>(column) + 0.5f) * cell,
-                                     (static_cast<float>(BlockFont::k_Rows - row) - 0.5f) * cell -
-                                         i_Text.Size * 0.5f,
-                                     0.0f};
-                    Add(cube, material,
-                        glm::scale(glm::translate(i_World, at),
-                                   Vector3(cell * 1.02f, cell * 1.02f, cell * 0.4f)));
-                }
+        const int count = Blocks(BlockFont::Find(c), blocks);
+        for (int i = 0; i < count; ++i)
+        {
+            const CellBlock& block = blocks[static_cast<size_t>(i)];
+            const float w = static_cast<float>(block.Width);
+            const float h = static_cast<float>(block.Height);
+            const Vector3 at{x - (static_cast<float>(block.Column) + 0.5f * w) * cell,
+                             (static_cast<float>(BlockFont::k_Rows - block.Row) - 0.5f * h) * cell -
+                                 i_Text.Size * 0.5f,
+                             0.0f};
+            batch.Instances.push_back(glm::scale(
+                glm::translate(i_World, at), Vector3((w + 0.02f) * cell, (h + 0.02f) * cell, cell * 0.4f)));
+        }
         x -= advance;
     }
 }

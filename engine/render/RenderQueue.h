@@ -26,11 +26,14 @@ struct RenderBatch
     const Mesh* MeshData = nullptr;
     const Material* MaterialData = nullptr;
     std::vector<glm::mat4> Instances; // model matrices
+    // Drawn into the shadow map too; details too small to cast a visible shadow stay out.
+    bool CastsShadow = true;
 };
 
 // What one frame draws, gathered from the scenes without touching the GPU: the batches keyed by
 // (mesh, material) in first-seen order, and the water surfaces apart (they have their own shader).
-// Built again every frame; the storage is kept, so a steady scene gathers without allocating.
+// Built again every frame from the render components that are on (see RenderRegistry); the
+// storage is kept, so a steady scene gathers without allocating.
 class RenderQueue
 {
 public:
@@ -41,7 +44,8 @@ public:
 
     // Appends one instance; the batch is found or made.
     void Add(const Mesh& i_Mesh, const Material& i_Material, const glm::mat4& i_Model);
-    // A low-poly humanoid from a renderer on a HumanoidRig: limbs, joints, head and hair.
+    // A low-poly humanoid from a renderer on a HumanoidRig: one rounded segment per limb bone,
+    // hands, shoes; or the head with its hair and eyes.
     void AddHumanoid(const SkinnedMeshRenderer& i_Renderer);
     // Digits and capitals from a small built-in block font, at i_World, read from the side the
     // text's forward points to.
@@ -63,6 +67,8 @@ public:
 
 private:
     RenderBatch& BatchFor(const Mesh& i_Mesh, const Material& i_Material);
+    // The built-in shapes the characters and texts are made of, looked up once per frame.
+    void ResolveShapes();
 
     std::vector<std::unique_ptr<RenderBatch>> m_Storage;
     std::vector<RenderBatch*> m_Active;
@@ -74,8 +80,12 @@ private:
         const Mesh* MeshData;
         const Material* MaterialData;
         size_t Index;
+        bool Listed; // in m_Active this frame
     };
     std::vector<Key> m_Keys;
-    std::vector<std::pair<const GameObject*, glm::mat4>> m_Stack;
+    const Mesh* m_Sphere = nullptr;
+    const Mesh* m_Hemisphere = nullptr;
+    const Mesh* m_Limb = nullptr;
+    const Mesh* m_Cube = nullptr;
 };
 } // namespace Engine

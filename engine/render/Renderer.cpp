@@ -8,6 +8,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/ParticleRenderer.h"
+#include "engine/render/RenderRegistry.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Shaders.h"
 #include "engine/ui/UiDrawList.h"
@@ -84,17 +85,25 @@ GLuint Link(std::initializer_list<const char*> i_Vertex, std::initializer_list<c
     return program;
 }
 
-// A linked program with its uniform locations looked up once by name.
+struct NameHash
+{
+    using is_transparent = void;
+    size_t operator()(std::string_view i_Name) const { return std::hash<std::string_view>{}(i_Name); }
+};
+
+// A linked program with its uniform locations looked up once by name; later lookups allocate
+// nothing.
 struct Program
 {
     GLuint Id = 0;
-    mutable std::unordered_map<std::string, GLint> Locations;
+    mutable std::unordered_map<std::string, GLint, NameHash, std::equal_to<>> Locations;
 
-    GLint operator[](const char* i_Name) const
+    GLint operator[](std::string_view i_Name) const
     {
         auto it = Locations.find(i_Name);
         if (it == Locations.end())
-            it = Locations.emplace(i_Name, glGetUniformLocation(Id, i_Name)).first;
+            it = Locations.emplace(std::string(i_Name), glGetUniformLocation(Id, std::string(i_Name).c_str()))
+                     .first;
         return it->second;
     }
 };
@@ -119,7 +128,8 @@ struct Renderer::Gpu
     Program Lit, Depth, Water, Sky, Particles, Ui;
     std::map<const Mesh*, GpuMesh> Meshes;
     GLuint InstanceBuffer = 0;
-    std::vector<glm::mat4> InstanceData;
+    GLsizeiptr InstanceCapacity = 0;   // bytes
+    std::vector<size_t> FirstInstance; // per batch of the frame
     GLuint EmptyVao = 0;
     GLuint ShadowFramebuffer = 0;
     GLuint ShadowTexture = 0;
@@ -178,6 +188,9 @@ struct Renderer::Gpu
         gpu.IndexCount = static_cast<GLsizei>(i_Mesh.Indices.size());
         // The per-instance model matrix: four columns from the shared instance buffer; the
         // offset is set per batch (GLES 3.0 has no base instance).
+        glEnableVertexAttribArray(6);
+        glVertexAttribPointer(6, 2, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                              reinterpret_cast<const void*>(offsetof(MeshVertex, Rounded)));
         glBindBuffer(GL_ARRAY_BUFFER, InstanceBuffer);
         for (GLuint column = 0; column < 4; ++column)
         {
@@ -344,8 +357,10 @@ void Renderer::RenderScene(SceneManager& i_Scenes, float i_Seconds)
         std::vector<Camera*> cameras;
         i_Scenes.FindObjectsOfType(cameras);
         camera = nullptr;
+        // Only a camera that is on: holding a switched-off one would search again every frame.
         for (Camera* candidate : cameras)
-            if (!camera || candidate->GetGameObject().Tag() == "MainCamera")
+            if (candidate->IsActiveAndEnabled() &&
+                (!camera || candidate->GetGameObject().Tag() == "MainCamera"))
                 camera = candidate;
         m_Gpu->MainCamera = camera;
     }
@@ -382,11 +397,9 @@ void Renderer::RenderScene(SceneManager& i_Scenes, const CameraView& i_View, flo
     }
     m_Particles->Update(i_Scenes, delta);
 
-    std::vector<Light*> lights;
-    i_Scenes.FindObjectsOfType(lights);
     const Light* sun = nullptr;
-    for (const Light* light : lights)
-        if (light->Type() == eLightType::Directional)
+    for (const Light* light : RenderRegistry::Default().Lights.Items())
+        if (light->Type() == eLightType::Directional && IsDrawnBy(i_Scenes, *light))
         {
             sun = light;
             break;
@@ -396,29 +409,50 @@ void Renderer::RenderScene(SceneManager& i_Scenes, const CameraView& i_View, flo
     const bool shadows = lighting.Shadows && m_ShadowsAllowed;
     const Clock::time_point buildStart = Clock::now();
 
-    // All instance matrices of the frame in one upload; each batch reads from its offset.
-    gpu.InstanceData.clear();
-    std::vector<size_t> firstInstance;
-    firstInstance.reserve(m_Queue.Batches().size());
+    // Every batch's instances go to one buffer, each batch at its own offset.
+    gpu.FirstInstance.clear();
+    size_t instanceCount = 0;
     for (const RenderBatch* batch : m_Queue.Batches())
     {
-        firstInstance.push_back(gpu.InstanceData.size());
-        gpu.InstanceData.insert(gpu.InstanceData.end(), batch->Instances.begin(), batch->Instances.end());
+        gpu.FirstInstance.push_back(instanceCount);
+        instanceCount += batch->Instances.size();
+    }
+    // The particles' records: position and size, tint with the fade applied, spin and shape.
+    const std::vector<Particle>& particles = m_Particles->Live();
+    gpu.ParticleData.clear();
+    for (const Particle& p : particles)
+    {
+        const float fade = p.Lifetime > 0.0f ? std::clamp(1.0f - p.Age / p.Lifetime, 0.0f, 1.0f) : 0.0f;
+        const float alpha = p.Tint.a * std::min(1.0f, fade * 3.0f);
+        gpu.ParticleData.insert(gpu.ParticleData.end(),
+                                {p.Position.x, p.Position.y, p.Position.z, p.Size, p.Tint.r, p.Tint.g,
+                                 p.Tint.b, alpha, p.Spin, static_cast<float>(p.Shape)});
     }
     const Clock::time_point submitStart = Clock::now();
+
+    // Orphaned and refilled each frame; it only grows, so a steady scene keeps its storage.
     glBindBuffer(GL_ARRAY_BUFFER, gpu.InstanceBuffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(gpu.InstanceData.size() * sizeof(glm::mat4)),
-                 gpu.InstanceData.data(), GL_STREAM_DRAW);
+    const auto instanceBytes = static_cast<GLsizeiptr>(instanceCount * sizeof(glm::mat4));
+    gpu.InstanceCapacity = std::max(gpu.InstanceCapacity, instanceBytes);
+    glBufferData(GL_ARRAY_BUFFER, gpu.InstanceCapacity, nullptr, GL_STREAM_DRAW);
+    for (size_t i = 0; i < m_Queue.Batches().size(); ++i)
+    {
+        const std::vector<glm::mat4>& instances = m_Queue.Batches()[i]->Instances;
+        glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(gpu.FirstInstance[i] * sizeof(glm::mat4)),
+                        static_cast<GLsizeiptr>(instances.size() * sizeof(glm::mat4)), instances.data());
+    }
 
     const auto drawBatches = [&](const Program& i_Program, bool i_WithMaterial)
     {
         for (size_t i = 0; i < m_Queue.Batches().size(); ++i)
         {
             const RenderBatch& batch = *m_Queue.Batches()[i];
+            if (!i_WithMaterial && !batch.CastsShadow)
+                continue;
             const GpuMesh& mesh = gpu.Upload(*batch.MeshData);
             glBindVertexArray(mesh.Vao);
             glBindBuffer(GL_ARRAY_BUFFER, gpu.InstanceBuffer);
-            const size_t base = firstInstance[i] * sizeof(glm::mat4);
+            const size_t base = gpu.FirstInstance[i] * sizeof(glm::mat4);
             for (GLuint column = 0; column < 4; ++column)
                 glVertexAttribPointer(2 + column, 4, GL_FLOAT, GL_FALSE, sizeof(glm::mat4),
                                       reinterpret_cast<const void*>(base + column * sizeof(glm::vec4)));
@@ -510,7 +544,7 @@ void Renderer::RenderScene(SceneManager& i_Scenes, const CameraView& i_View, flo
     setLighting(gpu.Lit);
     drawBatches(gpu.Lit, true);
     m_Stats.SceneBatches = static_cast<int>(m_Queue.Batches().size());
-    m_Stats.Instances = static_cast<int>(gpu.InstanceData.size());
+    m_Stats.Instances = static_cast<int>(instanceCount);
 
     // Water: single-sided sheets seen from above.
     if (!m_Queue.Water().empty())
@@ -536,18 +570,8 @@ void Renderer::RenderScene(SceneManager& i_Scenes, const CameraView& i_View, flo
     }
 
     // Particles last among the 3D parts: blended, tested against depth, not writing it.
-    const std::vector<Particle>& particles = m_Particles->Live();
     if (!particles.empty())
     {
-        gpu.ParticleData.clear();
-        for (const Particle& p : particles)
-        {
-            const float fade = p.Lifetime > 0.0f ? std::clamp(1.0f - p.Age / p.Lifetime, 0.0f, 1.0f) : 0.0f;
-            const float alpha = p.Tint.a * std::min(1.0f, fade * 3.0f);
-            gpu.ParticleData.insert(gpu.ParticleData.end(),
-                                    {p.Position.x, p.Position.y, p.Position.z, p.Size, p.Tint.r, p.Tint.g,
-                                     p.Tint.b, alpha, p.Spin, static_cast<float>(p.Shape)});
-        }
         glBindBuffer(GL_ARRAY_BUFFER, gpu.ParticleInstances);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(gpu.ParticleData.size() * sizeof(float)),
                      gpu.ParticleData.data(), GL_STREAM_DRAW);

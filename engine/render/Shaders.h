@@ -14,6 +14,7 @@ layout(location = 2) in vec4 a_Model0;
 layout(location = 3) in vec4 a_Model1;
 layout(location = 4) in vec4 a_Model2;
 layout(location = 5) in vec4 a_Model3;
+layout(location = 6) in vec2 a_Limb; // (rounded, reach): see MeshVertex
 uniform mat4 u_ViewProjection;
 uniform mat4 u_LightViewProjection;
 out vec3 v_WorldPosition;
@@ -22,9 +23,12 @@ out vec4 v_LightSpace;
 void main()
 {
     mat4 model = mat4(a_Model0, a_Model1, a_Model2, a_Model3);
-    vec4 world = model * vec4(a_Position, 1.0);
+    // A limb's round ends reach along its axis by its radius, not by its stretched length.
+    vec3 scale = vec3(length(a_Model0.xyz), length(a_Model1.xyz), length(a_Model2.xyz));
+    vec4 world = model * vec4(a_Position, 1.0) + vec4(a_Model1.xyz * (a_Limb.y * scale.x / max(scale.y, 1e-6)), 0.0);
     v_WorldPosition = world.xyz;
-    v_Normal = transpose(inverse(mat3(model))) * a_Normal;
+    // On a limb the true normal only turns with it: undo the stretch the inverse transpose applies.
+    v_Normal = transpose(inverse(mat3(model))) * (a_Normal * mix(vec3(1.0), scale, a_Limb.x));
     v_LightSpace = u_LightViewProjection * world;
     gl_Position = u_ViewProjection * world;
 }
@@ -107,10 +111,13 @@ layout(location = 2) in vec4 a_Model0;
 layout(location = 3) in vec4 a_Model1;
 layout(location = 4) in vec4 a_Model2;
 layout(location = 5) in vec4 a_Model3;
+layout(location = 6) in vec2 a_Limb;
 uniform mat4 u_LightViewProjection;
 void main()
 {
-    gl_Position = u_LightViewProjection * mat4(a_Model0, a_Model1, a_Model2, a_Model3) * vec4(a_Position, 1.0);
+    float reach = a_Limb.y * length(a_Model0.xyz) / max(length(a_Model1.xyz), 1e-6);
+    vec4 world = mat4(a_Model0, a_Model1, a_Model2, a_Model3) * vec4(a_Position, 1.0) + vec4(a_Model1.xyz * reach, 0.0);
+    gl_Position = u_LightViewProjection * world;
 }
 )";
 inline constexpr const char* k_DepthFragment = R"(

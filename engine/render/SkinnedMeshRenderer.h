@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/MathTypes.h"
+#include "engine/render/RenderRegistry.h"
 
 #include <string>
 #include <vector>
@@ -37,5 +38,13 @@ public:
     // The current box in world space: it moves with the root bone, so a ragdoll lying on the
     // ground carries it along.
     Bounds WorldBounds() const;
+    ~SkinnedMeshRenderer() override { RenderRegistry::Default().SkinnedMeshRenderers.Remove(m_RegistrySlot); }
+
+protected:
+    void OnEnable() override { RenderRegistry::Default().SkinnedMeshRenderers.Add(*this, m_RegistrySlot); }
+    void OnDisable() override { RenderRegistry::Default().SkinnedMeshRenderers.Remove(m_RegistrySlot); }
+
+private:
+    int m_RegistrySlot = -1;
 };
 } // namespace Engine

@@ -4,6 +4,7 @@
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -125,11 +126,54 @@ TEST(MeshBuilder, UnitSizesMatchWhatInstanceMatricesAssume)
 
 TEST(MeshLibrary, KnowsTheBuiltInNamesAndNothingElse)
 {
-    for (const char* name : {"Cube", "Sphere", "Hemisphere", "Capsule", "Cylinder", "Plane", "Water"})
+    for (const char* name : {"Cube", "Sphere", "Hemisphere", "Capsule", "Cylinder", "Limb", "Plane", "Water"})
     {
         const Mesh* mesh = MeshLibrary::Default().Find(name);
         ASSERT_NE(mesh, nullptr) << name;
         EXPECT_EQ(mesh->Name, name);
     }
     EXPECT_EQ(MeshLibrary::Default().Find("Teapot"), nullptr);
+}
+
+// A limb shown at any stretch is a closed outward capsule whose ends reach exactly one radius
+// beyond the segment, with the normals of the shape it shows.
+TEST(MeshBuilder, LimbEndsStayRoundAtAnyStretch)
+{
+    const Mesh limb = MeshBuilder::Limb();
+    for (const auto& [radius, length] :
+         {std::pair{0.05f, 0.4f}, std::pair{0.1f, 0.1f}, std::pair{0.2f, 3.0f}})
+    {
+        SCOPED_TRACE(length / radius);
+        Mesh shown = limb;
+        float lo = 1e9f, hi = -1e9f;
+        for (MeshVertex& v : shown.Vertices)
+        {
+            EXPECT_EQ(v.Rounded, 1.0f);
+            v.Position = MeshBuilder::LimbPosition(v, radius, length);
+            lo = std::min(lo, v.Position.y);
+            hi = std::max(hi, v.Position.y);
+            // Every point lies on the capsule around the segment from 0 to length.
+            const float along = std::clamp(v.Position.y, 0.0f, length);
+            EXPECT_NEAR(glm::length(v.Position - Vector3(0.0f, along, 0.0f)), radius, 1e-4f);
+        }
+        EXPECT_NEAR(lo, -radius, 1e-5f);
+        EXPECT_NEAR(hi, length + radius, 1e-5f);
+        EXPECT_EQ(UnmatchedEdges(shown), 0);
+        int wrong = 0;
+        for (size_t t = 0; t < shown.Indices.size(); t += 3)
+        {
+            const Vector3 a = shown.Vertices[shown.Indices[t]].Position;
+            const Vector3 b = shown.Vertices[shown.Indices[t + 1]].Position;
+            const Vector3 c = shown.Vertices[shown.Indices[t + 2]].Position;
+            const Vector3 face = glm::normalize(glm::cross(b - a, c - a));
+            const Vector3 centroid = (a + b + c) / 3.0f;
+            if (glm::dot(face, centroid - Vector3(0.0f, std::clamp(centroid.y, 0.0f, length), 0.0f)) <= 0.0f)
+                ++wrong;
+            // The stored normal is the shown face's, once the stretch is undone as the shader does.
+            const Vector3 n = shown.Vertices[shown.Indices[t]].Normal;
+            if (glm::dot(n, face) < 0.999f)
+                ++wrong;
+        }
+        EXPECT_EQ(wrong, 0);
+    }
 }

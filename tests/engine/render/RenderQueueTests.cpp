@@ -1,5 +1,6 @@
 #include "engine/animation/HumanoidRig.h"
 #include "engine/core/SceneManager.h"
+#include "engine/render/BlockFont.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshLibrary.h"
@@ -174,4 +175,73 @@ TEST(RenderQueue, InstancesCarryTheWorldPose)
     EXPECT_FLOAT_EQ(model[3].x, 10.0f);
     EXPECT_FLOAT_EQ(model[3].y, 2.0f);
     EXPECT_FLOAT_EQ(model[0].x, 3.0f);
+}
+
+// The queue draws from the components that are on, kept by the components themselves: what a
+// manager does not show, or what has gone, is never drawn, and nothing is left dangling.
+TEST(RenderQueue, DrawsOnlyTheLiveComponentsOfItsOwnScenes)
+{
+    Material block("Block");
+    const auto platform = [&](SceneManager& io_Scenes)
+    {
+        GameObject& object = io_Scenes.ActiveScene().CreateObject("Platform");
+        object.AddComponent<MeshFilter>().Mesh = "Cube";
+        object.AddComponent<MeshRenderer>().Materials = {&block};
+        return &object;
+    };
+    SceneManager shown;
+    platform(shown);
+    GameObject* second = platform(shown);
+    RenderQueue queue;
+    {
+        SceneManager other; // another manager's scene, then its destruction with its objects on
+        platform(other);
+        queue.Collect(shown);
+        EXPECT_EQ(queue.InstanceCount(), 2u);
+    }
+    queue.Collect(shown);
+    EXPECT_EQ(queue.InstanceCount(), 2u);
+
+    second->SetActive(false);
+    queue.Collect(shown);
+    EXPECT_EQ(queue.InstanceCount(), 1u);
+    second->SetActive(true);
+    second->GetComponent<MeshRenderer>()->SetEnabled(false);
+    queue.Collect(shown);
+    EXPECT_EQ(queue.InstanceCount(), 1u);
+    second->GetComponent<MeshRenderer>()->SetEnabled(true);
+    queue.Collect(shown);
+    EXPECT_EQ(queue.InstanceCount(), 2u);
+    shown.Destroy(*second);
+    shown.EndFrame();
+    queue.Collect(shown);
+    EXPECT_EQ(queue.InstanceCount(), 1u);
+}
+
+// Block text covers exactly its glyphs' lit cells with a few solid blocks.
+TEST(RenderQueue, TextBlocksCoverTheLitCellsOnce)
+{
+    SceneManager scenes;
+    WorldText& text = scenes.ActiveScene().CreateObject("Caption").AddComponent<WorldText>();
+    text.Size = 1.0f;
+    const float cell = 1.0f / static_cast<float>(BlockFont::k_Rows);
+    for (const char* caption : {"0", "8", "123", "STILL STANDING", "X7"})
+    {
+        SCOPED_TRACE(caption);
+        text.Text = caption;
+        int lit = 0;
+        for (const char* c = caption; *c; ++c)
+            for (int row = 0; row < BlockFont::k_Rows; ++row)
+                for (int column = 0; column < BlockFont::k_Columns; ++column)
+                    lit += BlockFont::Find(*c).Lit(column, row) ? 1 : 0;
+        RenderQueue queue;
+        queue.Collect(scenes);
+        ASSERT_EQ(queue.Batches().size(), 1u);
+        float area = 0.0f;
+        for (const glm::mat4& block : queue.Batches()[0]->Instances)
+            area += (glm::length(Vector3(block[0])) / cell - 0.02f) *
+                    (glm::length(Vector3(block[1])) / cell - 0.02f);
+        EXPECT_NEAR(area, static_cast<float>(lit), 1e-3f);
+        EXPECT_LT(queue.InstanceCount(), static_cast<size_t>(lit));
+    }
 }
