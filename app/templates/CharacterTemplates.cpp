@@ -139,7 +139,7 @@ void BuildPlayer(Engine::GameObject& i_Root)
 void BuildBot(Engine::GameObject& i_Root)
 {
     Bot& bot = i_Root.AddComponent<Bot>();
-    BuildCharacter(i_Root, bot, true);
+    Engine::GameObject& move = BuildCharacter(i_Root, bot, true);
 
     // Follows the kick body every physics step, so it sits where the body lies after a kick.
     Engine::GameObject& detector = Child(i_Root, Bot::k_KickDetectorName);
@@ -154,7 +154,8 @@ void BuildBot(Engine::GameObject& i_Root)
     };
     for (const auto& [kind, color] : k_EmojiKinds)
     {
-        Engine::GameObject& holder = Child(i_Root, kind, Engine::Vector3(0.0f, 2.2f, 0.0f));
+        // Over the head wherever the body goes.
+        Engine::GameObject& holder = Child(move, kind, Engine::Vector3(0.0f, 2.2f, 0.0f));
         for (int i = 0; i < k_EmojisPerKind; ++i)
         {
             Engine::ParticleSystem& emoji = Effect(holder, "Emoji", k_EmojiSeconds);
