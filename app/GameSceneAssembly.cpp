@@ -8,11 +8,10 @@
 #include "app/templates/CharacterTemplates.h"
 #include "app/templates/SkinTemplates.h"
 #include "app/templates/ThemeTemplates.h"
+#include "app/ui/InterfaceAssembly.h"
 
 #include "engine/audio/AudioSourceComponent.h"
 #include "engine/core/SceneManager.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "game/ads/AdsManager.h"
 #include "game/economy/shop/ShopManager.h"
@@ -20,7 +19,6 @@
 #include "game/framework/haptics/HapticManager.h"
 #include "game/framework/input/InputManager.h"
 #include "game/framework/input/InteractionManager.h"
-#include "game/framework/input/PointerInputArea.h"
 #include "game/framework/managers/Loader.h"
 #include "game/framework/managers/ManagersBase.h"
 #include "game/framework/managers/SplashScreenManager.h"
@@ -31,7 +29,7 @@
 #include "game/framework/tools/ShortcutsManager.h"
 #include "game/telemetry/analytics/AnalyticsManager.h"
 #include "game/telemetry/remote/RemoteSettingsManager.h"
-#include "game/ui/MenuManagerBase.h"
+#include "game/ui/menus/MenuManager.h"
 
 namespace StillStanding
 {
@@ -47,10 +45,7 @@ template <typename T> T& Child(Engine::Scene& i_Scene, Engine::GameObject& i_Par
 void AssembleSplash(Engine::Scene& i_Scene, Engine::GameObject& i_Registry)
 {
     Engine::GameObject& splash = i_Scene.CreateObject("SplashScreen", &i_Registry);
-    Engine::GameObject& canvas = i_Scene.CreateObject("SplashCanvas", &splash);
-    canvas.AddComponent<Engine::Canvas>().SortOrder = 1000;
-    Child<Engine::Image>(i_Scene, canvas, "SplashBackground").Tint = {0.98f, 0.93f, 0.84f, 1.0f};
-    Child<Engine::Image>(i_Scene, canvas, "SplashLogo").Tint = {0.93f, 0.25f, 0.45f, 1.0f};
+    AssembleSplashInterface(i_Scene, splash);
     splash.AddComponent<SplashScreenManager>();
 }
 
@@ -86,9 +81,7 @@ void AssembleSound(Engine::Scene& i_Scene)
 
 void AssembleLoaderScene(Engine::Scene& i_Scene)
 {
-    Engine::GameObject& canvas = i_Scene.CreateObject("LoaderCanvas");
-    canvas.AddComponent<Engine::Canvas>();
-    Engine::Slider& bar = Child<Engine::Slider>(i_Scene, canvas, "ProgressBar");
+    Engine::Slider& bar = AssembleLoaderInterface(i_Scene);
     Loader& loader = i_Scene.CreateObject("Loader").AddComponent<Loader>();
     loader.SceneName = k_GameSceneName;
     loader.Slider = &bar;
@@ -115,8 +108,7 @@ void AssembleGameScene(Engine::Scene& i_Scene)
     ConfigureCharacterPool(pool);
     Engine::GameObject& input = i_Scene.CreateObject("InputManager");
     input.AddComponent<InputManager>();
-    input.AddComponent<PointerInputArea>();
-    i_Scene.CreateObject("MenuManager").AddComponent<MenuManagerBase>();
+    i_Scene.CreateObject("MenuManager").AddComponent<MenuManager>();
     i_Scene.CreateObject("ShopManager").AddComponent<Shop::ShopManager>();
     AssembleSound(i_Scene);
     i_Scene.CreateObject("ShortcutsManager").AddComponent<ShortcutsManager>();
@@ -127,6 +119,9 @@ void AssembleGameScene(Engine::Scene& i_Scene)
     AssembleFallTrigger(i_Scene);
     AssembleCameras(i_Scene);
     AssembleColorSchemeManager(i_Scene);
+
+    // The HUD's input area feeds the input manager, the screens sit above it.
+    AssembleInterface(i_Scene);
 }
 
 void RegisterScenes(Engine::SceneManager& i_Scenes)
@@ -135,6 +130,8 @@ void RegisterScenes(Engine::SceneManager& i_Scenes)
     RegisterSkinTemplates(i_Scenes.Templates());
     RegisterArenaTemplates(i_Scenes.Templates());
     RegisterCharacterTemplates(i_Scenes.Templates());
+    RegisterInterfaceTemplates(i_Scenes);
+    InstallInterfaceDrawing();
     i_Scenes.RegisterScene(k_LoaderSceneName, AssembleLoaderScene);
     i_Scenes.RegisterScene(k_GameSceneName, AssembleGameScene);
 }

@@ -65,6 +65,7 @@ void AssembleWhiteScreen(Engine::Scene& i_Scene)
     holder.AddComponent<Engine::Canvas>().SortOrder = k_WhiteScreenSortOrder;
     Engine::Image& image = i_Scene.CreateObject("Image", &holder).AddComponent<Engine::Image>();
     image.Tint = Engine::Color::White();
+    image.RaycastTarget = false; // a flash over the view: the finger goes through to the game
     holder.AddComponent<WhiteScreen>().SetImage(&image);
 }
 } // namespace

@@ -2,20 +2,25 @@
 
 namespace Engine
 {
+class GameObject;
 class Scene;
 class SceneManager;
-class TemplateRegistry;
+class Slider;
 } // namespace Engine
 
 namespace StillStanding
 {
 // The game's interface, authored in code: the event system, the HUD canvas with its input area,
-// joystick, level title and theme bar, the menu screens under their registry (welcome, game,
-// settings, consent) and the level-end banner. Called by AssembleGameScene.
+// joystick, level title, theme bar and progress bar, the menu screens under their registry
+// (welcome, game, settings, consent) and the level-end banner. Called by AssembleGameScene.
 void AssembleInterface(Engine::Scene& i_Scene);
-// The loader scene's canvas: its background and progress bar.
-void AssembleLoaderInterface(Engine::Scene& i_Scene);
-// The debug overlays' templates (frame-rate counter, game-loop buttons), instantiated only when
-// the debug block asks for them in a debug build.
+// The loader scene's canvas: background, title and the progress bar the loader fills.
+Engine::Slider& AssembleLoaderInterface(Engine::Scene& i_Scene);
+// The splash overlay under i_Splash: "SplashCanvas" with "SplashBackground" and "SplashLogo".
+void AssembleSplashInterface(Engine::Scene& i_Scene, Engine::GameObject& i_Splash);
+// The debug overlays' templates ("FPSCounter", "GameLoopButtons"), which the game manager
+// instantiates when the debug block asks for them in a debug build.
 void RegisterInterfaceTemplates(Engine::SceneManager& i_Scenes);
+// Has the windowed run draw the interface of the main scene manager after each 3D frame.
+void InstallInterfaceDrawing();
 } // namespace StillStanding

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -14,4 +15,9 @@ bool IsOpenableUrl(std::string_view i_Url, std::string* o_Reason = nullptr);
 // IsOpenableUrl accepts it. Returns false, with the reason logged, when refused or when the
 // platform could not open it.
 bool OpenUrl(std::string_view i_Url);
+
+// What OpenUrl hands an accepted link to; none restores the system browser. Tests and runs that
+// must not start a browser put their own here.
+using UrlOpener = std::function<bool(const std::string&)>;
+void SetUrlOpener(UrlOpener i_Opener);
 } // namespace Engine

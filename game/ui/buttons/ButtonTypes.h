@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Color.h"
 #include "engine/core/Event.h"
 
 namespace KestruneSDKSlim
@@ -29,6 +30,12 @@ enum class eExtendedButtonModuleType
     ColorSet = 1,
     SpriteSwap = 2,
 };
+
+// Component-wise product: a stored colour tinted by a look's colour.
+inline Engine::Color MultiplyColors(const Engine::Color& i_A, const Engine::Color& i_B)
+{
+    return {i_A.r * i_B.r, i_A.g * i_B.g, i_A.b * i_B.b, i_A.a * i_B.a};
+}
 
 // Raised with the new interactable value and why it changed.
 using InteractivityChangedCallback = Engine::Event<bool, eButtonInteractivityChangeReason>;

@@ -23,5 +23,8 @@ public:
     // The tween ids: the object's instance number, and that number written twice.
     int FadeDelayID() const;
     int FadeAnimID() const;
+
+protected:
+    void OnDestroy() override;
 };
 } // namespace KestruneSDKSlim

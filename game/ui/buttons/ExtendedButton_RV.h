@@ -46,6 +46,7 @@ private:
                      std::string i_PlacementID, InteractivityListener i_OnInteractivityChanged);
     void FollowAvailability(bool i_Follow);
     void OnClicked();
+    void OnVideoClosed(bool i_Watched);
     void ShowNormalLookUnlessDisabledOnClick();
     static bool IsRewardVideoLoaded();
 

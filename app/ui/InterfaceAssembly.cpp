@@ -1,0 +1,500 @@
+#include "app/ui/InterfaceAssembly.h"
+
+#include "app/ui/AlphaFollower.h"
+#include "app/ui/UiKit.h"
+#include "app/windowed/WindowedRun.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/ProceduralSprites.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiRenderer.h"
+#include "game/framework/config/GameConfig.h"
+#include "game/framework/storage/StorageManager.h"
+#include "game/framework/tools/ShortcutsManager.h"
+#include "game/gameplay/arena/LightIndicator.h"
+#include "game/ui/MenuManagerBase.h"
+#include "game/ui/buttons/ExtendedButton.h"
+#include "game/ui/buttons/ImageToggle.h"
+#include "game/ui/buttons/ToggleButton2.h"
+#include "game/ui/debug/FPSCounter.h"
+#include "game/ui/debug/GameLoopButtons.h"
+#include "game/ui/hud/HUDManager.h"
+#include "game/ui/hud/ProgressBar.h"
+#include "game/ui/hud/ThemeProgressBarManager.h"
+#include "game/ui/menus/MenuScreensRefs.h"
+#include "game/ui/screens/LevelEndBanner.h"
+#include "game/ui/screens/Screen_GDPR.h"
+#include "game/ui/screens/Screen_Game.h"
+#include "game/ui/screens/Screen_Settings.h"
+#include "game/ui/screens/Screen_Welcome.h"
+#include "game/ui/screens/SettingsButton.h"
+#include "game/ui/screens/VibrationButton.h"
+#include "game/util/animators/TextBlinker.h"
+
+#include <string>
+
+namespace StillStanding
+{
+using namespace KestruneSDKSlim;
+using namespace UiKit;
+using Engine::Vector2;
+
+namespace
+{
+constexpr int k_HudSortOrder = 0;
+constexpr int k_MenusSortOrder = 10;
+constexpr int k_DebugSortOrder = 100;
+constexpr const char* k_FPSCounterTemplate = "FPSCounter";
+constexpr const char* k_GameLoopButtonsTemplate = "GameLoopButtons";
+
+const Vector2 k_Top{0.5f, 1.0f};
+const Vector2 k_Centre{0.5f, 0.5f};
+const Vector2 k_Bottom{0.5f, 0.0f};
+
+Engine::GameObject& CanvasRoot(Engine::Scene& i_Scene, const char* i_Name, int i_SortOrder,
+                               Engine::GameObject* i_Parent = nullptr)
+{
+    Engine::GameObject& root = i_Scene.CreateObject(i_Name, i_Parent);
+    root.AddComponent<Engine::Canvas>().SortOrder = i_SortOrder;
+    return root;
+}
+
+// A screen object under the registry: stretched, with its "Canvas Group" holding the content.
+template <typename T> T& ScreenObject(Engine::GameObject& i_Registry, Engine::GameObject*& o_Content)
+{
+    Engine::GameObject& object = Fill(i_Registry, ShortTypeName(typeid(T)));
+    T& screen = object.AddComponent<T>();
+    Engine::GameObject& group = Fill(object, MenuScreenBase::k_AlphaGroupName);
+    group.AddComponent<Engine::CanvasGroup>().Alpha = 0.0f;
+    o_Content = &group;
+    return screen;
+}
+
+// A dimmed backdrop that keeps the pointer off what lies behind a modal screen.
+void Backdrop(Engine::GameObject& i_Content)
+{
+    Plain(Fill(i_Content, "Backdrop"), Palette::Shade).RaycastTarget = true;
+}
+
+// A card with a soft shadow; returns the card's face.
+Engine::GameObject& Card(Engine::GameObject& i_Parent, Vector2 i_Position, Vector2 i_Size)
+{
+    RoundedRect(Element(i_Parent, "CardShadow", k_Centre, i_Position + Vector2(0.0f, -16.0f), i_Size),
+                {0.0f, 0.0f, 0.0f, 0.25f}, 60.0f);
+    Engine::GameObject& card = Element(i_Parent, "Card", k_Centre, i_Position, i_Size);
+    RoundedRect(card, Palette::Cream, 60.0f);
+    return card;
+}
+
+// ---- HUD ----------------------------------------------------------------------------------
+
+void AssembleThemeBar(Engine::GameObject& i_Hud)
+{
+    Engine::GameObject& bar = Element(i_Hud, "ThemeProgressBar", k_Top, {0.0f, -300.0f}, {900.0f, 130.0f});
+    auto& manager = bar.AddComponent<ThemeProgressBarManager>();
+    manager.m_AlphaGroup = &bar.AddComponent<Engine::CanvasGroup>();
+    RoundedRect(Element(bar, "Track", k_Centre, {0.0f, 0.0f}, {600.0f, 26.0f}), {1.0f, 1.0f, 1.0f, 0.6f},
+                13.0f);
+    constexpr int k_Slots = 5;
+    constexpr float k_Spacing = 130.0f;
+    for (int i = 0; i < k_Slots; ++i)
+    {
+        const float x = (static_cast<float>(i) - (k_Slots - 1) * 0.5f) * k_Spacing;
+        Engine::GameObject& slot =
+            Element(bar, "Element " + std::to_string(i), k_Centre, {x, 0.0f}, {90.0f, 90.0f});
+        auto& element = slot.AddComponent<ThemeProgressBarElement>();
+        Engine::GameObject& passed = Fill(slot, "Passed");
+        Circle(passed, Palette::Teal);
+        Label(Fill(passed, "Check"), "\u2713", 52.0f, Palette::White, 4.0f);
+        Engine::GameObject& active = Element(slot, "Active", k_Centre, {0.0f, 0.0f}, {110.0f, 110.0f});
+        Circle(active, Palette::Yellow);
+        Ring(Fill(active, "Rim"), Palette::White, 0.18f);
+        Engine::GameObject& hidden = Element(slot, "Hidden", k_Centre, {0.0f, 0.0f}, {70.0f, 70.0f});
+        Circle(hidden, {1.0f, 1.0f, 1.0f, 0.85f});
+        Engine::GameObject& bonus = Element(slot, "Bonus", k_Centre, {0.0f, 60.0f}, {46.0f, 46.0f});
+        Circle(bonus, Palette::Pink);
+        element.m_PassedRoot = &passed;
+        element.m_ActiveRoot = &active;
+        element.m_HiddenRoot = &hidden;
+        element.m_BonusRoot = &bonus;
+        manager.m_Elements.push_back(&element);
+    }
+    const float edge = (k_Slots - 1) * 0.5f * k_Spacing + 130.0f;
+    Engine::GameObject& current = Element(bar, "CurrentTheme", k_Centre, {-edge, 0.0f}, {100.0f, 100.0f});
+    Ring(Element(current, "Rim", k_Centre, {0.0f, 0.0f}, {120.0f, 120.0f}), Palette::White, 0.2f);
+    manager.m_CurrentThemeImage = &Circle(current, Palette::Grey);
+    Engine::GameObject& next = Element(bar, "NextTheme", k_Centre, {edge, 0.0f}, {100.0f, 100.0f});
+    Ring(Element(next, "Rim", k_Centre, {0.0f, 0.0f}, {120.0f, 120.0f}), Palette::White, 0.2f);
+    manager.m_NextThemeImage = &Circle(next, Palette::Grey);
+}
+
+void AssembleHud(Engine::Scene& i_Scene)
+{
+    Engine::GameObject& hud = CanvasRoot(i_Scene, "HUD", k_HudSortOrder);
+    Engine::CanvasGroup& fade = hud.AddComponent<Engine::CanvasGroup>();
+
+    // First, so it draws under everything and takes every press nothing above it takes.
+    TouchArea(Fill(hud, HUDManager::k_InputName));
+
+    Engine::GameObject& joystick =
+        Element(hud, HUDManager::k_JoystickName, {0.0f, 0.0f}, {0.0f, 0.0f}, {240.0f, 240.0f});
+    Circle(joystick, {1.0f, 1.0f, 1.0f, 0.25f});
+    Ring(Fill(joystick, "Rim"), {1.0f, 1.0f, 1.0f, 0.8f}, 0.08f);
+    Engine::GameObject& handle =
+        Element(joystick, HUDManager::k_JoystickHandleName, k_Centre, {0.0f, 0.0f}, {110.0f, 110.0f});
+    Circle(handle, Palette::White);
+    Ring(Fill(handle, "Rim"), Palette::Pink, 0.16f);
+    joystick.SetActive(false);
+
+    Engine::GameObject& level =
+        Element(hud, HUDManager::k_LevelTextName, k_Top, {0.0f, -150.0f}, {900.0f, 150.0f});
+    Label(level, "LEVEL 1", 104.0f, Palette::White, 9.0f);
+
+    AssembleThemeBar(hud);
+
+    Engine::GameObject& barObject =
+        Element(hud, HUDManager::k_ProgressBarName, k_Top, {0.0f, -440.0f}, {640.0f, 44.0f});
+    RoundedRect(barObject, {1.0f, 1.0f, 1.0f, 0.7f}, 22.0f);
+    Engine::GameObject& fill = Fill(barObject, "Fill");
+    Engine::Image& fillImage = Plain(fill, Palette::Teal);
+    fillImage.Type = Engine::eImageType::Filled;
+    fillImage.FillMethod = Engine::eFillMethod::Horizontal;
+    fillImage.FillAmount = 0.0f;
+    auto& bar = barObject.AddComponent<ProgressBar>();
+    bar.ProgressBarImage = &fillImage;
+    barObject.SetActive(false);
+
+    auto& manager = hud.AddComponent<HUDManager>();
+    manager.m_Canvas = hud.GetComponent<Engine::Canvas>();
+    manager.m_AlphaGroup = &fade;
+    manager.SetRefs();
+}
+
+// ---- screens --------------------------------------------------------------------------------
+
+// A round icon button: the extended button on i_Object itself.
+ExtendedButton& IconButton(Engine::GameObject& i_Object, Engine::Color i_Color, const std::string& i_Glyph)
+{
+    return PillButton(i_Object, i_Color, i_Glyph, 64.0f, "Icon");
+}
+
+void AssembleWelcome(Engine::GameObject& i_Registry)
+{
+    Engine::GameObject* content = nullptr;
+    Screen_Welcome& screen = ScreenObject<Screen_Welcome>(i_Registry, content);
+    screen.m_HideOnReset = false; // how it comes back after every level
+    // Gone at once when the level starts, so the first press already reaches the input area.
+    screen.DefaultAnimateOnClose = false;
+
+    TouchArea(Fill(*content, Screen_Welcome::k_TapToStartName));
+
+    Engine::GameObject& title = Element(*content, "GameTitle", k_Centre, {0.0f, 330.0f}, {1000.0f, 360.0f});
+    Engine::Text& titleText = Label(title, "STILL\nSTANDING", 150.0f, Palette::Yellow, 12.0f);
+    titleText.LineSpacing = 0.9f;
+
+    Engine::GameObject& tap = Element(*content, "TapToStart", k_Bottom, {0.0f, 430.0f}, {1000.0f, 140.0f});
+    Engine::Text& tapText = Label(tap, "TAP TO START", 92.0f, Palette::White, 8.0f);
+    auto& blink = tap.AddComponent<TextBlinker>();
+    blink.Text = &tapText;
+    blink.Initial = Palette::White;
+    blink.Final = {1.0f, 1.0f, 1.0f, 0.45f};
+    blink.Duration = 0.7f;
+    blink.LoopCount = -1;
+    blink.LoopType = Engine::eLoopType::Yoyo;
+    blink.PlayOnEnable = true;
+    Engine::GameObject& hint = Element(*content, "Hint", k_Bottom, {0.0f, 320.0f}, {1000.0f, 80.0f});
+    Label(hint, "Hold and drag to run", 48.0f, Palette::White, 5.0f);
+
+    Engine::GameObject& settings = Element(*content, Screen_Welcome::k_SettingsButtonName, {1.0f, 1.0f},
+                                           {-110.0f, -320.0f}, {130.0f, 130.0f});
+    IconButton(settings, Palette::Teal, "\u2699");
+    settings.AddComponent<SettingsButton>();
+
+    Engine::GameObject& vibration = Element(*content, Screen_Welcome::k_VibrationButtonName, {1.0f, 1.0f},
+                                            {-110.0f, -320.0f}, {130.0f, 130.0f});
+    IconButton(vibration, Palette::Teal, "");
+    auto& toggle = vibration.AddComponent<ImageToggle>();
+    Engine::GameObject& on = Fill(vibration, "On");
+    toggle.OnImage = &Circle(on, Palette::Teal);
+    Label(Fill(on, "Label"), "VIB\nON", 34.0f, Palette::White, 4.0f);
+    Engine::GameObject& off = Fill(vibration, "Off");
+    toggle.OffImage = &Circle(off, Palette::Grey);
+    Label(Fill(off, "Label"), "VIB\nOFF", 34.0f, Palette::White, 4.0f);
+    vibration.AddComponent<VibrationButton>();
+
+    screen.SetRefs();
+    screen.GetGameObject().SetActive(false);
+}
+
+void AssembleLightIndicator(Engine::GameObject& i_Content)
+{
+    Engine::GameObject& root = Element(i_Content, "LightIndicator", k_Top, {0.0f, -330.0f}, {620.0f, 130.0f});
+    RoundedRect(Element(root, "Shadow", k_Centre, {0.0f, -10.0f}, {620.0f, 130.0f}),
+                {0.0f, 0.0f, 0.0f, 0.25f}, 65.0f);
+    RoundedRect(Fill(root, "GreenBack"), Palette::Green, 65.0f);
+    Engine::Image& red = RoundedRect(Fill(root, LightIndicator::k_RedImageName), Palette::Red, 65.0f);
+    red.Type = Engine::eImageType::Filled;
+    red.FillMethod = Engine::eFillMethod::Horizontal;
+    red.FillAmount = 0.0f;
+    Label(Fill(root, LightIndicator::k_GreenLightTextName), "GREEN LIGHT", 64.0f, Palette::White, 6.0f);
+    Label(Fill(root, LightIndicator::k_RedLightTextName), "RED LIGHT", 64.0f, Palette::White, 6.0f);
+    Engine::GameObject& marks = Fill(root, LightIndicator::k_ExclamationMarksName);
+    for (int side = -1; side <= 1; side += 2)
+    {
+        Engine::GameObject& mark =
+            Element(marks, side < 0 ? "Left" : "Right", k_Centre, {side * 370.0f, 0.0f}, {100.0f, 100.0f});
+        Circle(mark, Palette::Yellow);
+        Label(Fill(mark, "Mark"), "!", 72.0f, Palette::Red, 5.0f);
+        mark.SetActive(false);
+    }
+    root.AddComponent<LightIndicator>();
+}
+
+Engine::GameObject& HelpPanel(Engine::GameObject& i_Content, const char* i_Name, const std::string& i_Text)
+{
+    Engine::GameObject& panel = Element(i_Content, i_Name, k_Bottom, {0.0f, 380.0f}, {940.0f, 220.0f});
+    RoundedRect(panel, {0.16f, 0.12f, 0.24f, 0.6f}, 50.0f);
+    Label(Fill(panel, "Text"), i_Text, 60.0f, Palette::White, 5.0f);
+    panel.SetActive(false);
+    return panel;
+}
+
+void AssembleGameScreen(Engine::GameObject& i_Registry)
+{
+    Engine::GameObject* content = nullptr;
+    Screen_Game& screen = ScreenObject<Screen_Game>(i_Registry, content);
+    screen.DefaultAnimateOnOpen = true;
+    screen.DefaultAnimateOnClose = true;
+
+    const auto edge = Engine::ProceduralSprites::Shared().VerticalGradient({1.0f, 1.0f, 1.0f, 0.0f},
+                                                                           {1.0f, 1.0f, 1.0f, 0.55f});
+    for (const char* name : {"Frame Left", "Frame Right"})
+    {
+        const bool left = std::string(name) == "Frame Left";
+        Engine::GameObject& frame = Element(*content, name, {left ? 0.0f : 1.0f, 0.5f},
+                                            {left ? 18.0f : -18.0f, 0.0f}, {36.0f, 1920.0f});
+        frame.GetComponent<Engine::RectTransform>()->SetAnchors({left ? 0.0f : 1.0f, 0.0f},
+                                                                {left ? 0.0f : 1.0f, 1.0f});
+        frame.GetComponent<Engine::RectTransform>()->SizeDelta = {36.0f, 0.0f};
+        Engine::Image& image = Plain(frame, Palette::Pink);
+        image.Sprite = edge;
+    }
+    AssembleLightIndicator(*content);
+    screen.m_Tutorial = &HelpPanel(*content, "Tutorial", "HOLD AND DRAG\nTO RUN");
+    screen.m_HowToPlay =
+        &HelpPanel(*content, "HowToPlay", "STAND ON A GREEN TILE\nWHEN THE LIGHT TURNS RED!");
+
+    screen.SetRefs();
+    screen.GetGameObject().SetActive(false);
+}
+
+void AssembleSwitch(Engine::GameObject& i_Card, const char* i_Name, float i_Y)
+{
+    Engine::GameObject& row = Element(i_Card, i_Name, k_Top, {0.0f, i_Y}, {720.0f, 150.0f});
+    auto& toggle = row.AddComponent<ToggleButton2>();
+    (void)toggle;
+    Engine::GameObject& title = Element(row, "Title", {0.0f, 0.5f}, {200.0f, 0.0f}, {400.0f, 120.0f});
+    Engine::Text& text = RichLabel(title, "", 64.0f, Palette::Ink, 0.0f);
+    text.HorizontalAlign = Engine::eHorizontalAlign::Left;
+
+    Engine::GameObject& button = Element(row, "Button", {1.0f, 0.5f}, {-110.0f, 0.0f}, {220.0f, 110.0f});
+    Engine::Image& hit = Plain(button, Palette::Clear);
+    hit.RaycastTarget = true;
+    auto& extended = button.AddComponent<ExtendedButton>();
+    extended.TargetGraphic = &hit;
+    extended.m_OriginalImage = &hit;
+    auto& images = button.AddComponent<ImageToggle>();
+
+    Engine::GameObject& on = Fill(button, "On");
+    images.OnImage = &RoundedRect(on, Palette::Green, 55.0f);
+    Circle(Element(on, "Knob", {1.0f, 0.5f}, {-55.0f, 0.0f}, {90.0f, 90.0f}), Palette::White);
+    Engine::GameObject& off = Fill(button, "Off");
+    images.OffImage = &RoundedRect(off, Palette::Grey, 55.0f);
+    Circle(Element(off, "Knob", {0.0f, 0.5f}, {55.0f, 0.0f}, {90.0f, 90.0f}), Palette::White);
+}
+
+void AssembleSettings(Engine::GameObject& i_Registry)
+{
+    Engine::GameObject* content = nullptr;
+    Screen_Settings& screen = ScreenObject<Screen_Settings>(i_Registry, content);
+    screen.DefaultAnimateOnOpen = true;
+    screen.DefaultAnimateOnClose = true;
+    Backdrop(*content);
+    Engine::GameObject& card = Card(*content, {0.0f, 60.0f}, {880.0f, 860.0f});
+    Label(Element(card, "Heading", k_Top, {0.0f, -110.0f}, {800.0f, 140.0f}), "SETTINGS", 100.0f,
+          Palette::Pink, 8.0f);
+    AssembleSwitch(card, "Music", -290.0f);
+    AssembleSwitch(card, "Sfx", -470.0f);
+    AssembleSwitch(card, "Vibration", -650.0f);
+    Engine::GameObject& close =
+        Element(card, Screen_Settings::k_CloseButtonName, {1.0f, 1.0f}, {-30.0f, -30.0f}, {130.0f, 130.0f});
+    IconButton(close, Palette::Pink, "\u2715");
+
+    screen.SetRefs();
+    screen.GetGameObject().SetActive(false);
+}
+
+void AssembleConsent(Engine::GameObject& i_Registry)
+{
+    Engine::GameObject* content = nullptr;
+    Screen_GDPR& screen = ScreenObject<Screen_GDPR>(i_Registry, content);
+    screen.DefaultAnimateOnOpen = true;
+    screen.DefaultAnimateOnClose = true;
+    Backdrop(*content);
+    Engine::GameObject& card = Card(*content, {0.0f, 0.0f}, {920.0f, 1100.0f});
+    Label(Element(card, "Title", k_Top, {0.0f, -120.0f}, {820.0f, 140.0f}), "", 88.0f, Palette::Pink, 8.0f);
+    Engine::Text& agree = Label(Element(card, "AgreeCondition", k_Top, {0.0f, -380.0f}, {780.0f, 320.0f}), "",
+                                48.0f, Palette::Ink, 0.0f);
+    agree.Truncate = true;
+
+    for (const auto& [buttonName, textName, y] :
+         {std::tuple{"TermsOfServiceButton", "TermsOfService", -610.0f},
+          std::tuple{"PrivacyPolicyButton", "PrivacyPolicy", -740.0f}})
+    {
+        Engine::GameObject& link = Element(card, buttonName, k_Top, {0.0f, y}, {620.0f, 100.0f});
+        RoundedRect(link, {0.18f, 0.77f, 0.71f, 0.15f}, 50.0f).RaycastTarget = true;
+        auto& button = link.AddComponent<ExtendedButton>();
+        button.TargetGraphic = link.GetComponent<Engine::Image>();
+        Engine::Text& text = Label(Fill(link, textName), "", 52.0f, Palette::Teal, 0.0f);
+        button.m_Texts = {&text};
+    }
+    Engine::GameObject& accept = Element(card, "AcceptButton", k_Bottom, {0.0f, 150.0f}, {560.0f, 150.0f});
+    PillButton(accept, Palette::Green, "", 72.0f);
+    Label(Fill(accept, "Accept"), "", 72.0f);
+
+    screen.SetRefs();
+    screen.GetGameObject().SetActive(false);
+}
+
+void AssembleBanner(Engine::GameObject& i_Menus)
+{
+    Engine::GameObject& holder = Fill(i_Menus, "LevelEndBanner");
+    Engine::GameObject& panel = Fill(holder, LevelEndBanner::k_PanelName);
+    panel.AddComponent<Engine::CanvasGroup>();
+    RoundedRect(Element(panel, "RibbonShadow", k_Centre, {0.0f, 134.0f}, {1000.0f, 240.0f}),
+                {0.0f, 0.0f, 0.0f, 0.25f}, 70.0f);
+    RoundedRect(Element(panel, "Ribbon", k_Centre, {0.0f, 150.0f}, {1000.0f, 240.0f}), Palette::Pink, 70.0f);
+    Label(Element(panel, LevelEndBanner::k_TitleName, k_Centre, {0.0f, 150.0f}, {960.0f, 200.0f}), "", 104.0f,
+          Palette::Yellow, 9.0f);
+    Engine::GameObject& area = Fill(panel, LevelEndBanner::k_ContinueName);
+    TouchArea(area);
+    Engine::GameObject& hint = Element(area, "Hint", k_Centre, {0.0f, -60.0f}, {1000.0f, 110.0f});
+    Engine::Text& hintText = Label(hint, "TAP TO CONTINUE", 64.0f, Palette::White, 6.0f);
+    auto& blink = hint.AddComponent<TextBlinker>();
+    blink.Text = &hintText;
+    blink.Initial = Palette::White;
+    blink.Final = {1.0f, 1.0f, 1.0f, 0.45f};
+    blink.Duration = 0.7f;
+    blink.LoopCount = -1;
+    blink.LoopType = Engine::eLoopType::Yoyo;
+    blink.PlayOnEnable = true;
+    holder.AddComponent<LevelEndBanner>();
+}
+
+void AssembleMenus(Engine::Scene& i_Scene)
+{
+    Engine::GameObject& menus = CanvasRoot(i_Scene, "Menus", k_MenusSortOrder);
+    AssembleWelcome(menus);
+    AssembleGameScreen(menus);
+    AssembleSettings(menus);
+    AssembleConsent(menus);
+    menus.AddComponent<MenuScreensRefs>();
+    AssembleBanner(menus);
+}
+
+// ---- debug overlays -------------------------------------------------------------------------
+
+void BuildFPSCounter(Engine::GameObject& i_Root)
+{
+    i_Root.AddComponent<Engine::Canvas>().SortOrder = k_DebugSortOrder;
+    Engine::GameObject& label = Element(i_Root, "FPS", {0.0f, 1.0f}, {190.0f, -60.0f}, {340.0f, 70.0f});
+    RoundedRect(label, {0.0f, 0.0f, 0.0f, 0.45f}, 20.0f);
+    Engine::Text& text = Label(Fill(label, "Text"), "-- FPS", 40.0f, Palette::White, 3.0f);
+    i_Root.AddComponent<FPSCounter>().Label = &text;
+}
+
+void BuildGameLoopButtons(Engine::GameObject& i_Root)
+{
+    i_Root.AddComponent<Engine::Canvas>().SortOrder = k_DebugSortOrder;
+    // Named after the game manager's debug hooks and the menus' consent shortcut, which the
+    // shortcuts registry runs.
+    const char* const hooks[] = {"Level Complete", "Level Failed", "Prev Level",
+                                 "Next Level",     "Reset Game",   "GDPR"};
+    float y = -180.0f;
+    for (const char* hook : hooks)
+    {
+        Engine::GameObject& button = Element(i_Root, hook, {0.0f, 1.0f}, {150.0f, y}, {260.0f, 80.0f});
+        PillButton(button, {0.16f, 0.12f, 0.24f, 0.8f}, hook, 30.0f);
+        y -= 100.0f;
+    }
+    i_Root.AddComponent<GameLoopButtons>();
+}
+} // namespace
+
+void AssembleInterface(Engine::Scene& i_Scene)
+{
+    i_Scene.CreateObject("EventSystem").AddComponent<Engine::EventSystem>();
+    AssembleHud(i_Scene);
+    AssembleMenus(i_Scene);
+}
+
+Engine::Slider& AssembleLoaderInterface(Engine::Scene& i_Scene)
+{
+    Engine::GameObject& canvas = CanvasRoot(i_Scene, "LoaderCanvas", 0);
+    Engine::Image& background = Plain(Fill(canvas, "Background"), Palette::Cream);
+    background.Sprite = Engine::ProceduralSprites::Shared().VerticalGradient({1.0f, 0.86f, 0.78f, 1.0f},
+                                                                             {0.72f, 0.90f, 1.0f, 1.0f});
+    Label(Element(canvas, "Title", k_Centre, {0.0f, 200.0f}, {1000.0f, 360.0f}), "STILL\nSTANDING", 150.0f,
+          Palette::Yellow, 12.0f);
+
+    Engine::GameObject& barObject = Element(canvas, "ProgressBar", k_Bottom, {0.0f, 360.0f}, {720.0f, 60.0f});
+    RoundedRect(barObject, {1.0f, 1.0f, 1.0f, 0.85f}, 30.0f);
+    Engine::GameObject& area = Element(barObject, "Fill Area", k_Centre, {0.0f, 0.0f}, {700.0f, 40.0f});
+    Engine::GameObject& fill = Fill(area, "Fill");
+    RoundedRect(fill, Palette::Pink, 20.0f);
+    Engine::Slider& slider = barObject.AddComponent<Engine::Slider>();
+    slider.FillRect = fill.GetComponent<Engine::RectTransform>();
+    slider.SetInteractable(false);
+    Label(Element(canvas, "Loading", k_Bottom, {0.0f, 460.0f}, {700.0f, 90.0f}), "LOADING...", 56.0f,
+          Palette::White, 5.0f);
+    return slider;
+}
+
+void AssembleSplashInterface(Engine::Scene& i_Scene, Engine::GameObject& i_Splash)
+{
+    Engine::GameObject& canvas = i_Scene.CreateObject("SplashCanvas", &i_Splash);
+    canvas.AddComponent<Engine::Canvas>().SortOrder = 1000;
+    Plain(Fill(canvas, "SplashBackground"), {0.98f, 0.93f, 0.84f, 1.0f});
+    Engine::GameObject& logo = Element(canvas, "SplashLogo", k_Centre, {0.0f, 0.0f}, {760.0f, 420.0f});
+    RoundedRect(logo, Palette::Pink, 90.0f);
+    Engine::Text& title = Label(Fill(logo, "Title"), "STILL\nSTANDING", 120.0f, Palette::Yellow, 10.0f);
+    auto& follower = logo.AddComponent<AlphaFollower>();
+    follower.Source = logo.GetComponent<Engine::Image>();
+    follower.Target = &title;
+}
+
+void RegisterInterfaceTemplates(Engine::SceneManager& i_Scenes)
+{
+    i_Scenes.Templates().Register({k_FPSCounterTemplate, BuildFPSCounter});
+    i_Scenes.Templates().Register({k_GameLoopButtonsTemplate, BuildGameLoopButtons});
+}
+
+void InstallInterfaceDrawing()
+{
+    SetUiDrawHook(
+        [](Engine::UiDrawList& o_List)
+        {
+            // One builder for the whole run, so a steady interface builds its frames without allocating.
+            static Engine::UiRenderer s_Builder;
+            if (const Engine::SceneManager* scenes = Engine::SceneManager::Main())
+                s_Builder.Build(*scenes, o_List);
+        });
+}
+} // namespace StillStanding

@@ -1,0 +1,90 @@
+#include "game/ui/screens/Screen_GDPR.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/platform/OpenUrl.h"
+#include "engine/ui/Text.h"
+#include "game/framework/config/GameConfig.h"
+#include "game/framework/storage/StorageManager.h"
+#include "game/ui/buttons/ExtendedButton.h"
+
+namespace KestruneSDKSlim
+{
+namespace
+{
+template <typename T> T* ConsentChild(const Engine::GameObject& i_Self, const char* i_Name)
+{
+    Engine::GameObject* found = i_Self.FindDescendant(i_Name);
+    return found ? found->GetComponent<T>() : nullptr;
+}
+
+const GDPRData* ConsentData()
+{
+    const GameConfig* config = GameConfig::Instance();
+    return config ? &config->Menus.GDPR : nullptr;
+}
+
+void SetConsentText(Engine::Text* i_Text, const std::string& i_Value)
+{
+    if (i_Text)
+        i_Text->SetText(i_Value);
+}
+} // namespace
+
+Screen_GDPR::Screen_GDPR() = default;
+
+void Screen_GDPR::SetRefs()
+{
+    MenuScreenBase::SetRefs();
+    const Engine::GameObject& self = GetGameObject();
+    m_TermsOfServiceButton = ConsentChild<ExtendedButton>(self, "TermsOfServiceButton");
+    m_PrivacyPolicyButton = ConsentChild<ExtendedButton>(self, "PrivacyPolicyButton");
+    m_AcceptButton = ConsentChild<ExtendedButton>(self, "AcceptButton");
+    m_TitleText = ConsentChild<Engine::Text>(self, "Title");
+    m_TermsOfServiceLinkText = ConsentChild<Engine::Text>(self, "TermsOfService");
+    m_PrivacyPolicyLinkText = ConsentChild<Engine::Text>(self, "PrivacyPolicy");
+    m_AgreeConditionText = ConsentChild<Engine::Text>(self, "AgreeCondition");
+    m_AcceptButtonText = ConsentChild<Engine::Text>(self, "Accept");
+}
+
+void Screen_GDPR::OnEnable()
+{
+    MenuScreenBase::OnEnable();
+    if (m_TermsOfServiceButton)
+        m_TermsOfServiceButton->Setup(
+            []
+            {
+                if (const GDPRData* consent = ConsentData())
+                    Engine::OpenUrl(consent->TermsOfServiceURL);
+            });
+    if (m_PrivacyPolicyButton)
+        m_PrivacyPolicyButton->Setup(
+            []
+            {
+                if (const GDPRData* consent = ConsentData())
+                    Engine::OpenUrl(consent->PrivacyPolicyURL);
+            });
+    if (m_AcceptButton)
+        m_AcceptButton->Setup([this] { Accept(); });
+}
+
+void Screen_GDPR::Open(bool i_Animate)
+{
+    MenuScreenBase::Open(i_Animate);
+    const GDPRData* consent = ConsentData();
+    if (!consent)
+        return;
+    SetConsentText(m_TitleText, consent->Text.TitleText);
+    SetConsentText(m_PrivacyPolicyLinkText, consent->Text.PrivacyPolicyLinkText);
+    SetConsentText(m_TermsOfServiceLinkText, consent->Text.TermsOfServiceLinkText);
+    SetConsentText(m_AgreeConditionText, consent->Text.AgreeConditionText);
+    SetConsentText(m_AcceptButtonText, consent->Text.AcceptButtonText);
+}
+
+void Screen_GDPR::Accept()
+{
+    if (StorageManager* storage = StorageManager::Instance())
+        storage->SetIsGDPRConsentGiven(true);
+    Close();
+    OnAcceptButtonPressed.Raise();
+}
+} // namespace KestruneSDKSlim

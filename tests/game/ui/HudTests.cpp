@@ -1,0 +1,238 @@
+#include "UiWorld.h"
+#include "engine/core/Pointer.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/framework/gameloop/GameManager.h"
+#include "game/framework/input/InputManager.h"
+#include "game/framework/storage/StorageManager.h"
+#include "game/ui/buttons/ExtendedButton.h"
+#include "game/ui/hud/HUDManager.h"
+#include "game/ui/hud/ProgressBar.h"
+#include "game/ui/hud/StagesProgressBar.h"
+#include "game/ui/hud/ThemeProgressBarManager.h"
+#include "game/ui/screens/LevelEndBanner.h"
+
+#include <string>
+#include <vector>
+
+using namespace KestruneSDKSlim;
+
+namespace
+{
+struct HudWorld : UiWorld
+{
+    HUDManager& Hud() { return *HUDManager::Instance(); }
+    bool TitleShown() { return Hud().LevelText()->GetGameObject().ActiveSelf(); }
+    bool JoystickShown() { return Hud().Joystick()->GetGameObject().ActiveSelf(); }
+};
+} // namespace
+
+TEST(Hud, LevelTitleShowsTheComingLevelFromEachLoadUntilTheLevelEnds)
+{
+    HudWorld w;
+    StorageManager::Instance()->SetCurrentLevel(4);
+    GameManager::Instance()->ResetGame();
+    w.Frames(1);
+    EXPECT_EQ(w.Hud().LevelText()->GetText(), "LEVEL 4");
+    GameManager::Instance()->StartGame();
+    w.Frames(1);
+    EXPECT_TRUE(w.TitleShown()) << "it stays during the level";
+    GameManager::Instance()->LevelCompleted();
+    EXPECT_FALSE(w.TitleShown());
+    w.Frames(30);
+    EXPECT_FALSE(w.TitleShown());
+    GameManager::Instance()->ResetGame();
+    EXPECT_TRUE(w.TitleShown());
+    EXPECT_EQ(w.Hud().LevelText()->GetText(), "LEVEL 5");
+}
+
+TEST(Hud, TheFingerReachesTheInputManagerThroughTheInputArea)
+{
+    HudWorld w;
+    GameManager::Instance()->StartGame();
+    w.Frames(2);
+    InputManager& input = *InputManager::Instance();
+    Engine::Pointer::MoveTo({540.0f, 600.0f});
+    Engine::Pointer::Press({540.0f, 600.0f});
+    EXPECT_TRUE(input.IsInputDown());
+    Engine::Pointer::Release();
+    EXPECT_FALSE(input.IsInputDown());
+}
+
+TEST(Hud, JoystickVisualsFollowTheFingerOnlyWhenSwitchedOn)
+{
+    for (const bool visuals : {false, true})
+    {
+        HudWorld w;
+        w.Config().Input.IsUseJoystick = true;
+        w.Config().Input.Joystick.IsShowVisuals = visuals;
+        w.Config().Input.Joystick.Radius = 150.0f;
+        GameManager::Instance()->StartGame();
+        w.Frames(2);
+        EXPECT_FALSE(w.JoystickShown());
+        Engine::Pointer::MoveTo({300.0f, 500.0f});
+        Engine::Pointer::Press({300.0f, 500.0f});
+        Engine::Pointer::MoveTo({400.0f, 500.0f});
+        w.Frames(3);
+        InputManager& input = *InputManager::Instance();
+        EXPECT_TRUE(input.IsInputDown()) << "movement works either way";
+        EXPECT_EQ(w.JoystickShown(), visuals);
+        if (visuals)
+        {
+            const Engine::RectTransform& base = *w.Hud().Joystick()->GetRectTransform();
+            const float scale = w.Hud().m_Canvas->ScaleFactor();
+            EXPECT_EQ(base.SizeDelta, Engine::Vector2(300.0f));
+            EXPECT_EQ(base.AnchoredPosition, input.JoystickPosition() / scale);
+            EXPECT_EQ(w.Hud().JoystickHandle()->GetRectTransform()->AnchoredPosition,
+                      input.JoystickHandlePosition());
+            EXPECT_NE(input.JoystickHandlePosition(), Engine::Vector2(0.0f));
+        }
+        Engine::Pointer::Release();
+        w.Frames(1);
+        EXPECT_FALSE(w.JoystickShown());
+    }
+}
+
+TEST(Hud, TheLastFadeRequestWins)
+{
+    HudWorld w;
+    Engine::CanvasGroup& group = *w.Hud().m_AlphaGroup;
+    w.Hud().Close(true);
+    w.Seconds(0.05f);
+    EXPECT_LT(group.Alpha, 1.0f);
+    w.Hud().Open(true);
+    w.Seconds(0.5f);
+    EXPECT_EQ(group.Alpha, 1.0f);
+    w.Hud().Close(false);
+    EXPECT_EQ(group.Alpha, 0.0f) << "without animation at once";
+}
+
+TEST(ProgressBars, FillAndStagesFollowTheirValues)
+{
+    HudWorld w;
+    ProgressBar* bar = w.Hud().GetProgressBar();
+    ASSERT_NE(bar, nullptr);
+    for (const bool inverted : {false, true})
+    {
+        bar->InvertProgress = inverted;
+        w.Hud().SetProgressBarProgress(0.25f);
+        EXPECT_FLOAT_EQ(bar->ProgressBarImage->FillAmount, inverted ? 0.75f : 0.25f);
+    }
+    w.Hud().OpenProgressBar();
+    EXPECT_TRUE(bar->GetGameObject().ActiveSelf());
+    w.Hud().CloseProgressBar();
+    EXPECT_FALSE(bar->GetGameObject().ActiveSelf());
+
+    std::vector<StageProgressBarElement*> stages;
+    Engine::GameObject& row =
+        w.Author("Stages",
+                 [&](Engine::GameObject& i_Row)
+                 {
+                     for (int id = 1; id <= 3; ++id)
+                         w.Author(
+                             "Stage",
+                             [&](Engine::GameObject& i_Stage)
+                             {
+                                 auto& stage = i_Stage.AddComponent<StageProgressBarElement>();
+                                 stage.m_Id = id;
+                                 stage.m_UnlockedRoot = &w.Scenes->ActiveScene().CreateObject("U", &i_Stage);
+                                 stage.m_LockedRoot = &w.Scenes->ActiveScene().CreateObject("L", &i_Stage);
+                                 stages.push_back(&stage);
+                             },
+                             &i_Row);
+                     i_Row.AddComponent<StagesProgressBar>();
+                 });
+    row.GetComponent<StagesProgressBar>()->Set(2);
+    for (StageProgressBarElement* stage : stages)
+    {
+        EXPECT_EQ(stage->m_UnlockedRoot->ActiveSelf(), stage->m_Id <= 2) << stage->m_Id;
+        EXPECT_EQ(stage->m_LockedRoot->ActiveSelf(), stage->m_Id > 2) << stage->m_Id;
+    }
+}
+
+TEST(ThemeBar, SlotsShowPassedActiveHiddenAndOnlyAsManyAsTheRunHas)
+{
+    HudWorld w;
+    ThemeProgressBarManager& bar = *ThemeProgressBarManager::Instance();
+    // Eight slots for a run of five levels, the third level of the run being played.
+    while (bar.m_Elements.size() < 8)
+    {
+        Engine::GameObject& slot =
+            w.Author("Extra Slot",
+                     [](Engine::GameObject& i_Slot)
+                     {
+                         auto& element = i_Slot.AddComponent<ThemeProgressBarElement>();
+                         element.m_PassedRoot = &i_Slot.GetScene().CreateObject("P", &i_Slot);
+                         element.m_ActiveRoot = &i_Slot.GetScene().CreateObject("A", &i_Slot);
+                         element.m_HiddenRoot = &i_Slot.GetScene().CreateObject("H", &i_Slot);
+                         element.m_BonusRoot = &i_Slot.GetScene().CreateObject("B", &i_Slot);
+                     });
+        bar.m_Elements.push_back(slot.GetComponent<ThemeProgressBarElement>());
+    }
+    auto& themes = w.Config().Customization.ThemeParameters;
+    themes.ChangeLevelPeriod = 5;
+    int level = 1;
+    while (themes.ThemeProgression(level) != 2)
+        ++level;
+    StorageManager::Instance()->SetCurrentLevel(level);
+    bar.Show();
+    enum Shown
+    {
+        Passed,
+        Active,
+        Hidden,
+        Off
+    };
+    const Shown expected[] = {Passed, Passed, Active, Hidden, Hidden, Off, Off, Off};
+    for (size_t i = 0; i < 8; ++i)
+    {
+        const ThemeProgressBarElement& e = *bar.m_Elements[i];
+        EXPECT_EQ(e.GetGameObject().ActiveSelf(), expected[i] != Off) << i;
+        if (expected[i] == Off)
+            continue;
+        EXPECT_EQ(e.m_PassedRoot->ActiveSelf(), expected[i] == Passed) << i;
+        EXPECT_EQ(e.m_ActiveRoot->ActiveSelf(), expected[i] == Active) << i;
+        EXPECT_EQ(e.m_HiddenRoot->ActiveSelf(), expected[i] == Hidden) << i;
+        EXPECT_FALSE(e.m_BonusRoot->ActiveSelf()) << i << ": no level is a bonus level";
+    }
+    EXPECT_EQ(bar.m_AlphaGroup->Alpha, 1.0f);
+    GameManager::Instance()->StartGame();
+    w.Seconds(ThemeProgressBarManager::k_FadeOutSeconds + 0.05f);
+    EXPECT_EQ(bar.m_AlphaGroup->Alpha, 0.0f) << "it fades when the level starts";
+}
+
+TEST(LevelEndBanner, ShowsTheResultAndATapAfterAMomentResetsTheGame)
+{
+    struct Case
+    {
+        bool Won;
+        const char* Text;
+    };
+    for (const Case& c :
+         {Case{true, LevelEndBanner::k_CompletedText}, Case{false, LevelEndBanner::k_FailedText}})
+    {
+        HudWorld w;
+        LevelEndBanner& banner = *w.Scenes->FindObjectOfType<LevelEndBanner>();
+        GameManager& game = *GameManager::Instance();
+        game.StartGame();
+        w.Frames(1);
+        EXPECT_FALSE(banner.Panel()->ActiveSelf());
+        if (c.Won)
+            game.LevelCompleted();
+        else
+            game.GameOver(true);
+        EXPECT_TRUE(banner.Panel()->ActiveSelf());
+        EXPECT_EQ(banner.Title()->GetText(), c.Text);
+        ASSERT_NE(banner.Continue(), nullptr);
+        EXPECT_FALSE(banner.Continue()->GetGameObject().ActiveSelf()) << "not at once";
+        w.Seconds(LevelEndBanner::k_ContinueDelaySeconds + 0.1f);
+        ASSERT_TRUE(banner.Continue()->GetGameObject().ActiveSelf());
+        w.Seconds(5.0f);
+        EXPECT_NE(game.GameState, eGameState::Idle) << "the result waits for the tap";
+        banner.Continue()->Press();
+        EXPECT_EQ(game.GameState, eGameState::Idle) << c.Text;
+        EXPECT_FALSE(banner.Panel()->ActiveSelf());
+    }
+}
