@@ -213,12 +213,12 @@ void AssembleWelcome(Engine::GameObject& i_Registry)
     Label(hint, "Hold and drag to run", 48.0f, Palette::White, 5.0f);
 
     Engine::GameObject& settings = Element(*content, Screen_Welcome::k_SettingsButtonName, {1.0f, 1.0f},
-                                           {-110.0f, -320.0f}, {130.0f, 130.0f});
+                                           {-100.0f, -100.0f}, {130.0f, 130.0f});
     IconButton(settings, Palette::Teal, "\u2699");
     settings.AddComponent<SettingsButton>();
 
     Engine::GameObject& vibration = Element(*content, Screen_Welcome::k_VibrationButtonName, {1.0f, 1.0f},
-                                            {-110.0f, -320.0f}, {130.0f, 130.0f});
+                                            {-100.0f, -100.0f}, {130.0f, 130.0f});
     IconButton(vibration, Palette::Teal, "");
     auto& toggle = vibration.AddComponent<ImageToggle>();
     Engine::GameObject& on = Fill(vibration, "On");
@@ -288,8 +288,7 @@ void AssembleGameScreen(Engine::GameObject& i_Registry)
     }
     AssembleLightIndicator(*content);
     screen.m_Tutorial = &HelpPanel(*content, "Tutorial", "HOLD AND DRAG\nTO RUN");
-    screen.m_HowToPlay =
-        &HelpPanel(*content, "HowToPlay", "STAND ON A GREEN TILE\nWHEN THE LIGHT TURNS RED!");
+    screen.m_HowToPlay = &HelpPanel(*content, "HowToPlay", "GET ON A GREEN TILE\nBEFORE THE RED LIGHT!");
 
     screen.SetRefs();
     screen.GetGameObject().SetActive(false);
