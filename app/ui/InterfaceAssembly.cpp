@@ -298,7 +298,6 @@ void AssembleSwitch(Engine::GameObject& i_Card, const char* i_Name, float i_Y)
 {
     Engine::GameObject& row = Element(i_Card, i_Name, k_Top, {0.0f, i_Y}, {720.0f, 150.0f});
     auto& toggle = row.AddComponent<ToggleButton2>();
-    (void)toggle;
     Engine::GameObject& title = Element(row, "Title", {0.0f, 0.5f}, {200.0f, 0.0f}, {400.0f, 120.0f});
     Engine::Text& text = RichLabel(title, "", 64.0f, Palette::Ink, 0.0f);
     text.HorizontalAlign = Engine::eHorizontalAlign::Left;
@@ -317,6 +316,7 @@ void AssembleSwitch(Engine::GameObject& i_Card, const char* i_Name, float i_Y)
     Engine::GameObject& off = Fill(button, "Off");
     images.OffImage = &RoundedRect(off, Palette::Grey, 55.0f);
     Circle(Element(off, "Knob", {0.0f, 0.5f}, {55.0f, 0.0f}, {90.0f, 90.0f}), Palette::White);
+    toggle.SetRefs();
 }
 
 void AssembleSettings(Engine::GameObject& i_Registry)
