@@ -228,6 +228,11 @@ struct FeedbackCase
     bool Haptic;
 };
 
+void PrintTo(const FeedbackCase& i_Case, std::ostream* o_Stream)
+{
+    *o_Stream << i_Case.Name;
+}
+
 class PressFeedback : public ::testing::TestWithParam<FeedbackCase>
 {
 };
