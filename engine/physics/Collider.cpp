@@ -2,6 +2,7 @@
 
 #include "engine/core/SceneManager.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
 
 #include <BulletCollision/CollisionDispatch/btCollisionObject.h>
 #include <BulletCollision/CollisionShapes/btCollisionShape.h>
@@ -21,6 +22,8 @@ Collider::~Collider()
 {
     if (m_World)
         m_World->Forget(*this);
+    else if (m_ParkedBody)
+        m_ParkedBody->m_ParkedIn->Evict(*m_ParkedBody);
 }
 
 void Collider::SetCenter(Vector3 i_Center)
@@ -53,5 +56,7 @@ void Collider::ShapeChanged()
 {
     if (m_World)
         m_World->ShapeChanged(*this);
+    else if (m_ParkedBody)
+        m_ParkedBody->m_ParkedIn->Evict(*m_ParkedBody); // the kept shape is out of date
 }
 } // namespace Engine

@@ -75,6 +75,9 @@ private:
     Vector3 m_BoundsMax{0.0f};
     Vector3 m_ScaledCenter{0.0f};
     float m_ScaledVolume = 0.0f;
+    Vector3 m_BuiltScale{1.0f}; // the lossy scale m_Shape was built for
+    // The body this collider waits with while that body is parked out of the simulation.
+    Rigidbody* m_ParkedBody = nullptr;
     Vector3 m_SyncedPosition{0.0f};
     Quaternion m_SyncedRotation = k_QuaternionIdentity;
     int m_SyncedLayer = 0;

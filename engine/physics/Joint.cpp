@@ -65,13 +65,22 @@ float Joint::HingeAngle() const
     return static_cast<btHingeConstraint&>(*m_Constraint).getHingeAngle();
 }
 
+bool Joint::Fits() const
+{
+    const Rigidbody* body = m_Body.Get();
+    const Rigidbody* connected = m_Connected.Get();
+    return m_Constraint && body && connected && m_BuiltCenterA == body->m_CenterOfMass &&
+           m_BuiltCenterB == connected->m_CenterOfMass;
+}
+
 btTypedConstraint& Joint::Constraint()
 {
     Rigidbody* body = m_Body.Get();
     Rigidbody* connected = m_Connected.Get();
     assert(body && connected);
-    if (m_Constraint && m_BuiltCenterA == body->m_CenterOfMass && m_BuiltCenterB == connected->m_CenterOfMass)
+    if (Fits())
         return *m_Constraint;
+    assert(!m_InBullet && "a constraint in use is never replaced");
 
     m_BuiltCenterA = body->m_CenterOfMass;
     m_BuiltCenterB = connected->m_CenterOfMass;

@@ -63,6 +63,8 @@ private:
 
     // The constraint for the bodies' current centres of mass.
     btTypedConstraint& Constraint();
+    // Whether the constraint built last still fits the bodies' centres of mass.
+    bool Fits() const;
 
     eType m_Type;
     Handle<Rigidbody> m_Body;
@@ -73,6 +75,8 @@ private:
     PhysicsWorld* m_World = nullptr;
     size_t m_WorldIndex = 0; // in the world's list while added
     bool m_InSimulation = false;
+    // The constraint is in the Bullet world, enabled only while simulated: parking a body keeps it.
+    bool m_InBullet = false;
     std::unique_ptr<btTypedConstraint> m_Constraint;
     Vector3 m_BuiltCenterA{0.0f};
     Vector3 m_BuiltCenterB{0.0f};

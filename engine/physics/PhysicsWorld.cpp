@@ -79,6 +79,12 @@ Rigidbody* BodyOf(const btCollisionObject& i_Object)
                                                 : nullptr;
 }
 
+// Parked bodies are boxed in slots of their own out here, so they meet nothing, not even each
+// other in the broadphase's tree.
+constexpr float k_ParkingCorner = 1e5f;
+constexpr float k_ParkingPitch = 4.0f;
+constexpr unsigned k_ParkingSlots = 8192;
+
 // Padding of a trigger's box in the trigger tree, so a slowly moving trigger is not re-filed there
 // every step.
 constexpr float k_TriggerMargin = 0.05f;
@@ -171,10 +177,21 @@ PhysicsWorld::~PhysicsWorld()
         ragdoll->WorldGone();
     for (Joint* joint : m_Joints)
     {
-        if (joint->m_InSimulation)
+        if (joint->m_InBullet)
             m_World->removeConstraint(joint->m_Constraint.get());
+        joint->m_InBullet = false;
         joint->m_InSimulation = false;
         joint->m_World = nullptr;
+    }
+    for (Rigidbody* body : m_Parked)
+    {
+        m_World->removeRigidBody(body->m_Body.get());
+        for (Collider* collider : body->m_Colliders)
+            collider->m_ParkedBody = nullptr;
+        body->m_Colliders.clear();
+        body->m_Compound.reset();
+        body->m_Body->setCollisionShape(nullptr);
+        body->m_ParkedIn = nullptr;
     }
     for (Rigidbody* body : m_Bodies)
     {
@@ -261,6 +278,9 @@ void PhysicsWorld::RefreshFiltering()
     btCollisionObjectArray& objects = m_World->getCollisionObjectArray();
     for (int i = 0; i < objects.size(); ++i)
         m_World->refreshBroadphaseProxy(objects[i]);
+    // A proxy made anew is boxed where its body is.
+    for (Rigidbody* body : m_Parked)
+        MoveToParking(*body);
 }
 
 size_t PhysicsWorld::BodyCount() const
@@ -272,7 +292,8 @@ size_t PhysicsWorld::BodyCount() const
 
 size_t PhysicsWorld::JointCount() const
 {
-    return static_cast<size_t>(m_World->getNumConstraints());
+    return static_cast<size_t>(std::count_if(m_Joints.begin(), m_Joints.end(),
+                                             [](const Joint* i_Joint) { return i_Joint->m_InSimulation; }));
 }
 
 // ---- membership -----------------------------------------------------------------------------
@@ -337,6 +358,7 @@ void PhysicsWorld::BuildShape(Collider& i_Collider)
     i_Collider.m_Shape->setUserPointer(&i_Collider);
     i_Collider.m_ScaledCenter = i_Collider.m_Center * scale;
     i_Collider.m_ScaledVolume = i_Collider.Volume(scale);
+    i_Collider.m_BuiltScale = scale;
 }
 
 void PhysicsWorld::Attach(Collider& i_Collider, Rigidbody* i_Body)
@@ -464,6 +486,10 @@ void PhysicsWorld::Join(Rigidbody& i_Body)
     if (i_Body.m_World == this)
         return;
     assert(!i_Body.m_World);
+    if (i_Body.m_ParkedIn == this && Resume(i_Body))
+        return;
+    if (i_Body.m_ParkedIn)
+        i_Body.m_ParkedIn->Evict(i_Body);
     i_Body.m_World = this;
     // The object's solid colliders become the body's, without ending their overlaps.
     for (const auto& component : i_Body.GetGameObject().Components())
@@ -513,6 +539,134 @@ void PhysicsWorld::Leave(Rigidbody& i_Body)
     }
 }
 
+void PhysicsWorld::Park(Rigidbody& i_Body)
+{
+    assert(!m_Stepping);
+    if (i_Body.m_World != this)
+        return;
+    btRigidBody& body = *i_Body.m_Body;
+    btBroadphaseProxy* proxy = body.getBroadphaseHandle();
+    assert(proxy && !i_Body.m_ParkedIn);
+    std::erase(m_Bodies, &i_Body);
+    i_Body.m_World = nullptr;
+    i_Body.m_ParkedIn = this;
+    i_Body.m_ParkedIndex = m_Parked.size();
+    m_Parked.push_back(&i_Body);
+
+    // Static and never simulated for Bullet: not integrated, a fixed body to the solver, and its
+    // velocities stay as they were.
+    body.setMassProps(0.0f, btVector3(0.0f, 0.0f, 0.0f));
+    body.setCollisionFlags((body.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT) |
+                           btCollisionObject::CF_STATIC_OBJECT);
+    body.updateInertiaTensor();
+    body.forceActivationState(DISABLE_SIMULATION);
+    // No pairs, no trigger tests (both skip group 0), and a box far from every query.
+    proxy->m_collisionFilterGroup = 0;
+    proxy->m_collisionFilterMask = 0;
+    MoveToParking(i_Body);
+    m_ParkedSinceStep = true;
+    RefreshJoints(i_Body);
+    for (Collider* collider : i_Body.m_Colliders)
+    {
+        collider->m_Body = nullptr;
+        collider->m_World = nullptr;
+        collider->m_ParkedBody = &i_Body;
+        EndOverlaps(*collider, true);
+    }
+}
+
+void PhysicsWorld::MoveToParking(Rigidbody& i_Body)
+{
+    const float x = k_ParkingCorner + k_ParkingPitch * static_cast<float>(m_ParkingSlot++ % k_ParkingSlots);
+    const btVector3 min(x, k_ParkingCorner, k_ParkingCorner);
+    const btVector3 max = min + btVector3(1.0f, 1.0f, 1.0f);
+    m_Broadphase->setAabb(i_Body.m_Body->getBroadphaseHandle(), min, max, m_Dispatcher.get());
+}
+
+bool PhysicsWorld::Resume(Rigidbody& i_Body)
+{
+    assert(i_Body.m_ParkedIn == this && !i_Body.m_World);
+    // The body comes back as it was only if it would be made of the same colliders, shaped for
+    // the scale they have now.
+    m_Wanted.clear();
+    i_Body.m_World = this; // what Wants asks of a body in the world
+    for (const auto& component : i_Body.GetGameObject().Components())
+    {
+        auto* collider = dynamic_cast<Collider*>(component.get());
+        Rigidbody* owner = nullptr;
+        if (collider && Wants(*collider, owner) && owner == &i_Body)
+            m_Wanted.push_back(collider);
+    }
+    i_Body.m_World = nullptr;
+    if (m_Wanted.size() != i_Body.m_Colliders.size())
+        return false;
+    for (const Collider* collider : m_Wanted)
+        if (collider->m_ParkedBody != &i_Body || !collider->m_Shape ||
+            collider->m_BuiltScale != collider->GetTransform().LossyScale())
+            return false;
+
+    m_Parked[i_Body.m_ParkedIndex] = m_Parked.back();
+    m_Parked[i_Body.m_ParkedIndex]->m_ParkedIndex = i_Body.m_ParkedIndex;
+    m_Parked.pop_back();
+    i_Body.m_ParkedIn = nullptr;
+    i_Body.m_World = this;
+    const int layer = LayerOf(i_Body.GetGameObject());
+    for (Collider* collider : i_Body.m_Colliders)
+    {
+        collider->m_ParkedBody = nullptr;
+        collider->m_World = this;
+        collider->m_Body = &i_Body;
+        collider->m_Owner = &i_Body;
+        collider->m_SyncedLayer = layer;
+    }
+    InsertBody(i_Body);
+    SetUpMotion(i_Body);
+    btRigidBody& body = *i_Body.m_Body;
+    // What Bullet does when a body is added.
+    if (!body.isStaticOrKinematicObject() && !(body.getFlags() & BT_DISABLE_WORLD_GRAVITY))
+        body.setGravity(m_World->getGravity());
+    const bool solid = !i_Body.m_Colliders.empty();
+    btBroadphaseProxy* proxy = body.getBroadphaseHandle();
+    proxy->m_collisionFilterGroup = solid ? k_Group : 0;
+    proxy->m_collisionFilterMask = solid ? k_AllGroups : 0;
+    m_World->updateSingleAabb(&body);
+    i_Body.m_WasActive = true;
+    RefreshJoints(i_Body);
+    return true;
+}
+
+void PhysicsWorld::Evict(Rigidbody& i_Body)
+{
+    assert(i_Body.m_ParkedIn == this && !m_Stepping);
+    m_Parked[i_Body.m_ParkedIndex] = m_Parked.back();
+    m_Parked[i_Body.m_ParkedIndex]->m_ParkedIndex = i_Body.m_ParkedIndex;
+    m_Parked.pop_back();
+    i_Body.m_ParkedIn = nullptr;
+    m_World->removeRigidBody(i_Body.m_Body.get());
+    RefreshJoints(i_Body);
+    for (Collider* collider : i_Body.m_Colliders)
+        collider->m_ParkedBody = nullptr;
+    i_Body.m_Colliders.clear();
+    i_Body.m_Compound.reset();
+    i_Body.m_Body->setCollisionShape(nullptr);
+}
+
+void PhysicsWorld::PurgeParkedPairs()
+{
+    // Pairs a body had when it was parked would still be dispatched; one pass takes them all.
+    struct Purge : btOverlapCallback
+    {
+        bool processOverlap(btBroadphasePair& i_Pair) override
+        {
+            return i_Pair.m_pProxy0->m_collisionFilterMask == 0 ||
+                   i_Pair.m_pProxy1->m_collisionFilterMask == 0;
+        }
+    };
+    Purge purge;
+    m_World->getPairCache()->processAllOverlappingPairs(&purge, m_Dispatcher.get());
+    m_ParkedSinceStep = false;
+}
+
 void PhysicsWorld::Forget(Rigidbody& i_Body)
 {
     // The body is being destroyed: no hooks, no look at its object's other components.
@@ -549,6 +703,15 @@ void PhysicsWorld::InsertBody(Rigidbody& i_Body)
 
 void PhysicsWorld::AddToSimulation(Rigidbody& i_Body)
 {
+    BuildBodyShape(i_Body);
+    SetUpMotion(i_Body);
+    const bool solid = !i_Body.m_Colliders.empty();
+    m_World->addRigidBody(i_Body.m_Body.get(), solid ? k_Group : 0, solid ? k_AllGroups : 0);
+    i_Body.m_WasActive = true;
+}
+
+void PhysicsWorld::BuildBodyShape(Rigidbody& i_Body)
+{
     btRigidBody& body = *i_Body.m_Body;
     const std::vector<Collider*>& colliders = i_Body.m_Colliders;
 
@@ -578,13 +741,18 @@ void PhysicsWorld::AddToSimulation(Rigidbody& i_Body)
     }
     i_Body.m_CenterOfMass = center;
     body.setCollisionShape(shape);
+}
 
+void PhysicsWorld::SetUpMotion(Rigidbody& i_Body)
+{
+    btRigidBody& body = *i_Body.m_Body;
     const GameObject& object = i_Body.GetGameObject();
     const Pose pose = WorldPose(object.GetTransform());
     i_Body.m_SyncedPosition = pose.Position;
     i_Body.m_SyncedRotation = pose.Rotation;
     i_Body.m_SyncedLayer = LayerOf(object);
-    const btTransform transform = MakeTransform(pose.Position + pose.Rotation * center, pose.Rotation);
+    const btTransform transform =
+        MakeTransform(pose.Position + pose.Rotation * i_Body.m_CenterOfMass, pose.Rotation);
     body.setWorldTransform(transform);
     body.setInterpolationWorldTransform(transform);
 
@@ -599,8 +767,8 @@ void PhysicsWorld::AddToSimulation(Rigidbody& i_Body)
     else
     {
         btVector3 inertia(i_Body.m_Mass, i_Body.m_Mass, i_Body.m_Mass);
-        if (!colliders.empty())
-            shape->calculateLocalInertia(i_Body.m_Mass, inertia);
+        if (!i_Body.m_Colliders.empty())
+            body.getCollisionShape()->calculateLocalInertia(i_Body.m_Mass, inertia);
         body.setMassProps(i_Body.m_Mass, inertia);
         body.forceActivationState(ACTIVE_TAG);
         body.setDeactivationTime(0.0f);
@@ -608,10 +776,6 @@ void PhysicsWorld::AddToSimulation(Rigidbody& i_Body)
     body.setCollisionFlags(flags);
     body.updateInertiaTensor();
     i_Body.ApplyMotionSettings();
-    const int group = colliders.empty() ? 0 : k_Group;
-    const int mask = colliders.empty() ? 0 : k_AllGroups;
-    m_World->addRigidBody(&body, group, mask);
-    i_Body.m_WasActive = true;
 }
 
 void PhysicsWorld::RemoveFromSimulation(Rigidbody& i_Body)
@@ -631,8 +795,9 @@ void PhysicsWorld::AddJoint(Joint& i_Joint)
 
 void PhysicsWorld::RemoveJoint(Joint& i_Joint)
 {
-    if (i_Joint.m_InSimulation)
+    if (i_Joint.m_InBullet)
         m_World->removeConstraint(i_Joint.m_Constraint.get());
+    i_Joint.m_InBullet = false;
     i_Joint.m_InSimulation = false;
     // Order does not matter here: swap with the last one.
     assert(i_Joint.m_WorldIndex < m_Joints.size() && m_Joints[i_Joint.m_WorldIndex] == &i_Joint);
@@ -643,17 +808,30 @@ void PhysicsWorld::RemoveJoint(Joint& i_Joint)
 
 void PhysicsWorld::UpdateJoint(Joint& i_Joint)
 {
-    if (i_Joint.m_InSimulation)
-        m_World->removeConstraint(i_Joint.m_Constraint.get());
-    i_Joint.m_InSimulation = false;
     const Rigidbody* body = i_Joint.m_Body.Get();
     const Rigidbody* connected = i_Joint.m_Connected.Get();
     const auto simulated = [this](const Rigidbody* i_Rigidbody)
     { return i_Rigidbody && i_Rigidbody->m_World == this && i_Rigidbody->m_Body->getBroadphaseHandle(); };
-    if (!simulated(body) || !simulated(connected))
-        return;
-    m_World->addConstraint(&i_Joint.Constraint(), true);
-    i_Joint.m_InSimulation = true;
+    // A parked body keeps its joints in Bullet's world, switched off.
+    const auto held = [&](const Rigidbody* i_Rigidbody)
+    {
+        return simulated(i_Rigidbody) ||
+               (i_Rigidbody && i_Rigidbody->m_ParkedIn == this && i_Rigidbody->m_Body->getBroadphaseHandle());
+    };
+    const bool keep = held(body) && held(connected) && i_Joint.Fits();
+    if (i_Joint.m_InBullet && !keep)
+    {
+        m_World->removeConstraint(i_Joint.m_Constraint.get());
+        i_Joint.m_InBullet = false;
+    }
+    i_Joint.m_InSimulation = simulated(body) && simulated(connected);
+    if (i_Joint.m_InSimulation && !i_Joint.m_InBullet)
+    {
+        m_World->addConstraint(&i_Joint.Constraint(), true);
+        i_Joint.m_InBullet = true;
+    }
+    if (i_Joint.m_InBullet)
+        i_Joint.m_Constraint->setEnabled(i_Joint.m_InSimulation);
 }
 
 void PhysicsWorld::RefreshJoints(const Rigidbody& i_Body)
@@ -736,6 +914,8 @@ void PhysicsWorld::Step(float i_DeltaSeconds)
     if (i_DeltaSeconds <= 0.0f)
         return;
     SyncTransforms();
+    if (m_ParkedSinceStep)
+        PurgeParkedPairs();
     for (Ragdoll* ragdoll : m_Ragdolls)
         ragdoll->BeforeStep(i_DeltaSeconds);
 
@@ -1059,8 +1239,8 @@ bool PhysicsWorld::Queryable(const btCollisionObject& i_Object, uint32_t i_Layer
     }
     else if (const Rigidbody* body = BodyOf(i_Object))
     {
-        if (body->m_Colliders.empty())
-            return false;
+        if (body->m_World != this || body->m_Colliders.empty())
+            return false; // parked bodies are not there
         layer = body->m_SyncedLayer;
     }
     else

@@ -129,6 +129,16 @@ private:
     void Place(Collider& i_Collider);
     void Join(Rigidbody& i_Body);
     void Leave(Rigidbody& i_Body);
+    // A body that stops being simulated is parked rather than removed: it stays in Bullet's world
+    // asleep, static, filtered out of every pair and query and boxed far away, its joints
+    // disabled, and returns without rebuilding or allocating anything when its colliders are
+    // the same.
+    void Park(Rigidbody& i_Body);
+    bool Resume(Rigidbody& i_Body);
+    // Really out: the parked state no longer fits (a collider changed, the body is disabled or
+    // destroyed).
+    void Evict(Rigidbody& i_Body);
+    void PurgeParkedPairs();
     void Rebuild(Rigidbody& i_Body);
     void Forget(Rigidbody& i_Body);
     void Forget(Collider& i_Collider);
@@ -149,6 +159,9 @@ private:
     void EndOverlaps(Collider& i_Collider, bool i_Announce);
     void InsertBody(Rigidbody& i_Body);
     void AddToSimulation(Rigidbody& i_Body);
+    void BuildBodyShape(Rigidbody& i_Body);
+    void SetUpMotion(Rigidbody& i_Body);
+    void MoveToParking(Rigidbody& i_Body);
     void RemoveFromSimulation(Rigidbody& i_Body);
     void RefreshFiltering();
 
@@ -190,7 +203,11 @@ private:
     std::unique_ptr<btDbvt> m_Triggers;
     std::unique_ptr<TriggerCollector> m_TriggerCollector;
 
-    std::vector<Rigidbody*> m_Bodies;    // in the world, shallow objects first
+    std::vector<Rigidbody*> m_Bodies; // in the world, shallow objects first
+    std::vector<Rigidbody*> m_Parked; // kept out of the simulation, in any order
+    std::vector<Collider*> m_Wanted;  // scratch for Resume
+    unsigned m_ParkingSlot = 0;
+    bool m_ParkedSinceStep = false;      // their pairs are to go before the next step
     std::vector<Collider*> m_Standalone; // static colliders and triggers
     std::vector<Joint*> m_Joints;        // registered; in the simulation when both bodies are
     std::vector<Ragdoll*> m_Ragdolls;    // articulated ragdolls, driven around each step

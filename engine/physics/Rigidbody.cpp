@@ -45,6 +45,8 @@ Rigidbody::~Rigidbody()
 {
     if (m_World)
         m_World->Forget(*this);
+    else if (m_ParkedIn)
+        m_ParkedIn->Evict(*this);
 }
 
 void Rigidbody::OnEnable()
@@ -59,6 +61,8 @@ void Rigidbody::OnDisable()
 {
     if (m_World)
         m_World->Leave(*this);
+    else if (m_ParkedIn)
+        m_ParkedIn->Evict(*this); // its colliders may stand alone now
 }
 
 void Rigidbody::SetMass(float i_Mass)
@@ -88,7 +92,7 @@ void Rigidbody::SetSimulated(bool i_IsSimulated)
     if (!i_IsSimulated)
     {
         if (m_World)
-            m_World->Leave(*this);
+            m_World->Park(*this);
     }
     else if (IsActiveAndEnabled())
     {

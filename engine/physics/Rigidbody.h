@@ -88,6 +88,7 @@ protected:
     void OnDisable() override;
 
 private:
+    friend class Collider;
     friend class Joint;
     friend class PhysicsWorld;
     friend class Ragdoll;
@@ -104,6 +105,10 @@ private:
     // Joints naming this body, so joining or leaving the world touches only those.
     std::vector<Joint*> m_Joints;
     PhysicsWorld* m_World = nullptr;
+    // Set while the body, not simulated, is parked in that world with its shape, colliders and
+    // joints kept for a cheap return (see PhysicsWorld::Park).
+    PhysicsWorld* m_ParkedIn = nullptr;
+    size_t m_ParkedIndex = 0;
     float m_Mass = 1.0f;
     float m_Drag = 0.0f;
     float m_AngularDrag = 0.05f;

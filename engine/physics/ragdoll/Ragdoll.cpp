@@ -590,9 +590,7 @@ void Ragdoll::GoLimp()
 
 void Ragdoll::GoAnimated()
 {
-    for (const auto& joint : m_Joints)
-        if (joint)
-            joint->Remove();
+    // The joints stay added: parking the limbs switches them off.
     for (size_t i = 0; i < m_Muscles.size(); ++i)
     {
         if (Rigidbody* body = m_Muscles[i].Body())
