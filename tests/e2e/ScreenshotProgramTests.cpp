@@ -138,14 +138,16 @@ TEST(ScreenshotProgram, MidLevelFrameShowsTheArenaInRedLight)
     EXPECT_GT(shot.Share(0.3f, 1.0f, green), 0.03f);
 }
 
-// The program's own screenshot path: the PNG has the window's size.
-TEST(ScreenshotProgram, WritesThePngOfTheLastFrame)
+// The program's own screenshot path, at start: the welcome screen over the arena, drawn at the
+// window's size, with its title and its tap line where the screen puts them.
+TEST(ScreenshotProgram, WelcomeScreenOverTheArena)
 {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     TempFolder data("welcome");
     const std::string path = (data.Path() / "welcome.png").string();
+    // Four seconds: the splash is over and the welcome screen has faded in.
     const ProgramResult run =
-        RunProgram({"--screenshot", path, "--frames", "5", "--data-dir", (data.Path() / "data").string()});
+        RunProgram({"--screenshot", path, "--frames", "240", "--data-dir", (data.Path() / "data").string()});
     if (NoContext(run))
         GTEST_SKIP() << "no OpenGL context for a window here: " << run.Stderr;
     ASSERT_EQ(run.ExitCode, 0) << run.Stderr;
@@ -154,6 +156,24 @@ TEST(ScreenshotProgram, WritesThePngOfTheLastFrame)
     ASSERT_TRUE(shot.Pixels);
     EXPECT_EQ(shot.Width, 540);
     EXPECT_EQ(shot.Height, 960);
+
+    const auto water = [](Picture::Rgb p) { return p.B > p.R + 60 && p.B > p.G + 20; };
+    const auto board = [](Picture::Rgb p) { return p.R > 190 && p.G < 170 && p.B > 70 && p.B < 190; };
+    const auto title = [](Picture::Rgb p) { return p.R > 200 && p.G > 160 && p.B < 110; };
+    const auto outline = [](Picture::Rgb p) { return p.R < 90 && p.G < 90 && p.B < 110; };
+    const auto platform = [](Picture::Rgb p)
+    { return p.R > 150 && p.G > 150 && p.B > 150 && std::abs(p.R - p.B) < 40; };
+    // The arena: the pink board at the top, water in front of it, the grid's unlit platforms
+    // filling the middle.
+    EXPECT_GT(shot.Share(0.0f, 0.12f, board), 0.4f);
+    EXPECT_GT(shot.Share(0.0f, 1.0f, water), 0.02f);
+    EXPECT_GT(shot.Share(0.45f, 0.7f, platform), 0.4f);
+    // The yellow title across the upper third, and the outlined tap line low on the screen,
+    // neither of which shows in the open middle.
+    EXPECT_GT(shot.Share(0.25f, 0.42f, title), 0.08f);
+    EXPECT_LT(shot.Share(0.45f, 0.7f, title), 0.01f);
+    EXPECT_GT(shot.Share(0.74f, 0.8f, outline), 0.05f);
+    EXPECT_LT(shot.Share(0.45f, 0.7f, outline), 0.02f);
 }
 
 TEST(ScreenshotProgram, AnUnwritablePngFailsTheRun)
