@@ -635,7 +635,7 @@ bool PhysicsWorld::Resume(Rigidbody& i_Body)
     return true;
 }
 
-void PhysicsWorld::Evict(Rigidbody& i_Body)
+void PhysicsWorld::Evict(Rigidbody& i_Body, bool i_PlaceColliders)
 {
     assert(i_Body.m_ParkedIn == this && !m_Stepping);
     m_Parked[i_Body.m_ParkedIndex] = m_Parked.back();
@@ -646,9 +646,13 @@ void PhysicsWorld::Evict(Rigidbody& i_Body)
     RefreshJoints(i_Body);
     for (Collider* collider : i_Body.m_Colliders)
         collider->m_ParkedBody = nullptr;
-    i_Body.m_Colliders.clear();
     i_Body.m_Compound.reset();
     i_Body.m_Body->setCollisionShape(nullptr);
+    std::vector<Collider*> colliders;
+    colliders.swap(i_Body.m_Colliders);
+    if (i_PlaceColliders)
+        for (Collider* collider : colliders)
+            Place(*collider);
 }
 
 void PhysicsWorld::PurgeParkedPairs()

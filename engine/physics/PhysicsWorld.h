@@ -136,8 +136,8 @@ private:
     void Park(Rigidbody& i_Body);
     bool Resume(Rigidbody& i_Body);
     // Really out: the parked state no longer fits (a collider changed, the body is disabled or
-    // destroyed).
-    void Evict(Rigidbody& i_Body);
+    // destroyed). A disabled body's colliders then stand alone.
+    void Evict(Rigidbody& i_Body, bool i_PlaceColliders = false);
     void PurgeParkedPairs();
     void Rebuild(Rigidbody& i_Body);
     void Forget(Rigidbody& i_Body);

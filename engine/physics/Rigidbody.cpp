@@ -62,7 +62,7 @@ void Rigidbody::OnDisable()
     if (m_World)
         m_World->Leave(*this);
     else if (m_ParkedIn)
-        m_ParkedIn->Evict(*this); // its colliders may stand alone now
+        m_ParkedIn->Evict(*this, true); // its colliders stand alone now
 }
 
 void Rigidbody::SetMass(float i_Mass)
