@@ -59,7 +59,10 @@ const GameClips& Clips()
 void AssembleSound(Engine::Scene& i_Scene)
 {
     Engine::GameObject& holder = i_Scene.CreateObject("SoundManager");
-    Engine::AudioSource& music = Child<Engine::AudioSourceComponent>(i_Scene, holder, "Music").Source();
+    auto& musicSource = Child<Engine::AudioSourceComponent>(i_Scene, holder, "Music");
+    // The music plays from the start; the stored mute switch decides whether it is heard.
+    musicSource.PlayOnEnable = true;
+    Engine::AudioSource& music = musicSource.Source();
     Engine::AudioSource& game = Child<Engine::AudioSourceComponent>(i_Scene, holder, "SFX Game").Source();
     Engine::AudioSource& ui = Child<Engine::AudioSourceComponent>(i_Scene, holder, "SFX UI").Source();
     music.SetLoop(true);

@@ -29,6 +29,7 @@ public:
     Engine::SceneManager& Scenes() { return *m_Scenes; }
     Engine::FrameLoop& Loop() { return *m_Loop; }
     Engine::KeyValueStore& Store() { return m_Store; }
+    Engine::AudioSystem& Audio() { return *m_Audio; }
 
 private:
     Engine::KeyValueStore m_Store;
