@@ -55,9 +55,12 @@ int RunWindowed(Runtime& i_Runtime, const LaunchOptions& i_Options)
     }
 
     Engine::SceneManager& scenes = i_Runtime.Scenes();
-    scenes.LoadScene(k_GameSceneName);
+    // A player's start shows the loader's progress bar while the game scene loads; driven and
+    // screenshot runs start in the game scene, so their frames do not depend on load timing.
+    const bool interactive = !i_Options.Autoplay && i_Options.Levels == 0 && i_Options.Screenshot.empty();
+    scenes.LoadScene(interactive ? k_LoaderSceneName : k_GameSceneName);
 
-    // Until the menus take the taps, a self-playing or counted run starts its levels itself.
+    // A self-playing or counted run starts its levels itself.
     std::vector<LevelReport> reports;
     LevelDriver* driver = nullptr;
     if (i_Options.Autoplay || i_Options.Levels > 0)
