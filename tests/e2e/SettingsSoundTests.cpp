@@ -75,10 +75,14 @@ struct SoundRun
         Engine::Pointer::Release();
         Run(0.6f); // the press animation and any screen fade
     }
-    double Record(const char* i_Name)
+    // What the mix holds over two seconds, with i_During run at their start.
+    template <typename During = void (*)()>
+    double Record(
+        const char* i_Name, During&& i_During = [] {})
     {
         const auto path = Folder.Path() / i_Name;
         Runtime.Audio().StartRecording(path);
+        i_During();
         Run(2.0f);
         Runtime.Audio().StopRecording();
         return Loudness(path);
@@ -116,4 +120,29 @@ TEST(SettingsSound, MusicSwitchSilencesAndRestoresTheMix)
     run.Tap(*music.Button());
     EXPECT_TRUE(music.IsOn());
     EXPECT_GT(run.Record("after.wav"), playing * 0.5);
+}
+
+TEST(SettingsSound, EffectsSwitchSilencesTheGameSounds)
+{
+    TempFolder folder("settings-sfx");
+    SoundRun run(folder);
+    auto* settingsButton = Find<SettingsButton>(run.Runtime.Scenes());
+    ASSERT_TRUE(settingsButton && settingsButton->Button());
+    run.Tap(*settingsButton->Button());
+    auto* settings = Find<Screen_Settings>(run.Runtime.Scenes());
+    ASSERT_TRUE(settings && settings->Toggles().size() >= 2);
+    auto* sound = Find<SoundManager>(run.Runtime.Scenes());
+    ASSERT_NE(sound, nullptr);
+    // Music off, so the mix holds the effects alone.
+    run.Tap(*settings->Toggles()[0]->Button());
+    ASSERT_TRUE(sound->IsMusicMuted());
+    const auto shoot = [sound] { sound->PlayShootSound(); };
+    const double audible = run.Record("shot.wav", shoot);
+    EXPECT_GT(audible, 0.001);
+
+    ToggleButton2& effects = *settings->Toggles()[1];
+    run.Tap(*effects.Button());
+    EXPECT_FALSE(effects.IsOn());
+    EXPECT_TRUE(sound->IsSFXMuted());
+    EXPECT_LT(run.Record("muted-shot.wav", shoot), audible * 0.05);
 }
