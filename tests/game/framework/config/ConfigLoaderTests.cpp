@@ -22,7 +22,7 @@ TEST(ShippedConfig, BothFilesLoad)
     ASSERT_NE(loaded.Value().Settings, nullptr);
 
     const GameConfig& config = *loaded.Value().Config;
-    EXPECT_EQ(config.GamePlay.GreenLightDuration, (MinMaxRange{3.0f, 6.0f}));
+    EXPECT_EQ(config.GamePlay.GreenLightDuration, (MinMaxRange{3.5f, 6.5f}));
     EXPECT_EQ(config.Customization.ThemeParameters.ThemesLevelChange(), 5);
     EXPECT_EQ(config.Customization.ThemeParameters.CurrentTheme(1).GreenHighlightColor,
               (Engine::Color{0x3D / 255.0f, 0xDC / 255.0f, 0x84 / 255.0f, 1.0f}));
