@@ -116,14 +116,22 @@ struct PhysicsWorld::TriggerCollector : btDbvt::ICollide
             Owner->TestTriggers(trigger, *static_cast<Collider*>(i_Other->data));
             return;
         }
+        Against(trigger, i_Other);
+    }
+    // One trigger's box against a broadphase tree.
+    void Process(const btDbvtNode* i_Other) override { Against(*Trigger, i_Other); }
+    void Against(Collider& i_Trigger, const btDbvtNode* i_Other) const
+    {
         const auto* proxy = static_cast<const btBroadphaseProxy*>(i_Other->data);
         if (proxy->m_collisionFilterGroup == 0)
-            return; // a body without colliders
-        Owner->TestTrigger(trigger, *static_cast<const btCollisionObject*>(proxy->m_clientObject),
+            return; // a body without colliders, or a parked one
+        Owner->TestTrigger(i_Trigger, *static_cast<const btCollisionObject*>(proxy->m_clientObject),
                            proxy->m_aabbMin, proxy->m_aabbMax);
     }
     PhysicsWorld* Owner;
     bool AmongTriggers = false;
+    Collider* Trigger = nullptr;
+    btNodeStack Stack;
 };
 
 // ---- life -----------------------------------------------------------------------------------
@@ -864,6 +872,7 @@ void PhysicsWorld::UnregisterRagdoll(Ragdoll& i_Ragdoll)
 void PhysicsWorld::SyncTransforms()
 {
     assert(!m_Stepping);
+    m_SolidLayers = 0;
     for (Collider* collider : m_Standalone)
     {
         const GameObject& object = collider->GetGameObject();
@@ -888,6 +897,8 @@ void PhysicsWorld::SyncTransforms()
             if (!collider->m_TriggerLeaf)
                 m_World->refreshBroadphaseProxy(&native);
         }
+        if (!collider->m_TriggerLeaf)
+            m_SolidLayers |= uint32_t{1} << collider->m_SyncedLayer;
     }
     for (Rigidbody* body : m_Bodies)
     {
@@ -899,6 +910,8 @@ void PhysicsWorld::SyncTransforms()
                 collider->m_SyncedLayer = layer;
             m_World->refreshBroadphaseProxy(body->m_Body.get());
         }
+        if (!body->m_Colliders.empty())
+            m_SolidLayers |= uint32_t{1} << body->m_SyncedLayer;
         if (body->m_Ragdoll)
             continue;
         const Pose pose = WorldPose(object.GetTransform());
@@ -1004,10 +1017,19 @@ void PhysicsWorld::CollectTriggerOverlaps()
 {
     if (!m_Triggers->m_root)
         return;
-    // The broadphase boxes are those the step started from, as the triggers' are.
+    // The broadphase boxes are those the step started from, as the triggers' are. A trigger whose
+    // layer meets none of the solid ones (kick volumes meet only each other) skips the broadphase.
     m_TriggerCollector->AmongTriggers = false;
-    for (const btDbvt& set : m_Broadphase->m_sets)
-        m_Triggers->collideTTpersistentStack(m_Triggers->m_root, set.m_root, *m_TriggerCollector);
+    for (Collider* trigger : m_Standalone)
+    {
+        if (!trigger->m_TriggerLeaf ||
+            !(m_LayerMasks[static_cast<size_t>(trigger->m_SyncedLayer)] & m_SolidLayers))
+            continue;
+        m_TriggerCollector->Trigger = trigger;
+        for (const btDbvt& set : m_Broadphase->m_sets)
+            set.collideTVNoStackAlloc(set.m_root, trigger->m_TriggerLeaf->volume, m_TriggerCollector->Stack,
+                                      *m_TriggerCollector);
+    }
     m_TriggerCollector->AmongTriggers = true;
     m_Triggers->collideTTpersistentStack(m_Triggers->m_root, m_Triggers->m_root, *m_TriggerCollector);
 }

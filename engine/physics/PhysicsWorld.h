@@ -208,6 +208,7 @@ private:
     std::vector<Collider*> m_Wanted;  // scratch for Resume
     unsigned m_ParkingSlot = 0;
     bool m_ParkedSinceStep = false;      // their pairs are to go before the next step
+    uint32_t m_SolidLayers = 0;          // layers of the solid colliders and bodies, found each step
     std::vector<Collider*> m_Standalone; // static colliders and triggers
     std::vector<Joint*> m_Joints;        // registered; in the simulation when both bodies are
     std::vector<Ragdoll*> m_Ragdolls;    // articulated ragdolls, driven around each step

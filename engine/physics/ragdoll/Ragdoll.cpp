@@ -226,6 +226,20 @@ Quaternion JointRotation(Vector3 i_Along, Vector3 i_Hinge, Joint::eType i_Type)
 }
 } // namespace
 
+// A world frame as WorldPose composes it: position, rotation and the scales multiplied down.
+struct Ragdoll::Frame
+{
+    Vector3 Position;
+    Quaternion Rotation;
+    Vector3 Scale;
+};
+
+Ragdoll::Frame Ragdoll::Compose(const Frame& i_Parent, const Frame& i_Local)
+{
+    return {i_Parent.Position + i_Parent.Rotation * (i_Parent.Scale * i_Local.Position),
+            i_Parent.Rotation * i_Local.Rotation, i_Parent.Scale * i_Local.Scale};
+}
+
 struct Ragdoll::Limb
 {
     int Parent = -1; // index in m_Muscles
@@ -655,16 +669,43 @@ void Ragdoll::ComputeTargets()
 
 void Ragdoll::WriteBones()
 {
+    // World frames are composed down each bone's chain from the skeleton root, reading the bones
+    // this pass has already written, instead of walking every parent to the scene root twice a
+    // bone.
+    const GameObject& root = m_SkeletonRoot ? *m_SkeletonRoot.Get() : GetGameObject();
+    Frame rootFrame{Vector3(0.0f), k_QuaternionIdentity, Vector3(1.0f)};
+    for (const Transform* t = &root.GetTransform(); t; t = t->Parent())
+        rootFrame = Compose(Frame{t->LocalPosition(), t->LocalRotation(), t->LocalScale()}, rootFrame);
     for (size_t i = 0; i < m_Muscles.size(); ++i)
     {
         GameObject* bone = m_Muscles[i].Bone();
         const Rigidbody* body = m_Muscles[i].Body();
         if (!bone || !body || !body->IsInWorld())
             continue;
+        const Limb& limb = m_Limbs[i];
+        Frame parent = rootFrame;
+        bool whole = true;
+        for (size_t k = 0; k + 1 < limb.Chain.size(); ++k)
+        {
+            const GameObject* node = limb.Chain[k].Get();
+            if (!node)
+            {
+                whole = false;
+                break;
+            }
+            const Transform& t = node->GetTransform();
+            parent = Compose(parent, Frame{t.LocalPosition(), t.LocalRotation(), t.LocalScale()});
+        }
+        // Under a parent of no size the pose cannot be written; the bone keeps its own.
+        const Vector3 size = glm::abs(parent.Scale);
+        if (!whole || std::min({size.x, size.y, size.z}) < 1e-6f)
+            continue;
         Pose pose;
         body->BodyPose(pose.Position, pose.Rotation);
+        const Quaternion inverse = glm::inverse(parent.Rotation);
         Transform& t = bone->GetTransform();
-        SetWorldPose(t, pose);
+        t.SetLocalPosition((inverse * (pose.Position - parent.Position)) / parent.Scale);
+        t.SetLocalRotation(inverse * pose.Rotation);
         m_Limbs[i].WrittenPosition = t.LocalPosition();
         m_Limbs[i].WrittenRotation = t.LocalRotation();
     }

@@ -125,6 +125,8 @@ private:
     friend class PhysicsWorld;
 
     struct Limb; // per-muscle pose state, parallel to m_Muscles
+    struct Frame;
+    static Frame Compose(const Frame& i_Parent, const Frame& i_Local);
 
     void BuildMuscles();
     bool WantsArticulated() const;
