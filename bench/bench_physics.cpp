@@ -1,9 +1,11 @@
+#include "engine/animation/HumanoidRig.h"
 #include "engine/core/SceneManager.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/physics/ragdoll/Ragdoll.h"
 
 #include "CountingAllocator.h"
 
@@ -263,6 +265,67 @@ BENCHMARK(BM_PhysicsWorld)
     ->ArgNames({"", "triggers"})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
+
+// (c) Ragdolls going limp and standing up again: N characters on the grid, each switching every
+// k_SwitchPeriod steps, out of phase with the others, so about one in ten switches each step.
+void BM_RagdollSwitching(benchmark::State& io_State)
+{
+    constexpr int k_SwitchPeriod = 10;
+    const int count = static_cast<int>(io_State.range(0));
+    Engine::SceneManager scenes;
+    Engine::PhysicsWorld physics(scenes);
+    Engine::Scene& scene = scenes.ActiveScene();
+    for (int i = 0; i < k_GridSide * k_GridSide; ++i)
+    {
+        Engine::GameObject& platform = scene.CreateObject("Platform");
+        platform.GetTransform().SetPosition(PlatformCenter(i));
+        platform.AddComponent<Engine::BoxCollider>(Vector3(k_PlatformPitch, 1.0f, k_PlatformPitch));
+    }
+    std::vector<Engine::Ragdoll*> dolls;
+    for (int i = 0; i < count; ++i)
+    {
+        Engine::SceneManager::WakeSuspension assembling(scenes);
+        Engine::GameObject& character = scene.CreateObject("Character");
+        character.GetTransform().SetPosition(StartOf(i, count));
+        auto& body = character.AddComponent<Engine::Rigidbody>();
+        body.SetMass(k_CharacterMass);
+        body.SetFreezeRotation(Engine::eFreezeRotation::X | Engine::eFreezeRotation::Z);
+        character.AddComponent<Engine::CapsuleCollider>(k_CapsuleRadius, k_CapsuleHeight)
+            .SetCenter(Vector3(0.0f, 0.5f * k_CapsuleHeight, 0.0f));
+        Engine::HumanoidRig::Build(character, k_CapsuleHeight);
+        dolls.push_back(&character.AddComponent<Engine::Ragdoll>());
+    }
+
+    int stepNumber = 0;
+    size_t switches = 0;
+    const auto step = [&]
+    {
+        for (int i = 0; i < count; ++i)
+        {
+            if ((stepNumber + i) % k_SwitchPeriod != 0)
+                continue;
+            Engine::Ragdoll& doll = *dolls[static_cast<size_t>(i)];
+            const float weight = doll.IsArticulated() ? 1.0f : 0.1f;
+            if (weight == 1.0f)
+                doll.Teleport(StartOf(i, count), Engine::k_QuaternionIdentity);
+            doll.SetMuscleWeight(weight);
+            doll.SetPinWeight(weight == 1.0f ? 1.0f : 0.0f);
+            ++switches;
+        }
+        physics.Step(k_Step);
+        ++stepNumber;
+    };
+    for (int i = 0; i < k_WarmUpSteps; ++i)
+        step();
+    switches = 0;
+    const int measuredFrom = stepNumber;
+    Measure(io_State, step);
+    io_State.counters["bodies"] = static_cast<double>(physics.BodyCount());
+    io_State.counters["joints"] = static_cast<double>(physics.JointCount());
+    io_State.counters["switches_per_step"] =
+        static_cast<double>(switches) / static_cast<double>(std::max(stepNumber - measuredFrom, 1));
+}
+BENCHMARK(BM_RagdollSwitching)->Arg(200)->UseManualTime()->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv)
