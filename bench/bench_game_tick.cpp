@@ -18,6 +18,7 @@
 #include "game/gameplay/characters/Bot.h"
 #include "game/gameplay/level/LevelManager.h"
 
+#include "ArenaGame.h"
 #include "CountingAllocator.h"
 
 #include <benchmark/benchmark.h>
@@ -37,63 +38,11 @@ using namespace KestruneSDKSlim;
 constexpr float k_Step = 1.0f / 50.0f; // one frame, one physics step
 constexpr int k_Grid = 10;
 
-Engine::KeyframeCurve Flat(float i_Value)
-{
-    return Engine::KeyframeCurve({{0.0f, i_Value, 0.0f, 0.0f}, {100.0f, i_Value, 0.0f, 0.0f}});
-}
-
-void SetConstant(RangeCurve& o_Curve, float i_Value)
-{
-    o_Curve.CurveMin = Flat(i_Value);
-    o_Curve.CurveMax = Flat(i_Value);
-    o_Curve.Multiplier = 1.0f;
-}
-
 // The real game scene, tuned to a fixed arena of N bots, in its level already.
-struct Game
+struct Game : Bench::ArenaGame
 {
-    explicit Game(int i_Bots)
-    {
-        Engine::Prefs::Unbind();
-        Engine::Prefs::DeleteAll();
-        Engine::Prefs::SetInt("IsTutorialShown", 1);
-        Engine::Time::Reset();
-        Engine::Random::Global().SetSeed(7);
-        if (auto error = LoadAndProvideConfigs(std::filesystem::path(KS_ASSETS_DIR) / "config"))
-            std::abort();
-        GameConfig& config = *GameConfig::Instance();
-        SetConstant(config.Levels.BotsNumber, static_cast<float>(i_Bots));
-        SetConstant(config.Levels.ColumnNumberPerLevel, k_Grid);
-        SetConstant(config.Levels.RowNumberPerLevel, k_Grid);
-        Scenes = std::make_unique<Engine::SceneManager>();
-        Engine::SceneManager::SetMain(Scenes.get());
-        Loop = std::make_unique<Engine::FrameLoop>(*Scenes);
-        Physics = std::make_unique<Engine::PhysicsWorld>(*Scenes);
-        Physics->Attach(*Loop);
-        Tweens = Loop->OnAfterUpdate().Subscribe(
-            [] {
-                Engine::TweenManager::Default().Update(Engine::Time::DeltaTime(),
-                                                       Engine::Time::UnscaledDeltaTime());
-            });
-        StillStanding::RegisterScenes(*Scenes);
-        Scenes->LoadScene(StillStanding::k_GameSceneName);
-        Loop->Tick(k_Step);
-        GameManager::Instance()->StartGame();
-    }
-    ~Game()
-    {
-        Engine::TweenManager::Default().KillAll();
-        Loop->OnAfterUpdate().Unsubscribe(Tweens);
-        Scenes.reset();
-        Physics.reset();
-        Engine::SceneManager::SetMain(nullptr);
-    }
+    explicit Game(int i_Bots) : ArenaGame(i_Bots, k_Grid, k_Step) {}
     void Tick() { Loop->Tick(k_Step); }
-
-    std::unique_ptr<Engine::SceneManager> Scenes;
-    std::unique_ptr<Engine::FrameLoop> Loop;
-    std::unique_ptr<Engine::PhysicsWorld> Physics;
-    Engine::EventToken Tweens;
 };
 
 void ReportPercentiles(benchmark::State& io_State, std::vector<double>& io_Micros)

@@ -4,6 +4,7 @@
 // our own work (gathering, building the instance buffers) and the time spent inside GL calls
 // (with llvmpipe the driver transforms vertices on the CPU there, so that part is the driver's).
 #include "app/GameSceneAssembly.h"
+#include "bench/ArenaGame.h"
 #include "bench/CountingAllocator.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Random.h"
@@ -34,18 +35,6 @@ using namespace KestruneSDKSlim;
 constexpr float k_Frame = 1.0f / 60.0f;
 constexpr int k_Grid = 10;
 
-Engine::KeyframeCurve Flat(float i_Value)
-{
-    return Engine::KeyframeCurve({{0.0f, i_Value, 0.0f, 0.0f}, {100.0f, i_Value, 0.0f, 0.0f}});
-}
-
-void SetConstant(RangeCurve& o_Curve, float i_Value)
-{
-    o_Curve.CurveMin = Flat(i_Value);
-    o_Curve.CurveMax = Flat(i_Value);
-    o_Curve.Multiplier = 1.0f;
-}
-
 // One offscreen window for the whole run: the driver stays loaded anyway.
 Engine::Window* SharedWindow()
 {
@@ -68,35 +57,10 @@ int AliveBots()
 }
 
 // The real game scene in a level of N bots, played on for a while so the crowd is spread out.
-struct Game
+struct Game : Bench::ArenaGame
 {
-    explicit Game(int i_Bots) : Bots(i_Bots)
+    explicit Game(int i_Bots) : ArenaGame(i_Bots, k_Grid, k_Frame), Bots(i_Bots)
     {
-        Engine::Prefs::Unbind();
-        Engine::Prefs::DeleteAll();
-        Engine::Prefs::SetInt("IsTutorialShown", 1);
-        Engine::Time::Reset();
-        Engine::Random::Global().SetSeed(7);
-        if (auto error = LoadAndProvideConfigs(std::filesystem::path(KS_ASSETS_DIR) / "config"))
-            std::abort();
-        GameConfig& config = *GameConfig::Instance();
-        SetConstant(config.Levels.BotsNumber, static_cast<float>(i_Bots));
-        SetConstant(config.Levels.ColumnNumberPerLevel, k_Grid);
-        SetConstant(config.Levels.RowNumberPerLevel, k_Grid);
-        Scenes = std::make_unique<Engine::SceneManager>();
-        Engine::SceneManager::SetMain(Scenes.get());
-        Loop = std::make_unique<Engine::FrameLoop>(*Scenes);
-        Physics = std::make_unique<Engine::PhysicsWorld>(*Scenes);
-        Physics->Attach(*Loop);
-        Tweens = Loop->OnAfterUpdate().Subscribe(
-            [] {
-                Engine::TweenManager::Default().Update(Engine::Time::DeltaTime(),
-                                                       Engine::Time::UnscaledDeltaTime());
-            });
-        StillStanding::RegisterScenes(*Scenes);
-        Scenes->LoadScene(StillStanding::k_GameSceneName);
-        Loop->Tick(k_Frame);
-        GameManager::Instance()->StartGame();
         for (int i = 0; i < 60 * 3; ++i)
             Step();
     }
@@ -114,21 +78,8 @@ struct Game
         game.StartGame();
         ++Restarts;
     }
-    ~Game()
-    {
-        Engine::TweenManager::Default().KillAll();
-        Loop->OnAfterUpdate().Unsubscribe(Tweens);
-        Scenes.reset();
-        Physics.reset();
-        Engine::SceneManager::SetMain(nullptr);
-    }
-
     int Bots;
     int Restarts = 0;
-    std::unique_ptr<Engine::SceneManager> Scenes;
-    std::unique_ptr<Engine::FrameLoop> Loop;
-    std::unique_ptr<Engine::PhysicsWorld> Physics;
-    Engine::EventToken Tweens;
 };
 
 double Percentile(std::vector<double>& io_Values, int i_Percent)
