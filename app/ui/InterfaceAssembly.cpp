@@ -58,6 +58,19 @@ const Vector2 k_Top{0.5f, 1.0f};
 const Vector2 k_Centre{0.5f, 0.5f};
 const Vector2 k_Bottom{0.5f, 0.0f};
 
+// A call to tap that fades in and out for as long as it shows.
+void BlinkForever(Engine::GameObject& i_Object, Engine::Text& i_Text)
+{
+    auto& blink = i_Object.AddComponent<TextBlinker>();
+    blink.Text = &i_Text;
+    blink.Initial = Palette::White;
+    blink.Final = {1.0f, 1.0f, 1.0f, 0.45f};
+    blink.Duration = 0.7f;
+    blink.LoopCount = -1;
+    blink.LoopType = Engine::eLoopType::Yoyo;
+    blink.PlayOnEnable = true;
+}
+
 Engine::GameObject& CanvasRoot(Engine::Scene& i_Scene, const char* i_Name, int i_SortOrder,
                                Engine::GameObject* i_Parent = nullptr)
 {
@@ -200,15 +213,7 @@ void AssembleWelcome(Engine::GameObject& i_Registry)
     titleText.LineSpacing = 0.9f;
 
     Engine::GameObject& tap = Element(*content, "TapToStart", k_Bottom, {0.0f, 430.0f}, {1000.0f, 140.0f});
-    Engine::Text& tapText = Label(tap, "TAP TO START", 92.0f, Palette::White, 8.0f);
-    auto& blink = tap.AddComponent<TextBlinker>();
-    blink.Text = &tapText;
-    blink.Initial = Palette::White;
-    blink.Final = {1.0f, 1.0f, 1.0f, 0.45f};
-    blink.Duration = 0.7f;
-    blink.LoopCount = -1;
-    blink.LoopType = Engine::eLoopType::Yoyo;
-    blink.PlayOnEnable = true;
+    BlinkForever(tap, Label(tap, "TAP TO START", 92.0f, Palette::White, 8.0f));
     Engine::GameObject& hint = Element(*content, "Hint", k_Bottom, {0.0f, 320.0f}, {1000.0f, 80.0f});
     Label(hint, "Hold and drag to run", 48.0f, Palette::White, 5.0f);
 
@@ -385,15 +390,7 @@ void AssembleBanner(Engine::GameObject& i_Menus)
     Engine::GameObject& area = Fill(panel, LevelEndBanner::k_ContinueName);
     TouchArea(area);
     Engine::GameObject& hint = Element(area, "Hint", k_Centre, {0.0f, -60.0f}, {1000.0f, 110.0f});
-    Engine::Text& hintText = Label(hint, "TAP TO CONTINUE", 64.0f, Palette::White, 6.0f);
-    auto& blink = hint.AddComponent<TextBlinker>();
-    blink.Text = &hintText;
-    blink.Initial = Palette::White;
-    blink.Final = {1.0f, 1.0f, 1.0f, 0.45f};
-    blink.Duration = 0.7f;
-    blink.LoopCount = -1;
-    blink.LoopType = Engine::eLoopType::Yoyo;
-    blink.PlayOnEnable = true;
+    BlinkForever(hint, Label(hint, "TAP TO CONTINUE", 64.0f, Palette::White, 6.0f));
     holder.AddComponent<LevelEndBanner>();
 }
 
