@@ -4,7 +4,8 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/Synth.h"
 
-#include <spdlog/sinks/ringbuffer_sink.h>
+#include "LogCapture.h"
+
 #include <spdlog/spdlog.h>
 
 #include <cmath>
@@ -60,27 +61,5 @@ inline float ToneMagnitude(std::span<const float> i_Samples, float i_Frequency, 
     return static_cast<float>(2.0 * std::hypot(re, im) / static_cast<double>(i_Samples.size()));
 }
 
-// Routes spdlog's default logger into memory for the lifetime of the object.
-class LogCapture
-{
-public:
-    LogCapture()
-        : m_Sink(std::make_shared<spdlog::sinks::ringbuffer_sink_mt>(256)),
-          m_Previous(spdlog::default_logger())
-    {
-        auto logger = std::make_shared<spdlog::logger>("capture", m_Sink);
-        logger->set_level(spdlog::level::trace);
-        logger->set_pattern("%l %v");
-        spdlog::set_default_logger(logger);
-    }
-    ~LogCapture() { spdlog::set_default_logger(m_Previous); }
-    LogCapture(const LogCapture&) = delete;
-    LogCapture& operator=(const LogCapture&) = delete;
-
-    std::vector<std::string> Lines() const { return m_Sink->last_formatted(); }
-
-private:
-    std::shared_ptr<spdlog::sinks::ringbuffer_sink_mt> m_Sink;
-    std::shared_ptr<spdlog::logger> m_Previous;
-};
+using Testing::LogCapture;
 } // namespace AudioTest

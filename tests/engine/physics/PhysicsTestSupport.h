@@ -9,7 +9,8 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 
-#include <spdlog/sinks/ringbuffer_sink.h>
+#include "LogCapture.h"
+
 #include <spdlog/spdlog.h>
 
 #include <functional>
@@ -102,23 +103,5 @@ private:
     std::vector<std::string>* m_Log;
 };
 
-class LogCapture
-{
-public:
-    LogCapture()
-        : m_Sink(std::make_shared<spdlog::sinks::ringbuffer_sink_mt>(64)),
-          m_Previous(spdlog::default_logger())
-    {
-        auto logger = std::make_shared<spdlog::logger>("capture", m_Sink);
-        logger->set_level(spdlog::level::trace);
-        logger->set_pattern("%l %v");
-        spdlog::set_default_logger(logger);
-    }
-    ~LogCapture() { spdlog::set_default_logger(m_Previous); }
-    std::vector<std::string> Lines() const { return m_Sink->last_formatted(); }
-
-private:
-    std::shared_ptr<spdlog::sinks::ringbuffer_sink_mt> m_Sink;
-    std::shared_ptr<spdlog::logger> m_Previous;
-};
+using Testing::LogCapture;
 } // namespace PhysicsTest

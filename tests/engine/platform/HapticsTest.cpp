@@ -1,15 +1,16 @@
 #include "engine/platform/Haptics.h"
 #include "engine/platform/SdlRumbleDevice.h"
 
+#include "LogCapture.h"
+
 #include <gtest/gtest.h>
-#include <spdlog/sinks/ringbuffer_sink.h>
-#include <spdlog/spdlog.h>
 
 #include <set>
 #include <string>
 #include <vector>
 
 using namespace Engine;
+using Testing::LogCapture;
 
 namespace
 {
@@ -38,33 +39,6 @@ public:
 private:
     std::vector<RumbleCall>* m_Log;
     int m_WorkingPulses;
-};
-
-class LogCapture
-{
-public:
-    LogCapture()
-        : m_Sink(std::make_shared<spdlog::sinks::ringbuffer_sink_mt>(64)),
-          m_Previous(spdlog::default_logger())
-    {
-        auto logger = std::make_shared<spdlog::logger>("capture", m_Sink);
-        logger->set_level(spdlog::level::trace);
-        logger->set_pattern("%l %v");
-        spdlog::set_default_logger(logger);
-    }
-    ~LogCapture() { spdlog::set_default_logger(m_Previous); }
-    std::vector<std::string> Lines() const
-    {
-        std::vector<std::string> lines = m_Sink->last_formatted();
-        for (std::string& line : lines)
-            while (!line.empty() && (line.back() == '\n' || line.back() == '\r'))
-                line.pop_back();
-        return lines;
-    }
-
-private:
-    std::shared_ptr<spdlog::sinks::ringbuffer_sink_mt> m_Sink;
-    std::shared_ptr<spdlog::logger> m_Previous;
 };
 
 const std::vector<eHapticPattern> k_AllPatterns = {
