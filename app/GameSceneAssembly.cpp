@@ -93,7 +93,7 @@ void AssembleLoaderScene(Engine::Scene& i_Scene)
 void AssembleGameScene(Engine::Scene& i_Scene)
 {
     if (Engine::PhysicsWorld* world = Engine::PhysicsWorld::Find(i_Scene.Manager()))
-        ConfigurePhysicsLayers(*world);
+        ConfigurePhysics(*world);
     // The registry and the service managers it names, as its children.
     Engine::GameObject& registry = i_Scene.CreateObject("Managers");
     Child<StorageManager>(i_Scene, registry, "StorageManager");

@@ -77,10 +77,11 @@ void BM_GameTick(benchmark::State& io_State)
         micros.push_back(std::chrono::duration<double, std::micro>(end - start).count());
     }
     io_State.counters["bots"] = static_cast<double>(LevelManager::Instance()->Bots().size());
-    int deadLimp = 0, aliveLimp = 0, dead = 0, lying = 0;
+    int deadLimp = 0, aliveLimp = 0, dead = 0, lying = 0, articulated = 0;
     for (Bot* bot : LevelManager::Instance()->Bots())
     {
-        const bool limp = bot->GetRagdoll() && bot->GetRagdoll()->IsArticulated();
+        const bool limp = bot->GetRagdoll() && bot->GetRagdoll()->IsLimp();
+        articulated += bot->GetRagdoll() && bot->GetRagdoll()->IsArticulated();
         dead += bot->IsDead();
         deadLimp += limp && bot->IsDead();
         aliveLimp += limp && !bot->IsDead();
@@ -89,6 +90,7 @@ void BM_GameTick(benchmark::State& io_State)
     io_State.counters["dead"] = dead;
     io_State.counters["lying"] = lying;
     io_State.counters["dead_limp"] = deadLimp;
+    io_State.counters["articulated"] = articulated;
     io_State.counters["alive_limp"] = aliveLimp;
     io_State.counters["bodies"] = static_cast<double>(game.Physics->BodyCount());
     io_State.counters["joints"] = static_cast<double>(game.Physics->JointCount());

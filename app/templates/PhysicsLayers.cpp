@@ -6,7 +6,7 @@
 
 namespace StillStanding
 {
-void ConfigurePhysicsLayers(Engine::PhysicsWorld& io_World)
+void ConfigurePhysics(Engine::PhysicsWorld& io_World)
 {
     for (int layer = 0; layer < Engine::k_LayerCount; ++layer)
     {
@@ -16,6 +16,7 @@ void ConfigurePhysicsLayers(Engine::PhysicsWorld& io_World)
             io_World.SetLayerCollision(k_WaterLayer, layer, false);
     }
     io_World.SetLayerCollision(k_LimbLayer, k_LimbLayer, false);
+    io_World.SetArticulatedRagdollBudget(k_ArticulatedRagdollBudget);
 }
 
 void SetLayerRecursively(Engine::GameObject& i_Object, int i_Layer)

@@ -15,10 +15,15 @@ inline constexpr int k_LimbLayer = 9;      // the parts of a limp ragdoll
 inline constexpr int k_KickLayer = 10;     // kick volumes and kick detectors
 inline constexpr int k_WaterLayer = 11;    // the fall trigger under the grid
 
-// The layer matrix of the game: kick volumes meet only each other, the water only characters,
-// and limp limbs of different characters pass through each other, so a crowd of kicked bots
-// does not turn into a pile of contacts.
-void ConfigurePhysicsLayers(Engine::PhysicsWorld& io_World);
+// How many kicked or dead characters may lie as articulated dolls at once; the rest fall as one
+// body. A doll costs about as much as a dozen standing characters, and in a big crowd kicks
+// cascade, so without a cap the step grows many times over.
+inline constexpr int k_ArticulatedRagdollBudget = 8;
+
+// The game's physics settings. The layer matrix: kick volumes meet only each other, the water
+// only characters, and limp limbs of different characters pass through each other, so a crowd
+// of kicked bots does not turn into a pile of contacts. And the budget of articulated dolls.
+void ConfigurePhysics(Engine::PhysicsWorld& io_World);
 
 // Puts i_Object and everything below it on i_Layer.
 void SetLayerRecursively(Engine::GameObject& i_Object, int i_Layer);

@@ -175,6 +175,8 @@ PhysicsWorld::PhysicsWorld(SceneManager& i_Scenes)
     for (Ragdoll* ragdoll : ragdolls)
         if (ragdoll->IsArticulated())
             RegisterRagdoll(*ragdoll);
+        else if (ragdoll->IsFallingAsOneBody())
+            RegisterOneBodyRagdoll(*ragdoll);
 }
 
 PhysicsWorld::~PhysicsWorld()
@@ -182,6 +184,8 @@ PhysicsWorld::~PhysicsWorld()
     Detach();
     std::erase_if(Registry(), [this](const auto& i_Entry) { return i_Entry.second == this; });
     for (Ragdoll* ragdoll : m_Ragdolls)
+        ragdoll->WorldGone();
+    for (Ragdoll* ragdoll : m_OneBodyRagdolls)
         ragdoll->WorldGone();
     for (Joint* joint : m_Joints)
     {
@@ -867,6 +871,19 @@ void PhysicsWorld::UnregisterRagdoll(Ragdoll& i_Ragdoll)
     i_Ragdoll.m_World = nullptr;
 }
 
+void PhysicsWorld::RegisterOneBodyRagdoll(Ragdoll& i_Ragdoll)
+{
+    if (std::find(m_OneBodyRagdolls.begin(), m_OneBodyRagdolls.end(), &i_Ragdoll) == m_OneBodyRagdolls.end())
+        m_OneBodyRagdolls.push_back(&i_Ragdoll);
+    i_Ragdoll.m_World = this;
+}
+
+void PhysicsWorld::UnregisterOneBodyRagdoll(Ragdoll& i_Ragdoll)
+{
+    std::erase(m_OneBodyRagdolls, &i_Ragdoll);
+    i_Ragdoll.m_World = nullptr;
+}
+
 // ---- the step -------------------------------------------------------------------------------
 
 void PhysicsWorld::SyncTransforms()
@@ -935,6 +952,8 @@ void PhysicsWorld::Step(float i_DeltaSeconds)
         PurgeParkedPairs();
     for (Ragdoll* ragdoll : m_Ragdolls)
         ragdoll->BeforeStep(i_DeltaSeconds);
+    for (Ragdoll* ragdoll : m_OneBodyRagdolls)
+        ragdoll->RiseAsOneBody();
 
     m_Current.clear();
     m_Stepping = true;

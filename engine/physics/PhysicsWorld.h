@@ -91,6 +91,12 @@ public:
                       std::vector<Collider*>& o_Colliders, uint32_t i_LayerMask = k_AllLayers,
                       eQueryTriggers i_Triggers = eQueryTriggers::Ignore) const;
 
+    // How many ragdolls may be limp as articulated dolls at once; the others fall as one body (see
+    // Ragdoll). Negative: no limit.
+    void SetArticulatedRagdollBudget(int i_Count) { m_RagdollBudget = i_Count; }
+    int ArticulatedRagdollBudget() const { return m_RagdollBudget; }
+    size_t ArticulatedRagdollCount() const { return m_Ragdolls.size(); }
+
     // What the simulation holds now.
     size_t BodyCount() const;
     size_t JointCount() const;
@@ -148,6 +154,8 @@ private:
     void RefreshJoints(const Rigidbody& i_Body);
     void RegisterRagdoll(Ragdoll& i_Ragdoll);
     void UnregisterRagdoll(Ragdoll& i_Ragdoll);
+    void RegisterOneBodyRagdoll(Ragdoll& i_Ragdoll);
+    void UnregisterOneBodyRagdoll(Ragdoll& i_Ragdoll);
 
     bool Wants(const Collider& i_Collider, Rigidbody*& o_Body) const;
     void BuildShape(Collider& i_Collider);
@@ -211,7 +219,9 @@ private:
     uint32_t m_SolidLayers = 0;          // layers of the solid colliders and bodies, found each step
     std::vector<Collider*> m_Standalone; // static colliders and triggers
     std::vector<Joint*> m_Joints;        // registered; in the simulation when both bodies are
-    std::vector<Ragdoll*> m_Ragdolls;    // articulated ragdolls, driven around each step
+    int m_RagdollBudget = -1;
+    std::vector<Ragdoll*> m_Ragdolls;
+    std::vector<Ragdoll*> m_OneBodyRagdolls; // falling as one body, raised before each step    // articulated ragdolls, driven around each step
     std::vector<Overlap> m_Current;      // gathered during the step
     std::vector<Overlap> m_Previous;     // sorted by key
     std::vector<TriggerEvent> m_Events;

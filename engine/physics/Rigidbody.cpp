@@ -4,6 +4,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/ragdoll/Ragdoll.h"
 
 #include <BulletCollision/CollisionDispatch/btCollisionWorld.h>
 #include <BulletCollision/CollisionShapes/btCompoundShape.h>
@@ -32,7 +33,9 @@ btVector3 AngularFactor(eFreezeRotation i_Freeze)
 }
 } // namespace
 
-Rigidbody::Rigidbody()
+Rigidbody::Rigidbody() : Rigidbody(true) {}
+
+Rigidbody::Rigidbody(bool i_IsSimulated) : m_IsSimulated(i_IsSimulated)
 {
     btRigidBody::btRigidBodyConstructionInfo info(m_Mass, nullptr, nullptr, btVector3(1.0f, 1.0f, 1.0f));
     m_Body = std::make_unique<btRigidBody>(info);
@@ -128,14 +131,23 @@ void Rigidbody::ApplyMotionSettings()
     m_Body->setAngularFactor(AngularFactor(m_FreezeRotation));
 }
 
+Rigidbody* Rigidbody::Carrier() const
+{
+    return m_Ragdoll && !m_World ? m_Ragdoll->OneBodyCarrier() : nullptr;
+}
+
 Vector3 Rigidbody::Velocity() const
 {
+    if (const Rigidbody* carrier = Carrier())
+        return carrier->Velocity();
     return FromBt(m_Body->getLinearVelocity());
 }
 
 void Rigidbody::SetVelocity(Vector3 i_Velocity)
 {
     assert(IsFinite(i_Velocity));
+    if (Rigidbody* carrier = Carrier())
+        return carrier->SetVelocity(i_Velocity);
     m_Body->setLinearVelocity(ToBt(i_Velocity));
     if (IsDynamicInWorld() && i_Velocity != Vector3(0.0f))
         m_Body->activate(true);
@@ -157,6 +169,9 @@ void Rigidbody::SetAngularVelocity(Vector3 i_AngularVelocity)
 void Rigidbody::AddForce(Vector3 i_Force, eForceMode i_Mode)
 {
     assert(IsFinite(i_Force));
+    // A limb of a doll falling as one body: the push lands on that body.
+    if (Rigidbody* carrier = Carrier())
+        return carrier->AddForceAtPosition(i_Force, m_Ragdoll->OneBodyPushPoint(), i_Mode);
     if (!IsDynamicInWorld())
         return;
     m_Body->activate(true);
@@ -174,6 +189,31 @@ void Rigidbody::AddForce(Vector3 i_Force, eForceMode i_Mode)
         break;
     case eForceMode::VelocityChange:
         m_Body->setLinearVelocity(m_Body->getLinearVelocity() + f);
+        break;
+    }
+}
+
+void Rigidbody::AddForceAtPosition(Vector3 i_Force, Vector3 i_Position, eForceMode i_Mode)
+{
+    assert(IsFinite(i_Force) && IsFinite(i_Position));
+    if (!IsDynamicInWorld())
+        return;
+    m_Body->activate(true);
+    const btVector3 arm = ToBt(i_Position) - m_Body->getCenterOfMassPosition();
+    const btVector3 f = ToBt(i_Force);
+    switch (i_Mode)
+    {
+    case eForceMode::Force:
+        m_Body->applyForce(f, arm);
+        break;
+    case eForceMode::Acceleration:
+        m_Body->applyForce(f * m_Mass, arm);
+        break;
+    case eForceMode::Impulse:
+        m_Body->applyImpulse(f, arm);
+        break;
+    case eForceMode::VelocityChange:
+        m_Body->applyImpulse(f * m_Mass, arm);
         break;
     }
 }

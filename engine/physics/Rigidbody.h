@@ -24,11 +24,13 @@ class Ragdoll;
 //
 // The body takes part in the world while it is enabled on an active object and simulated. Out of
 // the world it keeps its settings and velocities: reads of the pose give the Transform's, forces
-// are ignored.
+// are ignored (a limb of a ragdoll falling as one body hands them to that body instead).
 class Rigidbody : public Component
 {
 public:
     Rigidbody();
+    // A body made out of the simulation never enters the world until it is simulated.
+    explicit Rigidbody(bool i_IsSimulated);
     ~Rigidbody() override;
 
     float Mass() const { return m_Mass; }
@@ -59,6 +61,8 @@ public:
     // Force and Acceleration act over the next step, Impulse and VelocityChange at once. Ignored
     // for kinematic bodies and bodies out of the world.
     void AddForce(Vector3 i_Force, eForceMode i_Mode = eForceMode::Force);
+    // The same at a world point: off the centre of mass it also turns the body.
+    void AddForceAtPosition(Vector3 i_Force, Vector3 i_Position, eForceMode i_Mode = eForceMode::Force);
     void AddTorque(Vector3 i_Torque, eForceMode i_Mode = eForceMode::Force);
     // A push away from i_Position: along the line from i_Position, lowered by i_UpwardsModifier,
     // to the centre of mass; its size falls linearly from i_Force at the centre to 0 at i_Radius
@@ -94,6 +98,8 @@ private:
     friend class Ragdoll;
 
     bool IsDynamicInWorld() const { return m_World && !m_IsKinematic; }
+    // A limb of a ragdoll falling as one body hands its velocity and pushes to that body.
+    Rigidbody* Carrier() const;
     // Moves the simulated body only; the owner (the ragdoll) writes the Transform itself.
     void PlaceBody(Vector3 i_Position, Quaternion i_Rotation);
     void BodyPose(Vector3& o_Position, Quaternion& o_Rotation) const;

@@ -182,6 +182,8 @@ constexpr float k_MuscleAngularDrag = 0.85f;
 // Caps on what the drives ask for, so a far target pulls hard without blowing the doll apart.
 constexpr float k_MaxDriveSpeed = 30.0f;
 constexpr float k_MaxDriveTurn = 50.0f;
+// Angular drag of a main body falling as one piece.
+constexpr float k_OneBodyAngularDrag = 0.9f;
 
 int g_NextGroup = 1;
 
@@ -202,6 +204,23 @@ btVector3 RotationVector(btQuaternion i_Q)
         return axis * 2.0f;
     const float angle = 2.0f * std::atan2(sinHalf, i_Q.w());
     return axis * (angle / sinHalf);
+}
+
+// The rotation turned the short way until its up axis is the world's.
+Quaternion Upright(Quaternion i_Rotation)
+{
+    const btVector3 up = ToBt(i_Rotation * Vector3(0.0f, 1.0f, 0.0f));
+    return glm::normalize(FromBt(shortestArcQuat(up, btVector3(0.0f, 1.0f, 0.0f))) * i_Rotation);
+}
+
+// How far the main body's capsules reach above its object (its feet), along its up axis.
+float OneBodyHeight(const Rigidbody& i_Main)
+{
+    float top = 0.0f;
+    for (const Collider* collider : i_Main.Colliders())
+        if (const auto* capsule = dynamic_cast<const CapsuleCollider*>(collider))
+            top = std::max(top, capsule->Center().y + 0.5f * capsule->Height());
+    return top;
 }
 
 int DominantAxis(Vector3 i_V)
@@ -261,9 +280,13 @@ Ragdoll::Ragdoll(GameObject* i_SkeletonRoot) : m_SkeletonRoot(i_SkeletonRoot)
 
 Ragdoll::~Ragdoll()
 {
+    ReleaseLimbs();
     m_Joints.clear();
-    if (m_World)
-        m_World->UnregisterRagdoll(*this);
+    if (PhysicsWorld* world = m_World)
+    {
+        world->UnregisterRagdoll(*this);
+        world->UnregisterOneBodyRagdoll(*this);
+    }
 }
 
 // ---- settings -------------------------------------------------------------------------------
@@ -360,6 +383,14 @@ void Ragdoll::Teleport(Vector3 i_Position, Quaternion i_Rotation)
 
 // ---- life -----------------------------------------------------------------------------------
 
+void Ragdoll::ReleaseLimbs()
+{
+    // Limbs that outlive their doll must not reach back to it.
+    for (const Muscle& muscle : m_Muscles)
+        if (Rigidbody* body = muscle.Body(); body && body->m_Ragdoll == this)
+            body->m_Ragdoll = nullptr;
+}
+
 void Ragdoll::Awake()
 {
     m_Group = g_NextGroup++;
@@ -381,6 +412,9 @@ void Ragdoll::OnDestroy()
 {
     if (m_Articulated)
         GoAnimated();
+    if (m_OneBody)
+        StandAsOneBody();
+    ReleaseLimbs();
     m_Joints.clear();
 }
 
@@ -426,9 +460,10 @@ void Ragdoll::BuildMuscles()
             parent = k_Muscles[static_cast<size_t>(parent)].Parent;
         const int parentMuscle = parent >= 0 ? muscleOf[static_cast<size_t>(parent)] : -1;
 
+        // A limb enters the world only when the doll first goes limp.
         Rigidbody* body = bone->GetComponent<Rigidbody>();
         if (!body)
-            body = &bone->AddComponent<Rigidbody>();
+            body = &bone->AddComponent<Rigidbody>(false);
         body->SetSimulated(false);
         body->SetMass(std::max(spec.MassFraction * totalMass, 1e-3f));
         body->SetDrag(k_MuscleDrag);
@@ -548,13 +583,23 @@ bool Ragdoll::WantsArticulated() const
 void Ragdoll::UpdateSimulation()
 {
     assert(!(m_World && m_World->m_Stepping));
-    const bool articulated = WantsArticulated();
-    if (articulated && !m_Articulated)
-        GoLimp();
-    else if (!articulated && m_Articulated)
+    const bool limp = WantsArticulated();
+    if (limp && !IsLimp())
+    {
+        const PhysicsWorld* world = PhysicsWorld::Find(GetSceneManager());
+        const bool overBudget = world && world->m_RagdollBudget >= 0 &&
+                                world->m_Ragdolls.size() >= static_cast<size_t>(world->m_RagdollBudget);
+        if (overBudget && !m_Preferred && MainBody())
+            FallAsOneBody();
+        else
+            GoLimp();
+    }
+    else if (!limp && m_Articulated)
         GoAnimated();
+    else if (!limp && m_OneBody)
+        StandAsOneBody();
     if (Rigidbody* main = MainBody())
-        main->SetSimulated(!m_Articulated && m_State == eState::Alive);
+        main->SetSimulated(m_OneBody || (!m_Articulated && m_State == eState::Alive));
 }
 
 void Ragdoll::GoLimp()
@@ -619,6 +664,85 @@ void Ragdoll::GoAnimated()
     if (m_World)
         m_World->UnregisterRagdoll(*this);
     m_Articulated = false;
+}
+
+// ---- falling as one body ------------------------------------------------------------------
+
+void Ragdoll::FallAsOneBody()
+{
+    Rigidbody& main = *MainBody();
+    m_OneBodyFreeze = main.FreezeRotation();
+    m_OneBodyAngularDrag = main.AngularDrag();
+    main.SetFreezeRotation(eFreezeRotation::None);
+    // A lying capsule would roll on for ever.
+    main.SetAngularDrag(std::max(m_OneBodyAngularDrag, k_OneBodyAngularDrag));
+    m_OneBody = true;
+    m_Rising = false;
+    if (PhysicsWorld* world = PhysicsWorld::Find(GetSceneManager()))
+        world->RegisterOneBodyRagdoll(*this);
+}
+
+void Ragdoll::StandAsOneBody()
+{
+    Rigidbody& main = *MainBody();
+    m_OneBody = false;
+    m_Rising = false;
+    if (m_World)
+        m_World->UnregisterOneBodyRagdoll(*this);
+    main.SetAngularDrag(m_OneBodyAngularDrag);
+    main.SetFreezeRotation(m_OneBodyFreeze);
+    main.SetAngularVelocity(Vector3(0.0f));
+    if (m_State != eState::Alive)
+        return;
+    // Upright about the feet, turned no more than it takes; never below the lowest point of the
+    // fallen capsule, so it does not stand up through the floor.
+    const Quaternion rotation = main.Rotation();
+    const Vector3 up = rotation * Vector3(0.0f, 1.0f, 0.0f);
+    if (up.y < 0.999f)
+    {
+        const Vector3 feet = main.Position();
+        const Vector3 head = feet + up * OneBodyHeight(main);
+        main.SetPosition(Vector3(feet.x, std::min(feet.y, head.y), feet.z));
+        main.SetRotation(Upright(rotation));
+    }
+}
+
+void Ragdoll::RiseAsOneBody()
+{
+    Rigidbody* main = MainBody();
+    const float pin = m_State == eState::Alive ? m_PinWeight : 0.0f;
+    if (!main || !main->IsInWorld() || pin <= 0.0f)
+    {
+        m_Rising = false;
+        return;
+    }
+    if (!m_Rising)
+    {
+        m_Rising = true;
+        m_FallenRotation = main->Rotation();
+    }
+    // Swing up about the feet as the pin weight returns.
+    main->SetRotation(glm::slerp(m_FallenRotation, Upright(m_FallenRotation), pin));
+    main->SetAngularVelocity(Vector3(0.0f));
+}
+
+Rigidbody* Ragdoll::OneBodyCarrier() const
+{
+    if (!m_OneBody)
+        return nullptr;
+    Rigidbody* main = MainBody();
+    return main && main->IsInWorld() ? main : nullptr;
+}
+
+Vector3 Ragdoll::OneBodyPushPoint() const
+{
+    // The chest: halfway up from the spine to the head, well above the centre of the capsule.
+    const Muscle* spine = FirstMuscle(eMuscleGroup::Spine);
+    const Muscle* head = FirstMuscle(eMuscleGroup::Head);
+    if (spine && head && spine->Bone() && head->Bone())
+        return 0.5f * (spine->Bone()->GetTransform().Position() + head->Bone()->GetTransform().Position());
+    const Rigidbody* main = MainBody();
+    return main ? main->WorldCenterOfMass() : GetTransform().Position();
 }
 
 // ---- around the step ------------------------------------------------------------------------

@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/MathTypes.h"
 #include "engine/core/Object.h"
+#include "engine/physics/PhysicsTypes.h"
 
 #include <memory>
 #include <string_view>
@@ -48,6 +49,12 @@ enum class eMuscleGroup
 // target place in the world. When the weights are back the bones take the target pose and the
 // main body, standing where its object is, is simulated again. In the disabled mode only the main
 // body of a living character is simulated.
+//
+// A world may hold only so many articulated dolls at once (PhysicsWorld::SetArticulatedRagdollBudget).
+// A doll that goes limp past that budget falls as one body instead: the main body, turning freely,
+// takes the pushes its limbs are given (at the chest, so it topples the way it was pushed) and
+// stands up about its feet as the pin weight returns; its bones keep following the animator. A
+// preferred doll (the one the camera watches) is articulated whatever the budget.
 class Ragdoll : public Component
 {
 public:
@@ -113,6 +120,12 @@ public:
     Rigidbody* MainBody() const;
     // Limp: the muscles are simulated instead of the main body.
     bool IsArticulated() const { return m_Articulated; }
+    // Limp past the world's budget: the main body falls as one piece.
+    bool IsFallingAsOneBody() const { return m_OneBody; }
+    bool IsLimp() const { return m_Articulated || m_OneBody; }
+    bool IsPreferred() const { return m_Preferred; }
+    // Takes effect the next time the doll goes limp.
+    void SetPreferred(bool i_Preferred) { m_Preferred = i_Preferred; }
 
 protected:
     void Awake() override;
@@ -123,6 +136,7 @@ protected:
 
 private:
     friend class PhysicsWorld;
+    friend class Rigidbody;
 
     struct Limb; // per-muscle pose state, parallel to m_Muscles
     struct Frame;
@@ -133,6 +147,13 @@ private:
     void UpdateSimulation();
     void GoLimp();
     void GoAnimated();
+    void ReleaseLimbs();
+    void FallAsOneBody();
+    void StandAsOneBody();
+    void RiseAsOneBody();
+    // While falling as one body, the body a limb's pushes and velocities go to; null otherwise.
+    Rigidbody* OneBodyCarrier() const;
+    Vector3 OneBodyPushPoint() const;
     void CaptureTargets();
     void ComputeTargets();
     void WriteBones();
@@ -153,6 +174,12 @@ private:
     eMode m_Mode = eMode::Active;
     bool m_Built = false;
     bool m_Articulated = false;
+    bool m_OneBody = false;
+    bool m_Preferred = false;
+    eFreezeRotation m_OneBodyFreeze{}; // the main body's own, given back when it stands
+    float m_OneBodyAngularDrag = 0.0f;
+    bool m_Rising = false;
+    Quaternion m_FallenRotation = k_QuaternionIdentity;
     bool m_WeightsChanged = false;
     int m_Group = 0;
 };

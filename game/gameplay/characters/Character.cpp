@@ -299,7 +299,10 @@ void Character::FinalDeath(Engine::Vector3 i_ShootDirection)
 
     Engine::Ragdoll* ragdoll = GetRagdoll();
     if (ragdoll)
+    {
+        ragdoll->SetPreferred(PrefersArticulatedFall());
         ragdoll->SetMuscleWeight(k_DeadMuscleWeight);
+    }
 
     if (Skin* skin = ActiveSkin())
         if (Engine::Material* dead = skin->DeadMaterial())
@@ -367,6 +370,7 @@ void Character::BeginKick()
     PlayEffectAtAnchor(m_KickParticles);
     if (Engine::Ragdoll* ragdoll = GetRagdoll())
     {
+        ragdoll->SetPreferred(PrefersArticulatedFall());
         ragdoll->SetMuscleWeight(m_GameplayParameters().MuscleWeightOnKick);
         ragdoll->SetPinWeight(0.0f);
     }
@@ -417,6 +421,9 @@ void Character::RecentreOnRenderer()
     Engine::Rigidbody* body = Body();
     Engine::Rigidbody* kickBody = KickBody();
     if (!skin || !body || !kickBody || skin->Renderers().empty())
+        return;
+    // A doll falling as one body lies where its body is.
+    if (const Engine::Ragdoll* ragdoll = GetRagdoll(); ragdoll && ragdoll->IsFallingAsOneBody())
         return;
     // The body stands on its feet, not at the height of the lying torso: never above where it
     // stood, lower when the torso has fallen below (into the water).

@@ -99,6 +99,9 @@ protected:
 
     // The actual death, once.
     virtual void FinalDeath(Engine::Vector3 i_ShootDirection);
+    // Whether this character's fall is worth an articulated doll whatever the physics budget
+    // (the one the camera follows).
+    virtual bool PrefersArticulatedFall() const { return false; }
     virtual void onGetUpAfterKick();
 
     void SetIsDead(bool i_Value) { m_IsDead = i_Value; }

@@ -42,6 +42,7 @@ public:
 protected:
     float ShootDelay() const override;
     void FinalDeath(Engine::Vector3 i_ShootDirection) override;
+    bool PrefersArticulatedFall() const override { return true; }
 
     void OnEnable() override;
     void OnDisable() override;

@@ -434,3 +434,115 @@ TEST(Ragdoll, ShrinkingADeadDollToNothingLeavesItsBonesWhereTheyWere)
     c.Doll->SetMode(Ragdoll::eMode::Disabled);
     EXPECT_EQ(w.Physics.BodyCount(), 0u);
 }
+
+// ---- the budget of articulated dolls ---------------------------------------------------------
+
+TEST(RagdollBudget, PastItADollFallsAsOneBodyThatTakesTheLimbsPushesAndStandsUpAboutItsFeet)
+{
+    World w;
+    w.Floor();
+    w.Physics.SetArticulatedRagdollBudget(1);
+    const Character first = MakeCharacter(w, Vector3(-5.0f, 0.0f, 0.0f));
+    const Character second = MakeCharacter(w, Vector3(5.0f, 0.0f, 0.0f));
+    w.Seconds(0.5f);
+
+    first.GoLimp();
+    second.GoLimp();
+    EXPECT_TRUE(first.Doll->IsArticulated());
+    EXPECT_FALSE(second.Doll->IsArticulated());
+    EXPECT_TRUE(second.Doll->IsFallingAsOneBody());
+    EXPECT_TRUE(second.Doll->IsLimp());
+    EXPECT_EQ(w.Physics.ArticulatedRagdollCount(), 1u);
+    EXPECT_EQ(w.Physics.BodyCount(), 11u + 1u);
+    EXPECT_TRUE(second.Body->IsInWorld());
+
+    // The kick lands on the kick body, which hands it to the capsule; pushed at the chest, the
+    // capsule topples the way it was pushed.
+    second.KickBody().AddForce(Vector3(4.0f, 2.0f, 0.0f), eForceMode::VelocityChange);
+    EXPECT_NEAR(second.Body->Velocity().x, 4.0f, 1e-4f);
+    EXPECT_EQ(second.KickBody().Velocity(), second.Body->Velocity());
+    w.Seconds(2.0f);
+    const Vector3 up = second.Root->GetTransform().Rotation() * Vector3(0.0f, 1.0f, 0.0f);
+    EXPECT_LT(up.y, 0.5f);
+    EXPECT_GT(up.x, 0.5f);
+    EXPECT_GT(second.Root->GetTransform().Position().x, 5.5f);
+    const Vector3 feet = second.Root->GetTransform().Position();
+
+    // Weights rising over 0.8 s swing it up about its feet.
+    float halfway = 0.0f;
+    for (int step = 1; step <= 40; ++step)
+    {
+        second.SetWeights(static_cast<float>(step) / 40.0f);
+        w.Steps(1);
+        if (step == 20)
+            halfway = (second.Root->GetTransform().Rotation() * Vector3(0.0f, 1.0f, 0.0f)).y;
+    }
+    EXPECT_GT(halfway, up.y + 0.2f);
+    EXPECT_FALSE(second.Doll->IsLimp());
+    w.Seconds(1.0f);
+    const Transform& standing = second.Root->GetTransform();
+    EXPECT_GT((standing.Rotation() * Vector3(0.0f, 1.0f, 0.0f)).y, 0.999f);
+    EXPECT_NEAR(standing.Position().y, 0.0f, 0.03f);
+    EXPECT_NEAR(standing.Position().x, feet.x, 0.3f);
+    // Its own rotation lock is back: a push does not tip it.
+    second.Body->AddForceAtPosition(Vector3(3.0f, 0.0f, 0.0f), standing.Position() + Vector3(0.0f, 1.6f, 0.0f),
+                                    eForceMode::VelocityChange);
+    w.Seconds(0.5f);
+    EXPECT_GT((standing.Rotation() * Vector3(0.0f, 1.0f, 0.0f)).y, 0.999f);
+}
+
+TEST(RagdollBudget, APreferredDollIsArticulatedAnywayAndAFreedSlotGoesToTheNextFall)
+{
+    World w;
+    w.Floor();
+    w.Physics.SetArticulatedRagdollBudget(1);
+    const Character a = MakeCharacter(w, Vector3(-6.0f, 0.0f, 0.0f));
+    const Character b = MakeCharacter(w, Vector3(0.0f, 0.0f, 0.0f));
+    const Character c = MakeCharacter(w, Vector3(6.0f, 0.0f, 0.0f));
+    w.Seconds(0.5f);
+
+    a.GoLimp();
+    b.Doll->SetPreferred(true);
+    b.GoLimp();
+    EXPECT_TRUE(b.Doll->IsArticulated());
+    EXPECT_EQ(w.Physics.ArticulatedRagdollCount(), 2u);
+
+    a.SetWeights(1.0f);
+    b.SetWeights(1.0f);
+    EXPECT_EQ(w.Physics.ArticulatedRagdollCount(), 0u);
+    c.GoLimp();
+    EXPECT_TRUE(c.Doll->IsArticulated());
+}
+
+TEST(RagdollBudget, ADeadOneBodyStaysDownAndDisabledLeavesTheWorldWithItsLockBack)
+{
+    World w;
+    w.Floor();
+    w.Physics.SetArticulatedRagdollBudget(0);
+    const Character c = MakeCharacter(w, Vector3(0.0f));
+    w.Seconds(0.5f);
+
+    c.Doll->SetMuscleWeight(0.1f);
+    c.Doll->SetState(Ragdoll::eState::Dead);
+    ASSERT_TRUE(c.Doll->IsFallingAsOneBody());
+    c.KickBody().AddForce(Vector3(0.0f, 1.0f, 4.0f), eForceMode::VelocityChange);
+    w.Seconds(2.0f);
+    const float lying = (c.Root->GetTransform().Rotation() * Vector3(0.0f, 1.0f, 0.0f)).y;
+    EXPECT_LT(lying, 0.5f);
+    c.SetWeights(1.0f); // the pin does not raise the dead
+    w.Seconds(1.0f);
+    EXPECT_NEAR((c.Root->GetTransform().Rotation() * Vector3(0.0f, 1.0f, 0.0f)).y, lying, 0.05f);
+    EXPECT_EQ(w.Physics.BodyCount(), 1u);
+
+    c.Doll->SetMode(Ragdoll::eMode::Disabled);
+    EXPECT_FALSE(c.Doll->IsLimp());
+    EXPECT_EQ(w.Physics.BodyCount(), 0u);
+    EXPECT_EQ(c.Body->FreezeRotation(), eFreezeRotation::X | eFreezeRotation::Z);
+    // Brought back to life as the pool does it: upright, standing on its feet.
+    c.Doll->Teleport(Vector3(3.0f, 0.0f, 0.0f), k_QuaternionIdentity);
+    c.Doll->SetState(Ragdoll::eState::Alive);
+    c.Doll->SetMode(Ragdoll::eMode::Active);
+    EXPECT_FALSE(c.Doll->IsLimp());
+    w.Seconds(0.5f);
+    EXPECT_NEAR(c.Root->GetTransform().Position().y, 0.0f, 0.03f);
+}
