@@ -30,6 +30,7 @@ Animator::Parameter& Animator::Slot(std::string_view i_Name, Parameter::eType i_
         it = m_Parameters.emplace(std::string(i_Name), Parameter{}).first;
     if (it->second.Type != i_Type)
         it->second = Parameter{i_Type};
+    m_TransitionsSettled = false;
     return it->second;
 }
 
@@ -48,7 +49,10 @@ void Animator::ResetTrigger(std::string_view i_Name)
 {
     auto it = m_Parameters.find(i_Name);
     if (it != m_Parameters.end() && it->second.Type == Parameter::eType::Trigger)
+    {
         it->second.Bool = false;
+        m_TransitionsSettled = false;
+    }
 }
 
 bool Animator::IsTriggerSet(std::string_view i_Name) const
@@ -163,6 +167,9 @@ bool Animator::ConditionsHold(const AnimatorTransition& i_Transition) const
 
 void Animator::TryTransition()
 {
+    // Untimed conditions read only the parameters: unchanged since the last look, none holds.
+    if (m_TransitionsSettled && !m_Controller->HasTimedTransitions())
+        return;
     for (const auto& t : m_Controller->Transitions())
     {
         if (t.From >= 0 && t.From != m_State)
@@ -177,6 +184,7 @@ void Animator::TryTransition()
         Enter(t.To, t.Source.FadeSeconds);
         return;
     }
+    m_TransitionsSettled = true;
 }
 
 void Animator::Enter(int i_State, float i_FadeSeconds)
@@ -190,6 +198,7 @@ void Animator::Enter(int i_State, float i_FadeSeconds)
     }
     m_State = i_State;
     m_StateTime = 0.0f;
+    m_TransitionsSettled = false;
 }
 
 void Animator::Evaluate(float i_Seconds)
@@ -226,7 +235,9 @@ void Animator::Apply(const HumanoidPose& i_Pose)
         Vector3 position = m_RestPositions[i];
         if (i == static_cast<size_t>(eHumanoidBone::Pelvis))
             position += i_Pose.PelvisOffset * m_Height;
-        t.SetLocalPosition(position);
+        // Most bones keep their rest offset; an unchanged one leaves the world values below it.
+        if (t.LocalPosition() != position)
+            t.SetLocalPosition(position);
     }
     if (m_ApplyRootRotation)
         GetTransform().SetLocalRotation(m_RootBase * i_Pose.Root);

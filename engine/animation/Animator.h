@@ -97,6 +97,8 @@ private:
 
     std::shared_ptr<const AnimatorController> m_Controller;
     std::map<std::string, Parameter, std::less<>> m_Parameters;
+    // No transition held at the last look and no parameter or state changed since.
+    bool m_TransitionsSettled = false;
     int m_State = -1;
     float m_StateTime = 0.0f;
     float m_Speed = 1.0f;

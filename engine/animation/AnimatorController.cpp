@@ -45,6 +45,7 @@ void AnimatorController::AddTransition(AnimatorTransition i_Transition)
     const bool hasTrigger =
         std::any_of(i_Transition.Conditions.begin(), i_Transition.Conditions.end(),
                     [](const AnimatorCondition& c) { return c.Type == AnimatorCondition::eType::Trigger; });
+    m_HasTimedTransitions = m_HasTimedTransitions || i_Transition.ExitTime >= 0.0f;
     m_Transitions.push_back({from, to, std::move(i_Transition), hasTrigger});
 }
 

@@ -84,6 +84,8 @@ public:
         bool HasTrigger;
     };
     const std::vector<CompiledTransition>& Transitions() const { return m_Transitions; }
+    // Some transition waits for an exit time (or has no condition), so it may hold as time passes.
+    bool HasTimedTransitions() const { return m_HasTimedTransitions; }
 
 private:
     struct State
@@ -93,5 +95,6 @@ private:
     };
     std::vector<State> m_States;
     std::vector<CompiledTransition> m_Transitions;
+    bool m_HasTimedTransitions = false;
 };
 } // namespace Engine

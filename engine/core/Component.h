@@ -56,9 +56,10 @@ protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void FixedUpdate() {}
-    virtual void LateUpdate() {}
+    // The base hooks only note that the component has none, so its phase stops visiting it.
+    virtual void Update() { m_IdlePhases |= PhaseBit(k_UpdatePhase); }
+    virtual void FixedUpdate() { m_IdlePhases |= PhaseBit(k_FixedPhase); }
+    virtual void LateUpdate() { m_IdlePhases |= PhaseBit(k_LatePhase); }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnTriggerEnter(Collider&) {}
@@ -71,10 +72,20 @@ private:
     friend class SceneManager;
     friend class PhysicsWorld; // delivers the trigger hooks after each physics step
 
+    // The per-frame phases.
+    static constexpr int k_FixedPhase = 0;
+    static constexpr int k_UpdatePhase = 1;
+    static constexpr int k_LatePhase = 2;
+    static constexpr int k_PhaseCount = 3;
+    static constexpr uint8_t PhaseBit(int i_Phase) { return static_cast<uint8_t>(1u << i_Phase); }
+    static constexpr uint8_t k_AllPhases = 7;
+    bool IsIdle() const { return m_IdlePhases == k_AllPhases; }
+
     GameObject* m_GameObject = nullptr;
     uint64_t m_Sequence = 0;
     int m_ExecutionOrder = 0;
     int m_RunIndex = -1; // slot in the scene manager's running list
+    uint8_t m_IdlePhases = 0; // phases whose hook it does not have; all three: not scheduled
     bool m_Enabled = true;
     bool m_Awoken = false;
     bool m_Started = false;

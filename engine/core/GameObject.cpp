@@ -90,6 +90,7 @@ void GameObject::SetParent(GameObject* i_Parent, bool i_WorldPositionStays)
         m_Parent->m_Children.push_back(this);
     else
         m_Scene->AddRoot(*this);
+    m_Transform.MarkSubtreeStale();
 
     if (i_WorldPositionStays)
     {

@@ -269,7 +269,9 @@ void SceneManager::EndSuspension()
 void SceneManager::TurnOn(Component& i_Component)
 {
     i_Component.m_IsOn = true;
-    m_RunningAdded.push_back(&i_Component);
+    // A component known to have no frame hook is not scheduled at all.
+    if (!i_Component.IsIdle())
+        m_RunningAdded.push_back(&i_Component);
     if (!i_Component.m_Started)
         m_ToStart.emplace_back(&i_Component);
     // Merged into the schedule at the next phase: a burst of enables costs one merge.
@@ -323,14 +325,26 @@ size_t SceneManager::RunningComponentCount() const
 
 // ---- phases ---------------------------------------------------------------------------------
 
-template <typename Fn> void SceneManager::RunPhase(Fn&& i_Fn)
+template <typename Fn> void SceneManager::RunPhase(int i_Phase, Fn&& i_Fn)
 {
     FlushRunning();
     ++m_PhaseDepth;
     // Components turned on during the pass wait in m_RunningAdded; removed ones read null.
+    const uint8_t bit = Component::PhaseBit(i_Phase);
     for (size_t i = 0; i < m_Running.size(); ++i)
-        if (Component* c = m_Running[i]; c && c->m_Started)
-            i_Fn(*c);
+    {
+        Component* c = m_Running[i];
+        if (!c || !c->m_Started || (c->m_IdlePhases & bit))
+            continue;
+        i_Fn(*c);
+        // Only the base hooks set these bits: with none of the three, it leaves the schedule.
+        if (m_Running[i] == c && c->IsIdle())
+        {
+            m_Running[i] = nullptr;
+            c->m_RunIndex = -1;
+            m_RunningDirty = true;
+        }
+    }
     --m_PhaseDepth;
     FlushRunning();
 }
@@ -360,22 +374,39 @@ void SceneManager::BeginFrame()
 
 void SceneManager::FixedUpdate()
 {
-    RunPhase([](Component& c) { c.FixedUpdate(); });
+    RunPhase(Component::k_FixedPhase, [](Component& c) { c.FixedUpdate(); });
 }
 
 void SceneManager::Update()
 {
-    RunPhase([](Component& c) { c.Update(); });
+    RunPhase(Component::k_UpdatePhase, [](Component& c) { c.Update(); });
 }
 
 void SceneManager::LateUpdate()
 {
-    RunPhase([](Component& c) { c.LateUpdate(); });
+    RunPhase(Component::k_LatePhase, [](Component& c) { c.LateUpdate(); });
 }
 
 void SceneManager::SendApplicationPause(bool i_Paused)
 {
-    RunPhase([i_Paused](Component& c) { c.OnApplicationPause(i_Paused); });
+    // Rare: every enabled component of both scenes is visited, scheduled or not.
+    std::vector<Component*> all;
+    std::vector<GameObject*> subtree;
+    for (Scene* scene : {m_Persistent.get(), m_Active.get()})
+        for (GameObject* root : scene->Roots())
+        {
+            subtree.clear();
+            CollectSubtree(*root, subtree);
+            for (GameObject* o : subtree)
+                for (const auto& c : o->Components())
+                    if (c->m_IsOn && c->m_Started)
+                        all.push_back(c.get());
+        }
+    std::sort(all.begin(), all.end(), RunsBefore);
+    const std::vector<Handle<Component>> handles(all.begin(), all.end());
+    for (const auto& h : handles)
+        if (Component* c = h.Get(); c && c->m_IsOn)
+            c->OnApplicationPause(i_Paused);
 }
 
 // ---- destruction ----------------------------------------------------------------------------
@@ -463,6 +494,7 @@ void SceneManager::DestroyTree(GameObject& i_Object)
     else
         scene.RemoveRoot(i_Object);
     i_Object.m_Parent = nullptr;
+    i_Object.GetTransform().MarkSubtreeStale();
     for (const auto& c : i_Object.m_Components)
         if (c->m_IsOn)
             TurnOff(*c);

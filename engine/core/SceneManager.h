@@ -110,7 +110,7 @@ private:
     void TurnOn(Component& i_Component);
     void TurnOff(Component& i_Component);
     void FlushRunning();
-    template <typename Fn> void RunPhase(Fn&& i_Fn);
+    template <typename Fn> void RunPhase(int i_Phase, Fn&& i_Fn);
     void DestroyTree(GameObject& i_Object);
     void ActivatePendingScene();
     void UnloadScene(Scene& i_Scene);
@@ -123,7 +123,9 @@ private:
     std::unique_ptr<AsyncSceneLoad> m_PendingLoad;
     TemplateRegistry m_Templates;
 
-    std::vector<Component*> m_Running; // enabled components, sorted; null where removed
+    // Enabled components with a frame hook (or not yet known to have none), sorted; null where
+    // removed. Colliders, bodies and the like drop out after their first frame.
+    std::vector<Component*> m_Running;
     std::vector<Component*> m_RunningAdded;
     bool m_RunningDirty = false;
     int m_PhaseDepth = 0;

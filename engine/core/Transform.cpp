@@ -6,6 +6,16 @@
 
 namespace Engine
 {
+namespace
+{
+// 1 / s per axis, 0 where the scale has collapsed (nothing can be solved through it).
+Vector3 InverseScale(Vector3 i_Scale)
+{
+    const auto inverse = [](float i_S) { return i_S != 0.0f ? 1.0f / i_S : 0.0f; };
+    return {inverse(i_Scale.x), inverse(i_Scale.y), inverse(i_Scale.z)};
+}
+} // namespace
+
 Transform* Transform::Parent() const
 {
     GameObject* parent = m_Owner->Parent();
@@ -17,34 +27,64 @@ void Transform::SetParent(Transform* i_Parent, bool i_WorldPositionStays)
     m_Owner->SetParent(i_Parent ? &i_Parent->GetGameObject() : nullptr, i_WorldPositionStays);
 }
 
+void Transform::MarkSubtreeStale()
+{
+    m_WorldStale = true;
+    // Below a stale transform everything is stale already: only clean ones are visited.
+    for (GameObject* child : m_Owner->Children())
+        child->GetTransform().MarkWorldStale();
+}
+
+const Transform::World& Transform::CachedWorld() const
+{
+    if (!m_WorldStale)
+        return m_World;
+    if (const Transform* parent = Parent())
+    {
+        const World& above = parent->CachedWorld();
+        m_World.Position = above.Position + above.Rotation * (above.Scale * m_LocalPosition);
+        m_World.Rotation = above.Rotation * m_LocalRotation;
+        m_World.Scale = above.Scale * m_LocalScale;
+    }
+    else
+    {
+        m_World = {m_LocalPosition, m_LocalRotation, m_LocalScale};
+    }
+    m_WorldStale = false;
+    return m_World;
+}
+
 Vector3 Transform::Position() const
 {
-    const Transform* parent = Parent();
-    return parent ? parent->TransformPoint(m_LocalPosition) : m_LocalPosition;
+    return CachedWorld().Position;
 }
 
 void Transform::SetPosition(Vector3 i_WorldPosition)
 {
     const Transform* parent = Parent();
-    m_LocalPosition = parent ? parent->InverseTransformPoint(i_WorldPosition) : i_WorldPosition;
+    if (!parent)
+    {
+        SetLocalPosition(i_WorldPosition);
+        return;
+    }
+    const World& above = parent->CachedWorld();
+    SetLocalPosition(InverseScale(above.Scale) * (glm::inverse(above.Rotation) * (i_WorldPosition - above.Position)));
 }
 
 Quaternion Transform::Rotation() const
 {
-    const Transform* parent = Parent();
-    return parent ? parent->Rotation() * m_LocalRotation : m_LocalRotation;
+    return CachedWorld().Rotation;
 }
 
 void Transform::SetRotation(Quaternion i_WorldRotation)
 {
     const Transform* parent = Parent();
-    m_LocalRotation = parent ? glm::inverse(parent->Rotation()) * i_WorldRotation : i_WorldRotation;
+    SetLocalRotation(parent ? glm::inverse(parent->CachedWorld().Rotation) * i_WorldRotation : i_WorldRotation);
 }
 
 Vector3 Transform::LossyScale() const
 {
-    const Transform* parent = Parent();
-    return parent ? parent->LossyScale() * m_LocalScale : m_LocalScale;
+    return CachedWorld().Scale;
 }
 
 glm::mat4 Transform::LocalMatrix() const
@@ -56,17 +96,21 @@ glm::mat4 Transform::LocalMatrix() const
 
 glm::mat4 Transform::LocalToWorldMatrix() const
 {
-    const Transform* parent = Parent();
-    return parent ? parent->LocalToWorldMatrix() * LocalMatrix() : LocalMatrix();
+    const World& world = CachedWorld();
+    glm::mat4 m = glm::translate(glm::mat4(1.0f), world.Position);
+    m *= glm::mat4_cast(world.Rotation);
+    return glm::scale(m, world.Scale);
 }
 
 Vector3 Transform::TransformPoint(Vector3 i_Local) const
 {
-    return Vector3(LocalToWorldMatrix() * Vector4(i_Local, 1.0f));
+    const World& world = CachedWorld();
+    return world.Position + world.Rotation * (world.Scale * i_Local);
 }
 
 Vector3 Transform::InverseTransformPoint(Vector3 i_World) const
 {
-    return Vector3(glm::inverse(LocalToWorldMatrix()) * Vector4(i_World, 1.0f));
+    const World& world = CachedWorld();
+    return InverseScale(world.Scale) * (glm::inverse(world.Rotation) * (i_World - world.Position));
 }
 } // namespace Engine

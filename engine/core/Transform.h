@@ -9,7 +9,10 @@ namespace Engine
 class GameObject;
 
 // Position, rotation and scale of one object relative to its parent. The hierarchy itself lives
-// in GameObject; world values are composed on demand from the parents.
+// in GameObject. World values are composed from the parents (position, rotation and the scales
+// multiplied down) and kept until this transform or one above it changes: a change marks the
+// subtree below, stopping where it is already marked, so a crowd of bones written every frame
+// and read now and then costs little either way.
 class Transform
 {
 public:
@@ -21,11 +24,23 @@ public:
     void SetParent(Transform* i_Parent, bool i_WorldPositionStays = true);
 
     Vector3 LocalPosition() const { return m_LocalPosition; }
-    void SetLocalPosition(Vector3 i_Position) { m_LocalPosition = i_Position; }
+    void SetLocalPosition(Vector3 i_Position)
+    {
+        m_LocalPosition = i_Position;
+        MarkWorldStale();
+    }
     Quaternion LocalRotation() const { return m_LocalRotation; }
-    void SetLocalRotation(Quaternion i_Rotation) { m_LocalRotation = i_Rotation; }
+    void SetLocalRotation(Quaternion i_Rotation)
+    {
+        m_LocalRotation = i_Rotation;
+        MarkWorldStale();
+    }
     Vector3 LocalScale() const { return m_LocalScale; }
-    void SetLocalScale(Vector3 i_Scale) { m_LocalScale = i_Scale; }
+    void SetLocalScale(Vector3 i_Scale)
+    {
+        m_LocalScale = i_Scale;
+        MarkWorldStale();
+    }
 
     Vector3 Position() const;
     void SetPosition(Vector3 i_WorldPosition);
@@ -43,7 +58,28 @@ public:
     Vector3 InverseTransformPoint(Vector3 i_World) const;
 
 private:
+    friend class GameObject;
+    friend class Scene;
+    friend class SceneManager;
+
+    struct World
+    {
+        Vector3 Position{0.0f};
+        Quaternion Rotation{1.0f, 0.0f, 0.0f, 0.0f};
+        Vector3 Scale{1.0f};
+    };
+    const World& CachedWorld() const;
+    // This transform and everything below it must compose their world values again.
+    void MarkWorldStale()
+    {
+        if (!m_WorldStale)
+            MarkSubtreeStale();
+    }
+    void MarkSubtreeStale();
+
     GameObject* m_Owner;
+    mutable World m_World;
+    mutable bool m_WorldStale = true;
     Vector3 m_LocalPosition{0.0f};
     Quaternion m_LocalRotation{1.0f, 0.0f, 0.0f, 0.0f};
     Vector3 m_LocalScale{1.0f};

@@ -46,18 +46,10 @@ struct Pose
     Quaternion Rotation = k_QuaternionIdentity;
 };
 
-// The same pose Transform::Position() and Rotation() give, composed without matrices: the world
-// reads every transform in it each step.
+// A transform's world pose.
 inline Pose WorldPose(const Transform& i_Transform)
 {
-    Pose pose{i_Transform.LocalPosition(), i_Transform.LocalRotation()};
-    for (const Transform* parent = i_Transform.Parent(); parent; parent = parent->Parent())
-    {
-        pose.Position =
-            parent->LocalPosition() + parent->LocalRotation() * (parent->LocalScale() * pose.Position);
-        pose.Rotation = parent->LocalRotation() * pose.Rotation;
-    }
-    return pose;
+    return {i_Transform.Position(), i_Transform.Rotation()};
 }
 
 // True when two poses differ by more than the round-off of composing a hierarchy, so a value read
@@ -82,17 +74,13 @@ inline bool PoseMoved(const Pose& i_A, const Pose& i_B)
 // to nothing) the local pose cannot be solved; the transform is then left where it is.
 inline void SetWorldPose(Transform& io_Transform, const Pose& i_Pose)
 {
-    const Transform* parent = io_Transform.Parent();
-    if (!parent)
+    if (const Transform* parent = io_Transform.Parent())
     {
-        io_Transform.SetLocalPosition(i_Pose.Position);
-        io_Transform.SetLocalRotation(i_Pose.Rotation);
-        return;
+        const Vector3 scale = glm::abs(parent->LossyScale());
+        if (scale.x * scale.y * scale.z < 1e-12f)
+            return;
     }
-    const glm::mat4 parentMatrix = parent->LocalToWorldMatrix();
-    if (std::fabs(glm::determinant(glm::mat3(parentMatrix))) < 1e-12f)
-        return;
-    io_Transform.SetLocalPosition(Vector3(glm::inverse(parentMatrix) * Vector4(i_Pose.Position, 1.0f)));
-    io_Transform.SetLocalRotation(glm::inverse(parent->Rotation()) * i_Pose.Rotation);
+    io_Transform.SetPosition(i_Pose.Position);
+    io_Transform.SetRotation(i_Pose.Rotation);
 }
 } // namespace Engine::PhysicsMath

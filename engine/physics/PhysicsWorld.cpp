@@ -85,9 +85,9 @@ constexpr float k_ParkingCorner = 1e5f;
 constexpr float k_ParkingPitch = 4.0f;
 constexpr unsigned k_ParkingSlots = 8192;
 
-// Padding of a trigger's box in the trigger tree, so a slowly moving trigger is not re-filed there
-// every step.
-constexpr float k_TriggerMargin = 0.05f;
+// Padding of a trigger's box in the trigger tree, so a moving trigger is not re-filed there every
+// step (a running character covers about 0.1 m a step).
+constexpr float k_TriggerMargin = 0.3f;
 } // namespace
 
 struct PhysicsWorld::PairFilter : btOverlapFilterCallback

@@ -7,22 +7,17 @@ namespace Engine
 void ParticleSystem::Play()
 {
     m_IsPlaying = true;
-    m_Elapsed = 0.0f;
+    m_StartedAt = Time::GameTime();
     ++m_PlayCount;
 }
 
 void ParticleSystem::Stop()
 {
     m_IsPlaying = false;
-    m_Elapsed = 0.0f;
 }
 
-void ParticleSystem::Update()
+bool ParticleSystem::IsPlaying() const
 {
-    if (!m_IsPlaying || Loop)
-        return;
-    m_Elapsed += Time::DeltaTime();
-    if (m_Elapsed >= Duration)
-        Stop();
+    return m_IsPlaying && (Loop || Time::GameTime() - m_StartedAt < static_cast<double>(Duration));
 }
 } // namespace Engine

@@ -38,7 +38,7 @@ public:
     // Restarts the effect from its beginning.
     void Play();
     void Stop();
-    bool IsPlaying() const { return m_IsPlaying; }
+    bool IsPlaying() const;
     // Plays started since the object was made.
     int PlayCount() const { return m_PlayCount; }
 
@@ -54,7 +54,6 @@ public:
     ~ParticleSystem() override { RenderRegistry::Default().ParticleSystems.Remove(m_RegistrySlot); }
 
 protected:
-    void Update() override;
     void OnEnable() override { RenderRegistry::Default().ParticleSystems.Add(*this, m_RegistrySlot); }
     void OnDisable() override
     {
@@ -65,7 +64,8 @@ protected:
 private:
     int m_RegistrySlot = -1;
     bool m_IsPlaying = false;
-    float m_Elapsed = 0.0f;
+    // The end of a play is read off the game clock, so an idle effect costs no frame hook.
+    double m_StartedAt = 0.0;
     int m_PlayCount = 0;
 };
 } // namespace Engine

@@ -347,7 +347,10 @@ const Ragdoll::Muscle* Ragdoll::FirstMuscle(eMuscleGroup i_Group) const
 
 Rigidbody* Ragdoll::MainBody() const
 {
-    return GetGameObject().GetComponent<Rigidbody>();
+    if (Rigidbody* known = m_MainBody.Get())
+        return known;
+    m_MainBody = GetGameObject().GetComponent<Rigidbody>();
+    return m_MainBody.Get();
 }
 
 void Ragdoll::Teleport(Vector3 i_Position, Quaternion i_Rotation)
@@ -709,9 +712,9 @@ void Ragdoll::StandAsOneBody()
 
 void Ragdoll::RiseAsOneBody()
 {
-    Rigidbody* main = MainBody();
     const float pin = m_State == eState::Alive ? m_PinWeight : 0.0f;
-    if (!main || !main->IsInWorld() || pin <= 0.0f)
+    Rigidbody* main = pin > 0.0f ? MainBody() : nullptr;
+    if (!main || !main->IsInWorld())
     {
         m_Rising = false;
         return;

@@ -163,6 +163,7 @@ private:
     void AfterStep();
 
     Handle<GameObject> m_SkeletonRoot;
+    mutable Handle<Rigidbody> m_MainBody; // found once
     std::vector<Muscle> m_Muscles;
     std::vector<Limb> m_Limbs;
     std::vector<std::unique_ptr<Joint>> m_Joints;
