@@ -184,3 +184,47 @@ TEST(Lifecycle, RecordedTraces)
         EXPECT_EQ(g_Trace, c.Expected) << c.Name;
     }
 }
+
+namespace
+{
+// Has no frame hook of its own: it leaves the schedule after its first frame.
+class Paused : public Component
+{
+public:
+    int Pauses = 0;
+
+protected:
+    void OnApplicationPause(bool) override { ++Pauses; }
+};
+} // namespace
+
+TEST(Lifecycle, ComponentsWithoutFrameHooksLeaveTheScheduleButStillHearThePause)
+{
+    World w;
+    GameObject& object = w.Active.CreateObject("Object");
+    Probe& probe = object.AddComponent<Probe>("probe");
+    Paused& quiet = object.AddComponent<Paused>();
+    const auto frame = [&w]
+    {
+        w.Scenes.FixedUpdate();
+        w.Frame();
+    };
+    frame();
+    frame();
+    EXPECT_EQ(w.Scenes.RunningComponentCount(), 1u);
+
+    w.Scenes.SendApplicationPause(true);
+    EXPECT_EQ(quiet.Pauses, 1);
+
+    // Switched off and on again: the probe is scheduled again, the quiet one is not.
+    quiet.SetEnabled(false);
+    probe.SetEnabled(false);
+    quiet.SetEnabled(true);
+    probe.SetEnabled(true);
+    w.Take();
+    frame();
+    EXPECT_EQ(w.Take(), (Trace{"FixedUpdate:probe", "Update:probe", "LateUpdate:probe"}));
+    EXPECT_EQ(w.Scenes.RunningComponentCount(), 1u);
+    w.Scenes.SendApplicationPause(false);
+    EXPECT_EQ(quiet.Pauses, 2);
+}
