@@ -1,11 +1,13 @@
 // One full game tick (characters, bots, tweens, triggers, one physics step; nothing drawn) with
 // 10 to 456 bots on a 10 x 10 grid, next to a bare Bullet world holding the same bodies stepped
-// the same way, and the heap allocations of a steady-state tick.
+// the same way, and the heap allocations (ours and Bullet's) of a steady-state tick; and whole
+// levels played to their end and reset, with what the reset itself allocates.
 #include "app/GameSceneAssembly.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/physics/BulletHeap.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/ragdoll/Ragdoll.h"
@@ -14,6 +16,7 @@
 #include "game/framework/config/ConfigProvider.h"
 #include "game/framework/config/GameConfig.h"
 #include "game/framework/gameloop/GameManager.h"
+#include "game/framework/gameloop/eGameState.h"
 #include "game/framework/storage/StorageManager.h"
 #include "game/gameplay/characters/Bot.h"
 #include "game/gameplay/level/LevelManager.h"
@@ -65,14 +68,16 @@ void BM_GameTick(benchmark::State& io_State)
     for (int i = 0; i < 50 * 20; ++i)
         game.Tick();
     std::vector<double> micros;
-    size_t allocations = 0, ticks = 0;
+    size_t allocations = 0, bulletAllocations = 0, ticks = 0;
     for (auto _ : io_State)
     {
         const size_t before = AllocationCount();
+        const size_t bulletBefore = Engine::BulletHeap::AllocationCount();
         const auto start = std::chrono::steady_clock::now();
         game.Tick();
         const auto end = std::chrono::steady_clock::now();
         allocations += AllocationCount() - before;
+        bulletAllocations += Engine::BulletHeap::AllocationCount() - bulletBefore;
         ++ticks;
         micros.push_back(std::chrono::duration<double, std::micro>(end - start).count());
     }
@@ -96,9 +101,79 @@ void BM_GameTick(benchmark::State& io_State)
     io_State.counters["joints"] = static_cast<double>(game.Physics->JointCount());
     io_State.counters["allocs_per_tick"] =
         ticks ? static_cast<double>(allocations) / static_cast<double>(ticks) : 0.0;
+    io_State.counters["bullet_allocs_per_tick"] =
+        ticks ? static_cast<double>(bulletAllocations) / static_cast<double>(ticks) : 0.0;
     ReportPercentiles(io_State, micros);
 }
 BENCHMARK(BM_GameTick)->Arg(10)->Arg(50)->Arg(150)->Arg(456)->Unit(benchmark::kMillisecond)->Iterations(1500);
+
+// Levels played to their end (the idle player is shot or drowned, or the crowd dies out), then
+// reset and started again as the driver does it; each iteration is one level. The ticks of a
+// level and the reset's own tick are counted apart: the reset returns every character to the
+// pool, and a returned character's skin object is destroyed and made anew when it is spawned.
+void BM_LevelCycle(benchmark::State& io_State)
+{
+    const int bots = static_cast<int>(io_State.range(0));
+    Game game(bots);
+    std::vector<double> micros;
+    size_t tickAllocations = 0, ticks = 0, resetAllocations = 0, resets = 0;
+    double resetMicros = 0.0;
+    const auto timed = [&](auto&& i_Step, size_t& io_Allocations)
+    {
+        const size_t before = AllocationCount() + Engine::BulletHeap::AllocationCount();
+        const auto start = std::chrono::steady_clock::now();
+        i_Step();
+        const auto end = std::chrono::steady_clock::now();
+        io_Allocations += AllocationCount() + Engine::BulletHeap::AllocationCount() - before;
+        return std::chrono::duration<double, std::micro>(end - start).count();
+    };
+    // The first level grows the pools and the tween slots; it is not measured.
+    const auto playLevel = [&](bool i_Measured)
+    {
+        size_t ignored = 0;
+        for (int i = 0; i < 50 * 120 && GameManager::Instance()->GameState == eGameState::Playing; ++i)
+        {
+            const double us = timed([&] { game.Tick(); }, i_Measured ? tickAllocations : ignored);
+            if (i_Measured)
+            {
+                micros.push_back(us);
+                ++ticks;
+            }
+        }
+    };
+    const auto resetAndStart = [&](bool i_Measured)
+    {
+        size_t ignored = 0;
+        const double us = timed(
+            [&]
+            {
+                GameManager::Instance()->ResetGame();
+                game.Tick();
+            },
+            i_Measured ? resetAllocations : ignored);
+        for (int i = 0; i < 10 && GameManager::Instance()->GameState != eGameState::Idle; ++i)
+            game.Tick();
+        GameManager::Instance()->StartGame();
+        if (i_Measured)
+        {
+            resetMicros += us;
+            ++resets;
+        }
+    };
+    playLevel(false);
+    resetAndStart(false);
+    for (auto _ : io_State)
+    {
+        playLevel(true);
+        resetAndStart(true);
+    }
+    io_State.counters["ticks_per_level"] = static_cast<double>(ticks) / static_cast<double>(resets);
+    io_State.counters["allocs_per_tick"] = static_cast<double>(tickAllocations) / static_cast<double>(ticks);
+    io_State.counters["reset_allocs"] = static_cast<double>(resetAllocations) / static_cast<double>(resets);
+    io_State.counters["reset_ms"] = resetMicros / 1000.0 / static_cast<double>(resets);
+    ReportPercentiles(io_State, micros);
+}
+BENCHMARK(BM_LevelCycle)->Arg(456)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The same number of awake capsules over 100 static boxes in a bare Bullet world.
 void BM_BareBulletStep(benchmark::State& io_State)

@@ -2,6 +2,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/BulletHeap.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
@@ -20,24 +21,6 @@
 #include <memory>
 #include <new>
 #include <vector>
-
-// Bullet allocates through its own hook (malloc by default), counted apart from our heap use,
-// which CountingAllocator.h counts.
-namespace
-{
-std::atomic<size_t> g_BulletAllocations{0};
-
-void* BulletAllocate(size_t i_Size)
-{
-    g_BulletAllocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(i_Size);
-}
-
-void BulletFree(void* i_Block)
-{
-    std::free(i_Block);
-}
-} // namespace
 
 namespace
 {
@@ -109,12 +92,12 @@ template <typename StepFn> void Measure(benchmark::State& io_State, StepFn&& i_S
     for (auto _ : io_State)
     {
         const size_t before = AllocationCount();
-        const size_t bulletBefore = g_BulletAllocations.load(std::memory_order_relaxed);
+        const size_t bulletBefore = Engine::BulletHeap::AllocationCount();
         const auto start = std::chrono::steady_clock::now();
         i_Step();
         const auto end = std::chrono::steady_clock::now();
         allocations += AllocationCount() - before;
-        bulletAllocations += g_BulletAllocations.load(std::memory_order_relaxed) - bulletBefore;
+        bulletAllocations += Engine::BulletHeap::AllocationCount() - bulletBefore;
         const double seconds = std::chrono::duration<double>(end - start).count();
         samples.Seconds.push_back(seconds);
         io_State.SetIterationTime(seconds);
@@ -328,13 +311,4 @@ void BM_RagdollSwitching(benchmark::State& io_State)
 BENCHMARK(BM_RagdollSwitching)->Arg(200)->UseManualTime()->Unit(benchmark::kMillisecond);
 } // namespace
 
-int main(int argc, char** argv)
-{
-    btAlignedAllocSetCustom(&BulletAllocate, &BulletFree);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+BENCHMARK_MAIN();

@@ -24,6 +24,8 @@ Collider::~Collider()
         m_World->Forget(*this);
     else if (m_ParkedBody)
         m_ParkedBody->m_ParkedIn->Evict(*m_ParkedBody);
+    else if (m_ParkedTriggerIn)
+        m_ParkedTriggerIn->DropParkedTrigger(*this);
 }
 
 void Collider::SetCenter(Vector3 i_Center)
@@ -58,5 +60,7 @@ void Collider::ShapeChanged()
         m_World->ShapeChanged(*this);
     else if (m_ParkedBody)
         m_ParkedBody->m_ParkedIn->Evict(*m_ParkedBody); // the kept shape is out of date
+    else if (m_ParkedTriggerIn)
+        m_ParkedTriggerIn->DropParkedTrigger(*this);
 }
 } // namespace Engine

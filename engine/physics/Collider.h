@@ -78,6 +78,10 @@ private:
     Vector3 m_BuiltScale{1.0f}; // the lossy scale m_Shape was built for
     // The body this collider waits with while that body is parked out of the simulation.
     Rigidbody* m_ParkedBody = nullptr;
+    // A switched-off trigger keeps its shape and its leaf (moved far away) in this world, so
+    // switching it on again allocates nothing.
+    PhysicsWorld* m_ParkedTriggerIn = nullptr;
+    size_t m_ParkedTriggerIndex = 0;
     Vector3 m_SyncedPosition{0.0f};
     Quaternion m_SyncedRotation = k_QuaternionIdentity;
     int m_SyncedLayer = 0;

@@ -3,10 +3,12 @@
 #include "engine/core/FrameLoop.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/physics/BulletHeap.h"
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Joint.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/SimulationWorld.h"
 #include "engine/physics/ragdoll/Ragdoll.h"
 
 #include <BulletCollision/BroadphaseCollision/btDbvt.h>
@@ -16,6 +18,7 @@
 #include <BulletCollision/CollisionShapes/btEmptyShape.h>
 #include <LinearMath/btAabbUtil2.h>
 #include <btBulletDynamicsCommon.h>
+#include <spdlog/spdlog.h>
 
 #include <algorithm>
 #include <cassert>
@@ -113,7 +116,9 @@ struct PhysicsWorld::TriggerCollector : btDbvt::ICollide
         auto& trigger = *static_cast<Collider*>(i_Trigger->data);
         if (AmongTriggers)
         {
-            Owner->TestTriggers(trigger, *static_cast<Collider*>(i_Other->data));
+            auto& other = *static_cast<Collider*>(i_Other->data);
+            if (trigger.m_World && other.m_World) // parked triggers meet nothing
+                Owner->TestTriggers(trigger, other);
             return;
         }
         Against(trigger, i_Other);
@@ -139,14 +144,20 @@ struct PhysicsWorld::TriggerCollector : btDbvt::ICollide
 PhysicsWorld::PhysicsWorld(SceneManager& i_Scenes)
 {
     assert(!Find(i_Scenes) && "one physics world per scene manager");
+    // Also what links the pool Bullet allocates from into every program with a world.
+    if (!BulletHeap::IsInstalled())
+        spdlog::warn("physics: Bullet's allocations bypass the engine's pool");
     m_LayerMasks.fill(k_AllLayers);
     m_Configuration = std::make_unique<btDefaultCollisionConfiguration>();
     m_Dispatcher = std::make_unique<btCollisionDispatcher>(m_Configuration.get());
     m_PairFilter = std::make_unique<PairFilter>(*this);
     m_Broadphase = std::make_unique<btDbvtBroadphase>();
+    // The fixed tree holds every parked limb of a crowd; re-balancing a share of it after each
+    // change (Bullet's default) costs more than the step itself. One pass a step keeps it sound.
+    m_Broadphase->m_fupdates = 0;
     m_Solver = std::make_unique<btSequentialImpulseConstraintSolver>();
-    m_World = std::make_unique<btDiscreteDynamicsWorld>(m_Dispatcher.get(), m_Broadphase.get(),
-                                                        m_Solver.get(), m_Configuration.get());
+    m_World = std::make_unique<SimulationWorld>(m_Dispatcher.get(), m_Broadphase.get(), m_Solver.get(),
+                                                m_Configuration.get());
     m_World->setGravity(ToBt(m_Gravity));
     // Static colliders get their boxes refreshed when they move, not every step.
     m_World->setForceUpdateAllAabbs(false);
@@ -197,6 +208,7 @@ PhysicsWorld::~PhysicsWorld()
     }
     for (Rigidbody* body : m_Parked)
     {
+        m_World->Unstow(*body->m_Body);
         m_World->removeRigidBody(body->m_Body.get());
         for (Collider* collider : body->m_Colliders)
             collider->m_ParkedBody = nullptr;
@@ -217,6 +229,12 @@ PhysicsWorld::~PhysicsWorld()
         body->m_Compound.reset();
         body->m_Body->setCollisionShape(nullptr);
         body->m_World = nullptr;
+    }
+    for (Collider* collider : m_ParkedTriggers)
+    {
+        m_Triggers->remove(collider->m_TriggerLeaf);
+        collider->m_TriggerLeaf = nullptr;
+        collider->m_ParkedTriggerIn = nullptr;
     }
     for (Collider* collider : m_Standalone)
     {
@@ -336,17 +354,45 @@ void PhysicsWorld::Place(Collider& i_Collider)
     const bool in = i_Collider.m_World == this;
     if (in == want && i_Collider.m_Body == body)
         return;
+    // A trigger switched off waits parked with its shape.
     if (in)
-        Detach(i_Collider);
+        Detach(i_Collider, !want && !i_Collider.m_Body);
     if (!want)
     {
         if (in)
             EndOverlaps(i_Collider, true);
         return;
     }
-    if (!in || !i_Collider.m_Shape)
+    const bool parkedTrigger = i_Collider.m_ParkedTriggerIn == this;
+    if (parkedTrigger)
+    {
+        // Back as it was if it is still a trigger of the size its shape was built for.
+        m_ParkedTriggers[i_Collider.m_ParkedTriggerIndex] = m_ParkedTriggers.back();
+        m_ParkedTriggers[i_Collider.m_ParkedTriggerIndex]->m_ParkedTriggerIndex = i_Collider.m_ParkedTriggerIndex;
+        m_ParkedTriggers.pop_back();
+        i_Collider.m_ParkedTriggerIn = nullptr;
+        if (body || !i_Collider.m_IsTrigger || i_Collider.m_BuiltScale != i_Collider.GetTransform().LossyScale())
+        {
+            m_Triggers->remove(i_Collider.m_TriggerLeaf);
+            i_Collider.m_TriggerLeaf = nullptr;
+            i_Collider.m_Shape.reset();
+        }
+    }
+    if (!(parkedTrigger && i_Collider.m_Shape) && (!in || !i_Collider.m_Shape))
         BuildShape(i_Collider);
     Attach(i_Collider, body);
+}
+
+void PhysicsWorld::DropParkedTrigger(Collider& i_Trigger)
+{
+    assert(i_Trigger.m_ParkedTriggerIn == this);
+    m_ParkedTriggers[i_Trigger.m_ParkedTriggerIndex] = m_ParkedTriggers.back();
+    m_ParkedTriggers[i_Trigger.m_ParkedTriggerIndex]->m_ParkedTriggerIndex = i_Trigger.m_ParkedTriggerIndex;
+    m_ParkedTriggers.pop_back();
+    i_Trigger.m_ParkedTriggerIn = nullptr;
+    m_Triggers->remove(i_Trigger.m_TriggerLeaf);
+    i_Trigger.m_TriggerLeaf = nullptr;
+    i_Trigger.m_Shape.reset();
 }
 
 void PhysicsWorld::ShapeChanged(Collider& i_Collider)
@@ -391,7 +437,7 @@ void PhysicsWorld::Attach(Collider& i_Collider, Rigidbody* i_Body)
     }
 }
 
-void PhysicsWorld::Detach(Collider& i_Collider)
+void PhysicsWorld::Detach(Collider& i_Collider, bool i_Park)
 {
     if (Rigidbody* body = i_Collider.m_Body)
     {
@@ -401,7 +447,7 @@ void PhysicsWorld::Detach(Collider& i_Collider)
     }
     else
     {
-        RemoveStandalone(i_Collider);
+        RemoveStandalone(i_Collider, i_Park);
     }
     i_Collider.m_World = nullptr;
 }
@@ -437,8 +483,21 @@ void PhysicsWorld::AddStandalone(Collider& i_Collider)
     m_Standalone.push_back(&i_Collider);
 }
 
-void PhysicsWorld::RemoveStandalone(Collider& i_Collider)
+void PhysicsWorld::RemoveStandalone(Collider& i_Collider, bool i_Park)
 {
+    if (i_Park && i_Collider.m_TriggerLeaf)
+    {
+        // Parked in a slot of its own far out, where it meets nothing, not even other parked ones.
+        const float x = k_ParkingCorner + k_ParkingPitch * static_cast<float>(m_TriggerParkingSlot++ % k_ParkingSlots);
+        const btVector3 min(x, -k_ParkingCorner, k_ParkingCorner);
+        btDbvtVolume parking = btDbvtVolume::FromMM(min, min + btVector3(1.0f, 1.0f, 1.0f));
+        m_Triggers->update(i_Collider.m_TriggerLeaf, parking);
+        i_Collider.m_ParkedTriggerIn = this;
+        i_Collider.m_ParkedTriggerIndex = m_ParkedTriggers.size();
+        m_ParkedTriggers.push_back(&i_Collider);
+        std::erase(m_Standalone, &i_Collider);
+        return;
+    }
     if (i_Collider.m_TriggerLeaf)
         m_Triggers->remove(i_Collider.m_TriggerLeaf);
     else
@@ -578,6 +637,8 @@ void PhysicsWorld::Park(Rigidbody& i_Body)
     MoveToParking(i_Body);
     m_ParkedSinceStep = true;
     RefreshJoints(i_Body);
+    // Out of the step's lists: a crowd of parked limbs costs the step nothing.
+    m_World->Stow(body);
     for (Collider* collider : i_Body.m_Colliders)
     {
         collider->m_Body = nullptr;
@@ -634,6 +695,7 @@ bool PhysicsWorld::Resume(Rigidbody& i_Body)
     InsertBody(i_Body);
     SetUpMotion(i_Body);
     btRigidBody& body = *i_Body.m_Body;
+    m_World->Unstow(body);
     // What Bullet does when a body is added.
     if (!body.isStaticOrKinematicObject() && !(body.getFlags() & BT_DISABLE_WORLD_GRAVITY))
         body.setGravity(m_World->getGravity());
@@ -654,6 +716,7 @@ void PhysicsWorld::Evict(Rigidbody& i_Body, bool i_PlaceColliders)
     m_Parked[i_Body.m_ParkedIndex]->m_ParkedIndex = i_Body.m_ParkedIndex;
     m_Parked.pop_back();
     i_Body.m_ParkedIn = nullptr;
+    m_World->Unstow(*i_Body.m_Body);
     m_World->removeRigidBody(i_Body.m_Body.get());
     RefreshJoints(i_Body);
     for (Collider* collider : i_Body.m_Colliders)
@@ -802,6 +865,17 @@ void PhysicsWorld::RemoveFromSimulation(Rigidbody& i_Body)
 
 // ---- joints and ragdolls --------------------------------------------------------------------
 
+void PhysicsWorld::PrepareJoint(Joint& i_Joint)
+{
+    // Built now, and its bodies' constraint lists grown once, so the joint's first time in the
+    // simulation allocates nothing.
+    if (i_Joint.m_InBullet || !i_Joint.Body() || !i_Joint.ConnectedBody())
+        return;
+    btTypedConstraint& constraint = i_Joint.Constraint();
+    m_World->addConstraint(&constraint, true);
+    m_World->removeConstraint(&constraint);
+}
+
 void PhysicsWorld::AddJoint(Joint& i_Joint)
 {
     i_Joint.m_WorldIndex = m_Joints.size();
@@ -828,13 +902,9 @@ void PhysicsWorld::UpdateJoint(Joint& i_Joint)
     const Rigidbody* connected = i_Joint.m_Connected.Get();
     const auto simulated = [this](const Rigidbody* i_Rigidbody)
     { return i_Rigidbody && i_Rigidbody->m_World == this && i_Rigidbody->m_Body->getBroadphaseHandle(); };
-    // A parked body keeps its joints in Bullet's world, switched off.
-    const auto held = [&](const Rigidbody* i_Rigidbody)
-    {
-        return simulated(i_Rigidbody) ||
-               (i_Rigidbody && i_Rigidbody->m_ParkedIn == this && i_Rigidbody->m_Body->getBroadphaseHandle());
-    };
-    const bool keep = held(body) && held(connected) && i_Joint.Fits();
+    // A parked body's joints leave Bullet's world (which allocates nothing once its lists have
+    // grown), so a parked doll adds no constraint to walk.
+    const bool keep = simulated(body) && simulated(connected) && i_Joint.Fits();
     if (i_Joint.m_InBullet && !keep)
     {
         m_World->removeConstraint(i_Joint.m_Constraint.get());

@@ -15,7 +15,6 @@ class btCollisionDispatcher;
 class btCollisionObject;
 class btConstraintSolver;
 class btDbvtBroadphase;
-class btDiscreteDynamicsWorld;
 class btEmptyShape;
 class btVector3;
 struct btDbvt;
@@ -29,6 +28,7 @@ class Joint;
 class Ragdoll;
 class Rigidbody;
 class SceneManager;
+class SimulationWorld;
 
 // The simulated world of one scene manager: every enabled collider and simulated rigid body of its
 // scenes takes part (they find the world when they are enabled; bodies already enabled join when
@@ -145,11 +145,13 @@ private:
     // destroyed). A disabled body's colliders then stand alone.
     void Evict(Rigidbody& i_Body, bool i_PlaceColliders = false);
     void PurgeParkedPairs();
+    void DropParkedTrigger(Collider& i_Trigger);
     void Rebuild(Rigidbody& i_Body);
     void Forget(Rigidbody& i_Body);
     void Forget(Collider& i_Collider);
     void ShapeChanged(Collider& i_Collider);
     void AddJoint(Joint& i_Joint);
+    void PrepareJoint(Joint& i_Joint);
     void RemoveJoint(Joint& i_Joint);
     void RefreshJoints(const Rigidbody& i_Body);
     void RegisterRagdoll(Ragdoll& i_Ragdoll);
@@ -160,10 +162,10 @@ private:
     bool Wants(const Collider& i_Collider, Rigidbody*& o_Body) const;
     void BuildShape(Collider& i_Collider);
     void Attach(Collider& i_Collider, Rigidbody* i_Body);
-    void Detach(Collider& i_Collider);
+    void Detach(Collider& i_Collider, bool i_Park = false);
     void UpdateJoint(Joint& i_Joint);
     void AddStandalone(Collider& i_Collider);
-    void RemoveStandalone(Collider& i_Collider);
+    void RemoveStandalone(Collider& i_Collider, bool i_Park = false);
     void EndOverlaps(Collider& i_Collider, bool i_Announce);
     void InsertBody(Rigidbody& i_Body);
     void AddToSimulation(Rigidbody& i_Body);
@@ -206,7 +208,7 @@ private:
     std::unique_ptr<PairFilter> m_PairFilter;
     std::unique_ptr<btDbvtBroadphase> m_Broadphase;
     std::unique_ptr<btConstraintSolver> m_Solver;
-    std::unique_ptr<btDiscreteDynamicsWorld> m_World;
+    std::unique_ptr<SimulationWorld> m_World;
     std::unique_ptr<btEmptyShape> m_EmptyShape;
     std::unique_ptr<btDbvt> m_Triggers;
     std::unique_ptr<TriggerCollector> m_TriggerCollector;
@@ -219,6 +221,8 @@ private:
     uint32_t m_SolidLayers = 0;          // layers of the solid colliders and bodies, found each step
     std::vector<Collider*> m_Standalone; // static colliders and triggers
     std::vector<Joint*> m_Joints;        // registered; in the simulation when both bodies are
+    std::vector<Collider*> m_ParkedTriggers;
+    unsigned m_TriggerParkingSlot = 0;
     int m_RagdollBudget = -1;
     std::vector<Ragdoll*> m_Ragdolls;
     std::vector<Ragdoll*> m_OneBodyRagdolls; // falling as one body, raised before each step    // articulated ragdolls, driven around each step

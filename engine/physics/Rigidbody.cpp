@@ -33,9 +33,7 @@ btVector3 AngularFactor(eFreezeRotation i_Freeze)
 }
 } // namespace
 
-Rigidbody::Rigidbody() : Rigidbody(true) {}
-
-Rigidbody::Rigidbody(bool i_IsSimulated) : m_IsSimulated(i_IsSimulated)
+Rigidbody::Rigidbody()
 {
     btRigidBody::btRigidBodyConstructionInfo info(m_Mass, nullptr, nullptr, btVector3(1.0f, 1.0f, 1.0f));
     m_Body = std::make_unique<btRigidBody>(info);

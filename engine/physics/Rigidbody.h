@@ -29,8 +29,6 @@ class Rigidbody : public Component
 {
 public:
     Rigidbody();
-    // A body made out of the simulation never enters the world until it is simulated.
-    explicit Rigidbody(bool i_IsSimulated);
     ~Rigidbody() override;
 
     float Mass() const { return m_Mass; }

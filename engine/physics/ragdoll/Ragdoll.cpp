@@ -463,11 +463,9 @@ void Ragdoll::BuildMuscles()
             parent = k_Muscles[static_cast<size_t>(parent)].Parent;
         const int parentMuscle = parent >= 0 ? muscleOf[static_cast<size_t>(parent)] : -1;
 
-        // A limb enters the world only when the doll first goes limp.
         Rigidbody* body = bone->GetComponent<Rigidbody>();
         if (!body)
-            body = &bone->AddComponent<Rigidbody>(false);
-        body->SetSimulated(false);
+            body = &bone->AddComponent<Rigidbody>();
         body->SetMass(std::max(spec.MassFraction * totalMass, 1e-3f));
         body->SetDrag(k_MuscleDrag);
         body->SetAngularDrag(k_MuscleAngularDrag);
@@ -522,6 +520,10 @@ void Ragdoll::BuildMuscles()
             }
         }
 
+        // Built into the world with its collider and parked at once, so going limp later
+        // allocates nothing.
+        body->SetSimulated(false);
+
         Muscle muscle;
         muscle.m_Name = spec.Bone;
         muscle.m_Group = spec.Group;
@@ -571,6 +573,10 @@ void Ragdoll::BuildMuscles()
         m_Muscles.push_back(muscle);
         m_Limbs.push_back(std::move(limb));
     }
+    if (PhysicsWorld* world = PhysicsWorld::Find(GetSceneManager()))
+        for (const auto& joint : m_Joints)
+            if (joint)
+                world->PrepareJoint(*joint);
 }
 
 // ---- switching between the capsule and the doll ---------------------------------------------

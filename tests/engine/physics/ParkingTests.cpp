@@ -164,3 +164,37 @@ TEST(Parking, AJointIsOffWhileEitherBodyIsOutAndHoldsAgainWhenBothAreBack)
     EXPECT_GT(a.GetTransform().Position().z, 0.5f);
     EXPECT_NEAR(glm::length(b.GetTransform().Position() - a.GetTransform().Position()), 2.0f, 0.05f);
 }
+
+// A trigger switched off waits with its shape, out of reach, and comes back as it is by then.
+TEST(Parking, ASwitchedOffTriggerMeetsNothingAndComesBackWhereAndAsLargeAsItIsNow)
+{
+    World w;
+    w.Physics.SetGravity(Vector3(0.0f));
+    std::vector<std::string> log;
+    GameObject& a = w.Trigger("A", Vector3(0.0f), Vector3(1.0f));
+    a.AddComponent<TriggerProbe>(log);
+    GameObject& b = w.Trigger("B", Vector3(10.0f, 0.0f, 0.0f), Vector3(1.0f));
+    b.AddComponent<TriggerProbe>(log);
+    w.DynamicSphere("Ball", Vector3(0.0f, 0.0f, 5.0f), 0.5f);
+    w.Steps(1);
+    ASSERT_TRUE(log.empty());
+
+    // Both off: parked triggers meet nothing, not even each other, and nothing finds them.
+    a.GetComponent<BoxCollider>()->SetEnabled(false);
+    b.GetComponent<BoxCollider>()->SetEnabled(false);
+    w.Steps(2);
+    EXPECT_TRUE(log.empty());
+    EXPECT_EQ(w.Physics.TriggerOverlapCount(), 0u);
+    std::vector<Collider*> found;
+    EXPECT_EQ(w.Physics.OverlapSphere(Vector3(0.0f), 2.0f, found, k_AllLayers, eQueryTriggers::Collide), 0u);
+
+    // Moved and grown while off: back on, it reaches the ball it did not reach before.
+    a.GetTransform().SetPosition(Vector3(0.0f, 0.0f, 3.0f));
+    a.GetComponent<BoxCollider>()->SetSize(Vector3(4.0f));
+    a.GetComponent<BoxCollider>()->SetEnabled(true);
+    w.Steps(1);
+    EXPECT_THAT(log, testing::ElementsAre("enter A<Ball"));
+    found.clear();
+    EXPECT_EQ(w.Physics.OverlapSphere(Vector3(0.0f, 0.0f, 1.5f), 0.2f, found, k_AllLayers, eQueryTriggers::Collide),
+              1u);
+}
