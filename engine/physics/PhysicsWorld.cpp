@@ -928,29 +928,16 @@ void PhysicsWorld::RefreshJoints(const Rigidbody& i_Body)
             UpdateJoint(*joint);
 }
 
-void PhysicsWorld::RegisterRagdoll(Ragdoll& i_Ragdoll)
+void PhysicsWorld::Enlist(std::vector<Ragdoll*>& io_List, Ragdoll& i_Ragdoll)
 {
-    if (std::find(m_Ragdolls.begin(), m_Ragdolls.end(), &i_Ragdoll) == m_Ragdolls.end())
-        m_Ragdolls.push_back(&i_Ragdoll);
+    if (std::find(io_List.begin(), io_List.end(), &i_Ragdoll) == io_List.end())
+        io_List.push_back(&i_Ragdoll);
     i_Ragdoll.m_World = this;
 }
 
-void PhysicsWorld::UnregisterRagdoll(Ragdoll& i_Ragdoll)
+void PhysicsWorld::Delist(std::vector<Ragdoll*>& io_List, Ragdoll& i_Ragdoll)
 {
-    std::erase(m_Ragdolls, &i_Ragdoll);
-    i_Ragdoll.m_World = nullptr;
-}
-
-void PhysicsWorld::RegisterOneBodyRagdoll(Ragdoll& i_Ragdoll)
-{
-    if (std::find(m_OneBodyRagdolls.begin(), m_OneBodyRagdolls.end(), &i_Ragdoll) == m_OneBodyRagdolls.end())
-        m_OneBodyRagdolls.push_back(&i_Ragdoll);
-    i_Ragdoll.m_World = this;
-}
-
-void PhysicsWorld::UnregisterOneBodyRagdoll(Ragdoll& i_Ragdoll)
-{
-    std::erase(m_OneBodyRagdolls, &i_Ragdoll);
+    std::erase(io_List, &i_Ragdoll);
     i_Ragdoll.m_World = nullptr;
 }
 

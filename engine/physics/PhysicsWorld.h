@@ -154,10 +154,13 @@ private:
     void PrepareJoint(Joint& i_Joint);
     void RemoveJoint(Joint& i_Joint);
     void RefreshJoints(const Rigidbody& i_Body);
-    void RegisterRagdoll(Ragdoll& i_Ragdoll);
-    void UnregisterRagdoll(Ragdoll& i_Ragdoll);
-    void RegisterOneBodyRagdoll(Ragdoll& i_Ragdoll);
-    void UnregisterOneBodyRagdoll(Ragdoll& i_Ragdoll);
+    // Articulated dolls are driven around each step, dolls falling as one body raised before it.
+    void RegisterRagdoll(Ragdoll& i_Ragdoll) { Enlist(m_Ragdolls, i_Ragdoll); }
+    void UnregisterRagdoll(Ragdoll& i_Ragdoll) { Delist(m_Ragdolls, i_Ragdoll); }
+    void RegisterOneBodyRagdoll(Ragdoll& i_Ragdoll) { Enlist(m_OneBodyRagdolls, i_Ragdoll); }
+    void UnregisterOneBodyRagdoll(Ragdoll& i_Ragdoll) { Delist(m_OneBodyRagdolls, i_Ragdoll); }
+    void Enlist(std::vector<Ragdoll*>& io_List, Ragdoll& i_Ragdoll);
+    void Delist(std::vector<Ragdoll*>& io_List, Ragdoll& i_Ragdoll);
 
     bool Wants(const Collider& i_Collider, Rigidbody*& o_Body) const;
     void BuildShape(Collider& i_Collider);

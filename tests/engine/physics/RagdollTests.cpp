@@ -437,11 +437,22 @@ TEST(Ragdoll, ShrinkingADeadDollToNothingLeavesItsBonesWhereTheyWere)
 
 // ---- the budget of articulated dolls ---------------------------------------------------------
 
+namespace
+{
+// A floor and a world that allows i_Budget articulated dolls.
+struct BudgetWorld : World
+{
+    explicit BudgetWorld(int i_Budget)
+    {
+        Floor();
+        Physics.SetArticulatedRagdollBudget(i_Budget);
+    }
+};
+} // namespace
+
 TEST(RagdollBudget, PastItADollFallsAsOneBodyThatTakesTheLimbsPushesAndStandsUpAboutItsFeet)
 {
-    World w;
-    w.Floor();
-    w.Physics.SetArticulatedRagdollBudget(1);
+    BudgetWorld w(1);
     const Character first = MakeCharacter(w, Vector3(-5.0f, 0.0f, 0.0f));
     const Character second = MakeCharacter(w, Vector3(5.0f, 0.0f, 0.0f));
     w.Seconds(0.5f);
@@ -493,9 +504,7 @@ TEST(RagdollBudget, PastItADollFallsAsOneBodyThatTakesTheLimbsPushesAndStandsUpA
 
 TEST(RagdollBudget, APreferredDollIsArticulatedAnywayAndAFreedSlotGoesToTheNextFall)
 {
-    World w;
-    w.Floor();
-    w.Physics.SetArticulatedRagdollBudget(1);
+    BudgetWorld w(1);
     const Character a = MakeCharacter(w, Vector3(-6.0f, 0.0f, 0.0f));
     const Character b = MakeCharacter(w, Vector3(0.0f, 0.0f, 0.0f));
     const Character c = MakeCharacter(w, Vector3(6.0f, 0.0f, 0.0f));
@@ -516,9 +525,7 @@ TEST(RagdollBudget, APreferredDollIsArticulatedAnywayAndAFreedSlotGoesToTheNextF
 
 TEST(RagdollBudget, ADeadOneBodyStaysDownAndDisabledLeavesTheWorldWithItsLockBack)
 {
-    World w;
-    w.Floor();
-    w.Physics.SetArticulatedRagdollBudget(0);
+    BudgetWorld w(0);
     const Character c = MakeCharacter(w, Vector3(0.0f));
     w.Seconds(0.5f);
 
