@@ -74,6 +74,8 @@ std::shared_ptr<const Engine::AnimatorController> CharacterController()
         };
         for (const auto& [trigger, state] : k_TriggerToState)
             controller->AddTransition({any, state, {Engine::AnimatorCondition::OnTrigger(trigger)}});
+        for (const char* variant : {"StandType", "RunType", "StandPoseType", "DanceType"})
+            controller->DeclareParameter(variant);
         return controller;
     }();
     return s_Controller;

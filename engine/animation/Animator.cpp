@@ -19,6 +19,9 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> i_Control
     m_State = -1;
     m_Fading = false;
     m_HasPose = false;
+    if (m_Controller)
+        for (const std::string& name : m_Controller->Parameters())
+            m_Parameters.try_emplace(name);
     if (m_Controller && m_Controller->StateCount() > 0)
         Enter(0, 0.0f);
 }

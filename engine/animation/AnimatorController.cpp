@@ -46,7 +46,15 @@ void AnimatorController::AddTransition(AnimatorTransition i_Transition)
         std::any_of(i_Transition.Conditions.begin(), i_Transition.Conditions.end(),
                     [](const AnimatorCondition& c) { return c.Type == AnimatorCondition::eType::Trigger; });
     m_HasTimedTransitions = m_HasTimedTransitions || i_Transition.ExitTime >= 0.0f;
+    for (const AnimatorCondition& condition : i_Transition.Conditions)
+        DeclareParameter(condition.Parameter);
     m_Transitions.push_back({from, to, std::move(i_Transition), hasTrigger});
+}
+
+void AnimatorController::DeclareParameter(std::string i_Name)
+{
+    if (std::find(m_Parameters.begin(), m_Parameters.end(), i_Name) == m_Parameters.end())
+        m_Parameters.push_back(std::move(i_Name));
 }
 
 int AnimatorController::FindState(std::string_view i_Name) const

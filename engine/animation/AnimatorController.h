@@ -70,6 +70,11 @@ public:
     // in the order added; an any-state transition re-enters the current state only on a trigger.
     void AddTransition(AnimatorTransition i_Transition);
 
+    // A parameter every animator of this controller holds from the start (set or not, it reads
+    // as never set), so setting it during play allocates nothing. Transitions declare theirs.
+    void DeclareParameter(std::string i_Name);
+    const std::vector<std::string>& Parameters() const { return m_Parameters; }
+
     // -1 for an unknown name.
     int FindState(std::string_view i_Name) const;
     int StateCount() const { return static_cast<int>(m_States.size()); }
@@ -95,6 +100,7 @@ private:
     };
     std::vector<State> m_States;
     std::vector<CompiledTransition> m_Transitions;
+    std::vector<std::string> m_Parameters;
     bool m_HasTimedTransitions = false;
 };
 } // namespace Engine

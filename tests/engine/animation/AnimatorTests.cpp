@@ -208,6 +208,26 @@ TEST(Animator, TriggersChooseStatesAndAreConsumed)
     EXPECT_FALSE(rig.Anim->IsTriggerSet("IsDance"));
 }
 
+TEST(Animator, DeclaredParametersReadAsNeverSetAndLateTriggersStillFire)
+{
+    std::shared_ptr<AnimatorController> controller = CharacterController();
+    controller->DeclareParameter("RunType");
+    Rig rig(controller);
+    EXPECT_EQ(rig.Anim->GetInteger("RunType"), 0);
+    EXPECT_FALSE(rig.Anim->GetBool("RunType"));
+    EXPECT_FALSE(rig.Anim->IsTriggerSet("IsRun")); // declared by its transition
+
+    // Frames in which no transition holds, then a trigger: it is taken at the next frame.
+    for (int i = 0; i < 5; ++i)
+        rig.Anim->Evaluate(0.1f);
+    EXPECT_EQ(rig.Anim->CurrentStateName(), "Stand");
+    rig.Anim->SetInteger("RunType", 2);
+    rig.Anim->SetTrigger("IsRun");
+    rig.Anim->Evaluate(0.1f);
+    EXPECT_EQ(rig.Anim->CurrentStateName(), "Run");
+    EXPECT_EQ(rig.Anim->GetInteger("RunType"), 2);
+}
+
 TEST(Animator, TransitionsCrossFadeFromTheShownPose)
 {
     Rig rig(CharacterController());
