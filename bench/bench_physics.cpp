@@ -54,6 +54,17 @@ Vector3 PlatformCenter(int i_Index)
                    static_cast<float>(i_Index / k_GridSide) * k_PlatformPitch - half);
 }
 
+// The static grid every world of this file stands on.
+void AddPlatforms(Engine::Scene& io_Scene)
+{
+    for (int i = 0; i < k_GridSide * k_GridSide; ++i)
+    {
+        Engine::GameObject& platform = io_Scene.CreateObject("Platform");
+        platform.GetTransform().SetPosition(PlatformCenter(i));
+        platform.AddComponent<Engine::BoxCollider>(Vector3(k_PlatformPitch, 1.0f, k_PlatformPitch));
+    }
+}
+
 // Running in circles, each character out of phase with the others, as steering would set it.
 Vector3 RunVelocity(int i_Index, int i_StepNumber)
 {
@@ -194,12 +205,7 @@ void BM_PhysicsWorld(benchmark::State& io_State)
     Engine::SceneManager scenes;
     Engine::PhysicsWorld physics(scenes);
     Engine::Scene& scene = scenes.ActiveScene();
-    for (int i = 0; i < k_GridSide * k_GridSide; ++i)
-    {
-        Engine::GameObject& platform = scene.CreateObject("Platform");
-        platform.GetTransform().SetPosition(PlatformCenter(i));
-        platform.AddComponent<Engine::BoxCollider>(Vector3(k_PlatformPitch, 1.0f, k_PlatformPitch));
-    }
+    AddPlatforms(scene);
     std::vector<Engine::Rigidbody*> bodies;
     size_t triggerEvents = 0;
     std::vector<TriggerCounter*> counters;
@@ -258,12 +264,7 @@ void BM_RagdollSwitching(benchmark::State& io_State)
     Engine::SceneManager scenes;
     Engine::PhysicsWorld physics(scenes);
     Engine::Scene& scene = scenes.ActiveScene();
-    for (int i = 0; i < k_GridSide * k_GridSide; ++i)
-    {
-        Engine::GameObject& platform = scene.CreateObject("Platform");
-        platform.GetTransform().SetPosition(PlatformCenter(i));
-        platform.AddComponent<Engine::BoxCollider>(Vector3(k_PlatformPitch, 1.0f, k_PlatformPitch));
-    }
+    AddPlatforms(scene);
     std::vector<Engine::Ragdoll*> dolls;
     for (int i = 0; i < count; ++i)
     {

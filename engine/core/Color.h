@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 namespace Engine
 {
 // Linear RGBA, each channel 0..1 (values above 1 are allowed for HDR light colours).
@@ -19,4 +21,7 @@ struct Color
     static constexpr Color Black() { return {0, 0, 0, 1}; }
     static constexpr Color Clear() { return {0, 0, 0, 0}; }
 };
+
+// "#RRGGBB" or "#RRGGBBAA" (either case); false, leaving o_Color alone, for anything else.
+bool ParseHexColor(std::string_view i_Text, Color& o_Color);
 } // namespace Engine

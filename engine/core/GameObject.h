@@ -51,6 +51,8 @@ public:
     template <typename T, typename... Args> T& AddComponent(Args&&... i_Args);
     template <typename T> T* GetComponent() const;
     template <typename T> T* GetComponentInChildren(bool i_IncludeInactive = false) const;
+    // The T on the descendant named i_Name (FindDescendant); null if either is missing.
+    template <typename T> T* FindDescendantComponent(std::string_view i_Name) const;
     template <typename T> void GetComponentsInChildren(std::vector<T*>& o_Out, bool i_IncludeInactive = false) const;
     const std::vector<std::unique_ptr<Component>>& Components() const { return m_Components; }
 
@@ -84,6 +86,12 @@ template <typename T> T* GameObject::GetComponent() const
         if (auto* t = dynamic_cast<T*>(c.get()))
             return t;
     return nullptr;
+}
+
+template <typename T> T* GameObject::FindDescendantComponent(std::string_view i_Name) const
+{
+    const GameObject* found = FindDescendant(i_Name);
+    return found ? found->GetComponent<T>() : nullptr;
 }
 
 template <typename T> T* GameObject::GetComponentInChildren(bool i_IncludeInactive) const

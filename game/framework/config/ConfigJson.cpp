@@ -146,17 +146,6 @@ Json WriteKeys(const Engine::KeyframeCurve& i_Curve)
     return array;
 }
 
-int HexDigit(char i_Char)
-{
-    if (i_Char >= '0' && i_Char <= '9')
-        return i_Char - '0';
-    if (i_Char >= 'a' && i_Char <= 'f')
-        return i_Char - 'a' + 10;
-    if (i_Char >= 'A' && i_Char <= 'F')
-        return i_Char - 'A' + 10;
-    return -1;
-}
-
 int ChannelByte(float i_Channel)
 {
     return static_cast<int>(std::lround(std::clamp(i_Channel, 0.0f, 1.0f) * 255.0f));
@@ -304,19 +293,8 @@ void Codec<Engine::Color>::Read(const Json& i_Json, Engine::Color& o_Value, cons
 {
     if (!i_Json.is_string())
         Fail(i_Path, Expected(), KindOf(i_Json));
-    const std::string& text = i_Json.get_ref<const std::string&>();
-    if ((text.size() != 7 && text.size() != 9) || text[0] != '#')
+    if (!Engine::ParseHexColor(i_Json.get_ref<const std::string&>(), o_Value))
         Fail(i_Path, Expected(), Shown(i_Json));
-    std::array<float, 4> channels{0.0f, 0.0f, 0.0f, 1.0f};
-    for (size_t i = 0; i * 2 + 1 < text.size(); ++i)
-    {
-        const int high = HexDigit(text[1 + i * 2]);
-        const int low = HexDigit(text[2 + i * 2]);
-        if (high < 0 || low < 0)
-            Fail(i_Path, Expected(), Shown(i_Json));
-        channels[i] = static_cast<float>(high * 16 + low) / 255.0f;
-    }
-    o_Value = {channels[0], channels[1], channels[2], channels[3]};
 }
 
 Json Codec<Engine::Color>::Write(const Engine::Color& i_Value)

@@ -45,9 +45,7 @@ void ToggleButton::SetRefs()
 {
     const Engine::GameObject& self = GetGameObject();
     m_Button = self.GetComponentInChildren<Engine::Button>(true);
-    m_Title = nullptr;
-    if (Engine::GameObject* title = self.FindDescendant("Title"))
-        m_Title = title->GetComponent<Engine::RichText>();
+    m_Title = self.FindDescendantComponent<Engine::RichText>("Title");
     m_ToggleImage = self.GetComponentInChildren<ImageToggle>(true);
     m_OffPosition = MarkerNamed(self, "offPosition");
     m_OnPosition = MarkerNamed(self, "onPosition");

@@ -16,9 +16,7 @@ void ToggleButton2::SetRefs()
 {
     const Engine::GameObject& self = GetGameObject();
     m_Button = self.GetComponentInChildren<ExtendedButton>(true);
-    m_Title = nullptr;
-    if (Engine::GameObject* title = self.FindDescendant("Title"))
-        m_Title = title->GetComponent<Engine::RichText>();
+    m_Title = self.FindDescendantComponent<Engine::RichText>("Title");
     m_ToggleImage = self.GetComponentInChildren<ImageToggle>(true);
 }
 

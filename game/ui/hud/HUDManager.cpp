@@ -20,12 +20,6 @@ namespace KestruneSDKSlim
 {
 namespace
 {
-template <typename T> T* HudChild(const Engine::GameObject& i_Self, const char* i_Name)
-{
-    Engine::GameObject* found = i_Self.FindDescendant(i_Name);
-    return found ? found->GetComponent<T>() : nullptr;
-}
-
 const MenuVariablesEditor* HudMenusConfig()
 {
     const GameConfig* config = GameConfig::Instance();
@@ -42,11 +36,11 @@ void HUDManager::OnAwakeEvent()
 void HUDManager::SetRefs()
 {
     const Engine::GameObject& self = GetGameObject();
-    m_InputButton = HudChild<ExtendedButton>(self, k_InputName);
-    m_LevelText = HudChild<Engine::Text>(self, k_LevelTextName);
-    m_Joystick = HudChild<Engine::Image>(self, k_JoystickName);
-    m_JoystickHandle = HudChild<Engine::Image>(self, k_JoystickHandleName);
-    m_ProgressBar = HudChild<ProgressBar>(self, k_ProgressBarName);
+    m_InputButton = self.FindDescendantComponent<ExtendedButton>(k_InputName);
+    m_LevelText = self.FindDescendantComponent<Engine::Text>(k_LevelTextName);
+    m_Joystick = self.FindDescendantComponent<Engine::Image>(k_JoystickName);
+    m_JoystickHandle = self.FindDescendantComponent<Engine::Image>(k_JoystickHandleName);
+    m_ProgressBar = self.FindDescendantComponent<ProgressBar>(k_ProgressBarName);
 }
 
 bool HUDManager::IsJoystickVisible()

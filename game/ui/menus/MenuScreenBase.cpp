@@ -45,9 +45,7 @@ void MenuScreenBase::OnDestroy()
 void MenuScreenBase::SetRefs()
 {
     const Engine::GameObject& self = GetGameObject();
-    m_AlphaGroup = nullptr;
-    if (Engine::GameObject* group = self.FindDescendant(k_AlphaGroupName))
-        m_AlphaGroup = group->GetComponent<Engine::CanvasGroup>();
+    m_AlphaGroup = self.FindDescendantComponent<Engine::CanvasGroup>(k_AlphaGroupName);
 
     std::vector<Engine::Button*> buttons;
     self.GetComponentsInChildren<Engine::Button>(buttons, true);

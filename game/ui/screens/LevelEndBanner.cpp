@@ -23,10 +23,8 @@ void LevelEndBanner::SetRefs()
     m_Continue = nullptr;
     if (!m_Panel)
         return;
-    if (Engine::GameObject* title = m_Panel->FindDescendant(k_TitleName))
-        m_Title = title->GetComponent<Engine::Text>();
-    if (Engine::GameObject* area = m_Panel->FindDescendant(k_ContinueName))
-        m_Continue = area->GetComponent<ExtendedButton>();
+    m_Title = m_Panel->FindDescendantComponent<Engine::Text>(k_TitleName);
+    m_Continue = m_Panel->FindDescendantComponent<ExtendedButton>(k_ContinueName);
 }
 
 void LevelEndBanner::OnEnable()

@@ -11,12 +11,6 @@ namespace KestruneSDKSlim
 {
 namespace
 {
-template <typename T> T* ConsentChild(const Engine::GameObject& i_Self, const char* i_Name)
-{
-    Engine::GameObject* found = i_Self.FindDescendant(i_Name);
-    return found ? found->GetComponent<T>() : nullptr;
-}
-
 const GDPRData* ConsentData()
 {
     const GameConfig* config = GameConfig::Instance();
@@ -36,14 +30,14 @@ void Screen_GDPR::SetRefs()
 {
     MenuScreenBase::SetRefs();
     const Engine::GameObject& self = GetGameObject();
-    m_TermsOfServiceButton = ConsentChild<ExtendedButton>(self, "TermsOfServiceButton");
-    m_PrivacyPolicyButton = ConsentChild<ExtendedButton>(self, "PrivacyPolicyButton");
-    m_AcceptButton = ConsentChild<ExtendedButton>(self, "AcceptButton");
-    m_TitleText = ConsentChild<Engine::Text>(self, "Title");
-    m_TermsOfServiceLinkText = ConsentChild<Engine::Text>(self, "TermsOfService");
-    m_PrivacyPolicyLinkText = ConsentChild<Engine::Text>(self, "PrivacyPolicy");
-    m_AgreeConditionText = ConsentChild<Engine::Text>(self, "AgreeCondition");
-    m_AcceptButtonText = ConsentChild<Engine::Text>(self, "Accept");
+    m_TermsOfServiceButton = self.FindDescendantComponent<ExtendedButton>("TermsOfServiceButton");
+    m_PrivacyPolicyButton = self.FindDescendantComponent<ExtendedButton>("PrivacyPolicyButton");
+    m_AcceptButton = self.FindDescendantComponent<ExtendedButton>("AcceptButton");
+    m_TitleText = self.FindDescendantComponent<Engine::Text>("Title");
+    m_TermsOfServiceLinkText = self.FindDescendantComponent<Engine::Text>("TermsOfService");
+    m_PrivacyPolicyLinkText = self.FindDescendantComponent<Engine::Text>("PrivacyPolicy");
+    m_AgreeConditionText = self.FindDescendantComponent<Engine::Text>("AgreeCondition");
+    m_AcceptButtonText = self.FindDescendantComponent<Engine::Text>("Accept");
 }
 
 void Screen_GDPR::OnEnable()

@@ -18,11 +18,6 @@ void ShowPanel(Engine::GameObject* i_Panel, bool i_Shown)
         i_Panel->SetActive(i_Shown);
 }
 
-Engine::Image* GameScreenImage(const Engine::GameObject& i_Self, const char* i_Name)
-{
-    Engine::GameObject* found = i_Self.FindDescendant(i_Name);
-    return found ? found->GetComponent<Engine::Image>() : nullptr;
-}
 } // namespace
 
 Screen_Game::Screen_Game() = default;
@@ -32,8 +27,8 @@ void Screen_Game::SetRefs()
     MenuScreenBase::SetRefs();
     const Engine::GameObject& self = GetGameObject();
     m_LightIndicator = self.GetComponentInChildren<LightIndicator>(true);
-    m_Frame1 = GameScreenImage(self, "Frame Left");
-    m_Frame2 = GameScreenImage(self, "Frame Right");
+    m_Frame1 = self.FindDescendantComponent<Engine::Image>("Frame Left");
+    m_Frame2 = self.FindDescendantComponent<Engine::Image>("Frame Right");
 }
 
 void Screen_Game::OnEnable()

@@ -18,9 +18,7 @@ void Screen_Settings::SetRefs()
     const Engine::GameObject& self = GetGameObject();
     m_Toggles.clear();
     self.GetComponentsInChildren<ToggleButton2>(m_Toggles, true);
-    m_CloseButton = nullptr;
-    if (Engine::GameObject* close = self.FindDescendant(k_CloseButtonName))
-        m_CloseButton = close->GetComponent<ExtendedButton>();
+    m_CloseButton = self.FindDescendantComponent<ExtendedButton>(k_CloseButtonName);
 }
 
 void Screen_Settings::Start()

@@ -15,9 +15,7 @@ void Screen_Welcome::SetRefs()
     const Engine::GameObject& self = GetGameObject();
     m_SettingsButton = self.FindDescendant(k_SettingsButtonName);
     m_VibrationButton = self.FindDescendant(k_VibrationButtonName);
-    m_TapToStart = nullptr;
-    if (Engine::GameObject* tap = self.FindDescendant(k_TapToStartName))
-        m_TapToStart = tap->GetComponent<ExtendedButton>();
+    m_TapToStart = self.FindDescendantComponent<ExtendedButton>(k_TapToStartName);
 }
 
 void Screen_Welcome::OnEnable()
