@@ -58,12 +58,12 @@ Engine::ParticleSystem& Effect(Engine::GameObject& i_Parent, const char* i_Name,
     return effect;
 }
 
-void SphereTrigger(Engine::GameObject& i_Object, float i_Radius, Engine::Vector3 i_Center)
+void SphereTrigger(Engine::GameObject& i_Object, float i_Radius, Engine::Vector3 i_Center, int i_Layer)
 {
     Engine::SphereCollider& collider = i_Object.AddComponent<Engine::SphereCollider>(i_Radius);
     collider.SetCenter(i_Center);
     collider.SetTrigger(true);
-    i_Object.SetLayer(k_KickLayer);
+    i_Object.SetLayer(i_Layer);
 }
 
 KickTrigger& AddKickTrigger(Engine::GameObject& i_Object, Character& i_Character, bool i_IsActive)
@@ -86,7 +86,7 @@ Engine::GameObject& BuildCharacter(Engine::GameObject& i_Root, Character& i_Char
 
     Engine::GameObject& move = Child(i_Root, Character::k_MoveObjectName);
     Engine::GameObject& kick = Child(move, Character::k_KickTriggerName);
-    SphereTrigger(kick, k_KickVolumeRadius, Engine::Vector3(0.0f, k_KickVolumeHeight, 0.0f));
+    SphereTrigger(kick, k_KickVolumeRadius, Engine::Vector3(0.0f, k_KickVolumeHeight, 0.0f), k_KickLayer);
     AddKickTrigger(kick, i_Character, true);
     Child(move, Character::k_TargetName, Engine::Vector3(0.0f, k_CameraTargetHeight, 0.0f));
 
@@ -114,7 +114,8 @@ void BuildPlayer(Engine::GameObject& i_Root)
 
     // Where the bots' kicks land on the player.
     Engine::GameObject& detector = Child(move, Bot::k_KickDetectorName);
-    SphereTrigger(detector, k_KickDetectorRadius, Engine::Vector3(0.0f, k_KickVolumeHeight, 0.0f));
+    SphereTrigger(detector, k_KickDetectorRadius, Engine::Vector3(0.0f, k_KickVolumeHeight, 0.0f),
+                  k_KickDetectorLayer);
     AddKickTrigger(detector, player, false);
 
     Engine::GameObject& active =
@@ -143,7 +144,7 @@ void BuildBot(Engine::GameObject& i_Root)
 
     // Follows the kick body every physics step, so it sits where the body lies after a kick.
     Engine::GameObject& detector = Child(i_Root, Bot::k_KickDetectorName);
-    SphereTrigger(detector, k_KickDetectorRadius, Engine::Vector3(0.0f));
+    SphereTrigger(detector, k_KickDetectorRadius, Engine::Vector3(0.0f), k_KickDetectorLayer);
     AddKickTrigger(detector, bot, false);
 
     // Each kind of face in its own colour: tearful blue, sunny yellow, queasy green.

@@ -10,8 +10,10 @@ void ConfigurePhysics(Engine::PhysicsWorld& io_World)
 {
     for (int layer = 0; layer < Engine::k_LayerCount; ++layer)
     {
-        if (layer != k_KickLayer)
+        if (layer != k_KickLayer && layer != k_KickDetectorLayer)
             io_World.SetLayerCollision(k_KickLayer, layer, false);
+        if (layer != k_KickLayer)
+            io_World.SetLayerCollision(k_KickDetectorLayer, layer, false);
         if (layer != k_CharacterLayer && layer != k_LimbLayer)
             io_World.SetLayerCollision(k_WaterLayer, layer, false);
     }

@@ -12,15 +12,17 @@ namespace StillStanding
 // (the platforms, the board) stays on the default layer 0.
 inline constexpr int k_CharacterLayer = 8; // the capsule of a standing character
 inline constexpr int k_LimbLayer = 9;      // the parts of a limp ragdoll
-inline constexpr int k_KickLayer = 10;     // kick volumes and kick detectors
+inline constexpr int k_KickLayer = 10;     // the volumes characters kick with
 inline constexpr int k_WaterLayer = 11;    // the fall trigger under the grid
+inline constexpr int k_KickDetectorLayer = 12; // where a character can be kicked
 
 // How many kicked or dead characters may lie as articulated dolls at once; the rest fall as one
 // body. A doll costs about as much as a dozen standing characters, and in a big crowd kicks
 // cascade, so without a cap the step grows many times over.
 inline constexpr int k_ArticulatedRagdollBudget = 8;
 
-// The game's physics settings. The layer matrix: kick volumes meet only each other, the water
+// The game's physics settings. The layer matrix: kick volumes meet only each other and the kick
+// detectors (detectors do not meet one another: neither side of such a pair kicks), the water
 // only characters, and limp limbs of different characters pass through each other, so a crowd
 // of kicked bots does not turn into a pile of contacts. And the budget of articulated dolls.
 void ConfigurePhysics(Engine::PhysicsWorld& io_World);

@@ -150,7 +150,8 @@ void Animator::OnEnable()
 
 void Animator::LateUpdate()
 {
-    Evaluate(Time::DeltaTime());
+    if (!m_Held)
+        Evaluate(Time::DeltaTime());
 }
 
 bool Animator::ConditionsHold(const AnimatorTransition& i_Transition) const

@@ -48,6 +48,12 @@ public:
     float Speed() const { return m_Speed; }
     void SetSpeed(float i_Speed);
 
+    // A held animator skips its LateUpdate and leaves the bones as they are (a figure tumbling as
+    // one piece keeps the pose it fell in); parameters and triggers still collect, and its clip
+    // goes on from where it stopped once released.
+    bool IsHeld() const { return m_Held; }
+    void SetHeld(bool i_Held) { m_Held = i_Held; }
+
     // Whether the clips' root turn is written to this object's own rotation (on top of the
     // rotation it had when bound). Off by default: a physics body usually owns that rotation.
     bool ApplyRootRotation() const { return m_ApplyRootRotation; }
@@ -103,6 +109,7 @@ private:
     float m_StateTime = 0.0f;
     float m_Speed = 1.0f;
     bool m_ApplyRootRotation = false;
+    bool m_Held = false;
 
     bool m_Fading = false;
     float m_FadeElapsed = 0.0f;

@@ -63,7 +63,8 @@ protected:
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnTriggerEnter(Collider&) {}
-    virtual void OnTriggerStay(Collider&) {}
+    // Like the frame hooks: the base one notes that stays need not be delivered to this component.
+    virtual void OnTriggerStay(Collider&) { m_DeafToStay = true; }
     virtual void OnTriggerExit(Collider&) {}
     virtual void OnApplicationPause(bool) {}
 
@@ -86,6 +87,7 @@ private:
     int m_ExecutionOrder = 0;
     int m_RunIndex = -1; // slot in the scene manager's running list
     uint8_t m_IdlePhases = 0; // phases whose hook it does not have; all three: not scheduled
+    bool m_DeafToStay = false; // has no OnTriggerStay of its own
     bool m_Enabled = true;
     bool m_Awoken = false;
     bool m_Started = false;

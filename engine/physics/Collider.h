@@ -70,7 +70,8 @@ private:
     Rigidbody* m_Owner = nullptr; // the nearest rigid body on this object or above it
     std::unique_ptr<btCollisionShape> m_Shape;
     std::unique_ptr<btCollisionObject> m_Object; // while static or a trigger
-    btDbvtNode* m_TriggerLeaf = nullptr;         // a trigger's place in the world's trigger tree
+    btDbvtNode* m_TriggerLeaf = nullptr;         // a trigger's place in its layer's trigger tree
+    int m_TriggerTreeLayer = -1;                 // which layer's tree holds m_TriggerLeaf
     Vector3 m_BoundsMin{0.0f};
     Vector3 m_BoundsMax{0.0f};
     Vector3 m_ScaledCenter{0.0f};

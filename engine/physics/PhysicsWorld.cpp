@@ -166,7 +166,6 @@ PhysicsWorld::PhysicsWorld(SceneManager& i_Scenes)
     m_World->getSimulationIslandManager()->setSplitIslands(false);
     m_World->getPairCache()->setOverlapFilterCallback(m_PairFilter.get());
     m_EmptyShape = std::make_unique<btEmptyShape>();
-    m_Triggers = std::make_unique<btDbvt>();
     m_TriggerCollector = std::make_unique<TriggerCollector>(*this);
     Registry().emplace_back(&i_Scenes, this);
 
@@ -232,17 +231,15 @@ PhysicsWorld::~PhysicsWorld()
     }
     for (Collider* collider : m_ParkedTriggers)
     {
-        m_Triggers->remove(collider->m_TriggerLeaf);
-        collider->m_TriggerLeaf = nullptr;
+        RemoveTriggerLeaf(*collider);
         collider->m_ParkedTriggerIn = nullptr;
     }
     for (Collider* collider : m_Standalone)
     {
         if (collider->m_TriggerLeaf)
-            m_Triggers->remove(collider->m_TriggerLeaf);
+            RemoveTriggerLeaf(*collider);
         else
             m_World->removeCollisionObject(collider->m_Object.get());
-        collider->m_TriggerLeaf = nullptr;
         collider->m_World = nullptr;
     }
 }
@@ -373,8 +370,7 @@ void PhysicsWorld::Place(Collider& i_Collider)
         i_Collider.m_ParkedTriggerIn = nullptr;
         if (body || !i_Collider.m_IsTrigger || i_Collider.m_BuiltScale != i_Collider.GetTransform().LossyScale())
         {
-            m_Triggers->remove(i_Collider.m_TriggerLeaf);
-            i_Collider.m_TriggerLeaf = nullptr;
+            RemoveTriggerLeaf(i_Collider);
             i_Collider.m_Shape.reset();
         }
     }
@@ -390,8 +386,7 @@ void PhysicsWorld::DropParkedTrigger(Collider& i_Trigger)
     m_ParkedTriggers[i_Trigger.m_ParkedTriggerIndex]->m_ParkedTriggerIndex = i_Trigger.m_ParkedTriggerIndex;
     m_ParkedTriggers.pop_back();
     i_Trigger.m_ParkedTriggerIn = nullptr;
-    m_Triggers->remove(i_Trigger.m_TriggerLeaf);
-    i_Trigger.m_TriggerLeaf = nullptr;
+    RemoveTriggerLeaf(i_Trigger);
     i_Trigger.m_Shape.reset();
 }
 
@@ -491,7 +486,7 @@ void PhysicsWorld::RemoveStandalone(Collider& i_Collider, bool i_Park)
         const float x = k_ParkingCorner + k_ParkingPitch * static_cast<float>(m_TriggerParkingSlot++ % k_ParkingSlots);
         const btVector3 min(x, -k_ParkingCorner, k_ParkingCorner);
         btDbvtVolume parking = btDbvtVolume::FromMM(min, min + btVector3(1.0f, 1.0f, 1.0f));
-        m_Triggers->update(i_Collider.m_TriggerLeaf, parking);
+        m_TriggerTrees[static_cast<size_t>(i_Collider.m_TriggerTreeLayer)]->update(i_Collider.m_TriggerLeaf, parking);
         i_Collider.m_ParkedTriggerIn = this;
         i_Collider.m_ParkedTriggerIndex = m_ParkedTriggers.size();
         m_ParkedTriggers.push_back(&i_Collider);
@@ -499,7 +494,7 @@ void PhysicsWorld::RemoveStandalone(Collider& i_Collider, bool i_Park)
         return;
     }
     if (i_Collider.m_TriggerLeaf)
-        m_Triggers->remove(i_Collider.m_TriggerLeaf);
+        RemoveTriggerLeaf(i_Collider);
     else
         m_World->removeCollisionObject(i_Collider.m_Object.get());
     i_Collider.m_TriggerLeaf = nullptr;
@@ -514,10 +509,25 @@ void PhysicsWorld::UpdateTriggerBounds(Collider& i_Trigger)
     i_Trigger.m_BoundsMin = FromBt(min);
     i_Trigger.m_BoundsMax = FromBt(max);
     btDbvtVolume volume = btDbvtVolume::FromMM(min, max);
+    if (i_Trigger.m_TriggerLeaf && i_Trigger.m_TriggerTreeLayer != i_Trigger.m_SyncedLayer)
+        RemoveTriggerLeaf(i_Trigger); // it changed layers
+    auto& tree = m_TriggerTrees[static_cast<size_t>(i_Trigger.m_SyncedLayer)];
     if (i_Trigger.m_TriggerLeaf)
-        m_Triggers->update(i_Trigger.m_TriggerLeaf, volume, k_TriggerMargin);
-    else
-        i_Trigger.m_TriggerLeaf = m_Triggers->insert(volume, &i_Trigger);
+    {
+        tree->update(i_Trigger.m_TriggerLeaf, volume, k_TriggerMargin);
+        return;
+    }
+    if (!tree)
+        tree = std::make_unique<btDbvt>();
+    i_Trigger.m_TriggerLeaf = tree->insert(volume, &i_Trigger);
+    i_Trigger.m_TriggerTreeLayer = i_Trigger.m_SyncedLayer;
+}
+
+void PhysicsWorld::RemoveTriggerLeaf(Collider& i_Trigger)
+{
+    m_TriggerTrees[static_cast<size_t>(i_Trigger.m_TriggerTreeLayer)]->remove(i_Trigger.m_TriggerLeaf);
+    i_Trigger.m_TriggerLeaf = nullptr;
+    i_Trigger.m_TriggerTreeLayer = -1;
 }
 
 void PhysicsWorld::EndOverlaps(Collider& i_Collider, bool i_Announce)
@@ -968,7 +978,9 @@ void PhysicsWorld::SyncTransforms()
         {
             // Trigger pairs read the layer each step; the broadphase pairs only when filed anew.
             collider->m_SyncedLayer = layer;
-            if (!collider->m_TriggerLeaf)
+            if (collider->m_TriggerLeaf)
+                UpdateTriggerBounds(*collider); // into its new layer's tree
+            else
                 m_World->refreshBroadphaseProxy(&native);
         }
         if (!collider->m_TriggerLeaf)
@@ -1091,8 +1103,6 @@ bool PhysicsWorld::ShouldMeet(const btCollisionObject& i_A, const btCollisionObj
 
 void PhysicsWorld::CollectTriggerOverlaps()
 {
-    if (!m_Triggers->m_root)
-        return;
     // The broadphase boxes are those the step started from, as the triggers' are. A trigger whose
     // layer meets none of the solid ones (kick volumes meet only each other) skips the broadphase.
     m_TriggerCollector->AmongTriggers = false;
@@ -1107,7 +1117,18 @@ void PhysicsWorld::CollectTriggerOverlaps()
                                       *m_TriggerCollector);
     }
     m_TriggerCollector->AmongTriggers = true;
-    m_Triggers->collideTTpersistentStack(m_Triggers->m_root, m_Triggers->m_root, *m_TriggerCollector);
+    for (int a = 0; a < k_LayerCount; ++a)
+    {
+        const btDbvt* treeA = m_TriggerTrees[static_cast<size_t>(a)].get();
+        if (!treeA || !treeA->m_root)
+            continue;
+        for (int b = a; b < k_LayerCount; ++b)
+        {
+            btDbvt* treeB = m_TriggerTrees[static_cast<size_t>(b)].get();
+            if (treeB && treeB->m_root && LayersCollide(a, b))
+                treeB->collideTTpersistentStack(treeA->m_root, treeB->m_root, *m_TriggerCollector);
+        }
+    }
 }
 
 void PhysicsWorld::TestTrigger(Collider& i_Trigger, const btCollisionObject& i_Other,
@@ -1273,13 +1294,27 @@ void PhysicsWorld::DeliverTriggerEvents()
         };
         if (!live())
             continue;
-        DeliverTo(*event.First.Get(), event.Second, event.Kind);
-        if (!live())
-            continue;
-        DeliverTo(*event.Second.Get(), event.First, event.Kind);
+        // Stays come every step for every overlap; most components have no use for them.
+        const bool stay = event.Kind == eTriggerEvent::Stay;
+        if (!stay || HearsStay(*event.First.Get()))
+        {
+            DeliverTo(*event.First.Get(), event.Second, event.Kind);
+            if (!live())
+                continue;
+        }
+        if (!stay || HearsStay(*event.Second.Get()))
+            DeliverTo(*event.Second.Get(), event.First, event.Kind);
     }
     m_Events.clear();
     m_Delivering = false;
+}
+
+bool PhysicsWorld::HearsStay(const Collider& i_Collider)
+{
+    for (const auto& component : i_Collider.GetGameObject().Components())
+        if (!component->m_DeafToStay && component->IsActiveAndEnabled())
+            return true;
+    return false;
 }
 
 void PhysicsWorld::DeliverTo(Collider& i_Self, const Handle<Collider>& i_Other, eTriggerEvent i_Kind)
@@ -1290,7 +1325,8 @@ void PhysicsWorld::DeliverTo(Collider& i_Self, const Handle<Collider>& i_Other, 
     // A handler may add or destroy components, or destroy either object at once.
     m_Receivers.clear();
     for (const auto& component : object.Components())
-        m_Receivers.emplace_back(component.get());
+        if (i_Kind != eTriggerEvent::Stay || !component->m_DeafToStay)
+            m_Receivers.emplace_back(component.get());
     for (const Handle<Component>& receiver : m_Receivers)
     {
         Collider* other = i_Other.Get();

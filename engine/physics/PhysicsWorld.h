@@ -186,6 +186,7 @@ private:
     bool Queryable(const btCollisionObject& i_Object, uint32_t i_LayerMask, eQueryTriggers i_Triggers) const;
     static Collider* ColliderOf(const btCollisionObject& i_Object, int i_ChildIndex);
     void UpdateTriggerBounds(Collider& i_Trigger);
+    void RemoveTriggerLeaf(Collider& i_Trigger);
     void CollectTriggerOverlaps();
     void TestTrigger(Collider& i_Trigger, const btCollisionObject& i_Other, const btVector3& i_OtherMin,
                      const btVector3& i_OtherMax);
@@ -199,6 +200,8 @@ private:
     void BuildTriggerEvents();
     void DeliverTriggerEvents();
     void DeliverTo(Collider& i_Self, const Handle<Collider>& i_Other, eTriggerEvent i_Kind);
+    // Whether an enabled component of the collider's object has an OnTriggerStay of its own.
+    static bool HearsStay(const Collider& i_Collider);
     size_t QueryOverlaps(btCollisionObject& i_Query, std::vector<Collider*>& o_Colliders,
                          uint32_t i_LayerMask, eQueryTriggers i_Triggers) const;
 
@@ -213,7 +216,8 @@ private:
     std::unique_ptr<btConstraintSolver> m_Solver;
     std::unique_ptr<SimulationWorld> m_World;
     std::unique_ptr<btEmptyShape> m_EmptyShape;
-    std::unique_ptr<btDbvt> m_Triggers;
+    // Triggers are filed by layer, so layers that do not meet are never walked against each other.
+    std::array<std::unique_ptr<btDbvt>, k_LayerCount> m_TriggerTrees;
     std::unique_ptr<TriggerCollector> m_TriggerCollector;
 
     std::vector<Rigidbody*> m_Bodies; // in the world, shallow objects first

@@ -174,6 +174,9 @@ void Character::Update()
     }
     if (Engine::Animator* animator = GetAnimator())
     {
+        // Tumbling as one body, the figure keeps the pose it fell in until it stands again.
+        const Engine::Ragdoll* ragdoll = GetRagdoll();
+        animator->SetHeld(ragdoll && ragdoll->IsFallingAsOneBody());
         float speed = 1.0f;
         if (m_IsRunning && body)
             speed =

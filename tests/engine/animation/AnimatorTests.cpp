@@ -369,3 +369,29 @@ TEST(Animator, ZeroSpeedFreezesTheClipButFinishesTheFade)
     rig.Step(0.3f);
     EXPECT_LT(AngleBetween(rig.Bone(B::UpperLegL).LocalRotation(), frozen), 1e-4f);
 }
+
+TEST(Animator, HeldAnimatorKeepsThePoseCollectsTriggersAndGoesOnWhenReleased)
+{
+    Rig rig(CharacterController());
+    rig.Anim->Play("Run");
+    Time::Reset();
+    FrameLoop loop(rig.Scenes);
+    loop.RunFrames(10);
+    const float runTime = rig.Anim->StateTime();
+    Transform& leg = rig.Bone(B::UpperLegL);
+    const Quaternion fallen = leg.LocalRotation();
+
+    rig.Anim->SetHeld(true);
+    rig.Anim->SetTrigger("IsStand");
+    loop.RunFrames(30);
+    EXPECT_LT(AngleBetween(leg.LocalRotation(), fallen), 1e-5f);
+    EXPECT_EQ(rig.Anim->CurrentStateName(), "Run");
+    EXPECT_EQ(rig.Anim->StateTime(), runTime);
+
+    // Released: the trigger set while held is taken, fading from the pose it kept.
+    rig.Anim->SetHeld(false);
+    loop.RunFrames(1);
+    EXPECT_EQ(rig.Anim->CurrentStateName(), "Stand");
+    EXPECT_TRUE(rig.Anim->IsInTransition());
+    EXPECT_LT(AngleBetween(leg.LocalRotation(), fallen), 5.0f);
+}

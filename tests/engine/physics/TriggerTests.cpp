@@ -222,3 +222,69 @@ TEST(Trigger, SensorBelowABodyIgnoresThatBodyButSeesOthers)
     w.Steps(1);
     EXPECT_THAT(log, ElementsAre("enter Sensor<Stranger"));
 }
+
+namespace
+{
+// Hears enters and exits only, as most trigger handlers do.
+class EnterProbe : public Component
+{
+public:
+    explicit EnterProbe(Log& io_Log) : m_Log(&io_Log) {}
+
+protected:
+    void OnTriggerEnter(Collider& i_Other) override { m_Log->push_back("enter<" + i_Other.GetGameObject().Name()); }
+    void OnTriggerExit(Collider& i_Other) override { m_Log->push_back("exit<" + i_Other.GetGameObject().Name()); }
+
+private:
+    Log* m_Log;
+};
+} // namespace
+
+TEST(Trigger, StaysReachTheComponentsThatHearThemEvenOnesAddedLater)
+{
+    World w;
+    Log gateLog;
+    Log ballLog;
+    GameObject& gate = w.Trigger("Gate", Vector3(0.0f), Vector3(4.0f));
+    gate.AddComponent<TriggerProbe>(gateLog);
+    GameObject& ball = w.Object("Ball", Vector3(0.0f));
+    ball.AddComponent<SphereCollider>(0.5f).SetTrigger(true);
+    ball.AddComponent<EnterProbe>(ballLog);
+
+    w.Steps(5);
+    EXPECT_EQ(Count(gateLog, "stay Gate<Ball"), 4u);
+    EXPECT_THAT(ballLog, ElementsAre("enter<Gate"));
+
+    // A listener joins the object whose components had no use for stays.
+    ball.AddComponent<TriggerProbe>(ballLog);
+    w.Steps(3);
+    EXPECT_EQ(Count(ballLog, "stay Ball<Gate"), 3u);
+    EXPECT_EQ(Count(gateLog, "stay Gate<Ball"), 7u);
+}
+
+TEST(Trigger, TriggersMeetByTheirLayersAsTheyChange)
+{
+    World w;
+    Log log;
+    w.Physics.SetLayerCollision(1, 2, false);
+    w.Physics.SetLayerCollision(2, 3, false);
+    GameObject& post = w.Object("Post", Vector3(0.0f));
+    post.AddComponent<SphereCollider>(0.5f).SetTrigger(true);
+    post.AddComponent<EnterProbe>(log);
+    post.SetLayer(2);
+    GameObject& kicker = w.Object("Kicker", Vector3(0.2f, 0.0f, 0.0f));
+    kicker.AddComponent<SphereCollider>(0.5f).SetTrigger(true);
+    kicker.SetLayer(1);
+
+    w.Steps(2);
+    EXPECT_TRUE(log.empty());
+    kicker.SetLayer(2); // the same layer: they meet
+    w.Steps(2);
+    EXPECT_THAT(log, ElementsAre("enter<Kicker"));
+    kicker.SetLayer(3); // a layer that does not meet layer 2
+    w.Steps(2);
+    EXPECT_THAT(log, ElementsAre("enter<Kicker", "exit<Kicker"));
+    w.Physics.SetLayerCollision(2, 3, true);
+    w.Steps(2);
+    EXPECT_THAT(log, ElementsAre("enter<Kicker", "exit<Kicker", "enter<Kicker"));
+}

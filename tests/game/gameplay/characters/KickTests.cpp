@@ -1,5 +1,8 @@
 #include "CharacterFixture.h"
 #include "CharacterFixtureSupport.h"
+#include "engine/animation/Animator.h"
+#include "engine/animation/HumanoidRig.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/ragdoll/Ragdoll.h"
 
 namespace CharacterTests
@@ -74,6 +77,37 @@ TEST_F(CharacterFixture, KickLaysDownAndRecoveryStartsOnlyOnce)
     EXPECT_FLOAT_EQ(ragdoll.PinWeight(), reference);
     EXPECT_TRUE(bot.IsRunning());
     EXPECT_TRUE(OnSomeTarget(Level(), bot.TargetPosition(), Config().Levels.DistanceBetweenPlatforms / 2.0f));
+}
+
+// Past the budget of articulated dolls a kicked bot tumbles as one body, drawn in the pose it fell
+// in; its animation goes on once it stands.
+TEST_F(CharacterFixture, BotFallingAsOneBodyKeepsItsPoseUntilItStands)
+{
+    SetGrid(3, 3);
+    SetBots(1);
+    Load();
+    Start();
+    m_Physics->SetArticulatedRagdollBudget(0);
+    Bot& bot = BotAt(0);
+    Place(bot, Engine::Vector3(5.0f, 0.0f, 0.0f));
+    Frames(1);
+    bot.Kick(Engine::Vector3(1.0f, 0.0f, 0.0f));
+    Frames(2);
+    ASSERT_TRUE(bot.GetRagdoll()->IsFallingAsOneBody());
+    Engine::Animator& animator = *bot.GetAnimator();
+    EXPECT_TRUE(animator.IsHeld());
+    const Engine::Transform& arm =
+        Engine::HumanoidRig::FindBone(bot.GetRagdoll()->GetGameObject(), Engine::eHumanoidBone::UpperArmL)
+            ->GetTransform();
+    const Engine::Quaternion fallen = arm.LocalRotation();
+    Frames(20);
+    EXPECT_EQ(arm.LocalRotation(), fallen);
+
+    const auto& gameplay = Config().GamePlay;
+    Frames(static_cast<int>((gameplay.KickGetUpDuration + gameplay.MuscleRecoverSpeed) * 60.0f) + 10);
+    EXPECT_TRUE(bot.IsRecoveredAfterKick());
+    EXPECT_FALSE(bot.GetRagdoll()->IsFallingAsOneBody());
+    EXPECT_FALSE(animator.IsHeld());
 }
 
 // A running player's kick volume reaching a standing bot lays the bot down and pushes it away;
