@@ -51,7 +51,36 @@ const Transform::World& Transform::CachedWorld() const
         m_World = {m_LocalPosition, m_LocalRotation, m_LocalScale};
     }
     m_WorldStale = false;
+    ++m_WorldStamp;
     return m_World;
+}
+
+bool Transform::SetWorldPose(Vector3 i_Position, Quaternion i_Rotation)
+{
+    if (const Transform* parent = Parent())
+    {
+        const World& above = parent->CachedWorld();
+        const Vector3 scale = glm::abs(above.Scale);
+        if (scale.x * scale.y * scale.z < 1e-12f)
+            return false;
+        const Quaternion inverse = glm::inverse(above.Rotation);
+        m_LocalPosition = InverseScale(above.Scale) * (inverse * (i_Position - above.Position));
+        m_LocalRotation = inverse * i_Rotation;
+        m_World.Scale = above.Scale * m_LocalScale;
+    }
+    else
+    {
+        m_LocalPosition = i_Position;
+        m_LocalRotation = i_Rotation;
+        m_World.Scale = m_LocalScale;
+    }
+    // Everything below composes anew; this one holds what it was given.
+    MarkSubtreeStale();
+    m_World.Position = i_Position;
+    m_World.Rotation = i_Rotation;
+    m_WorldStale = false;
+    ++m_WorldStamp;
+    return true;
 }
 
 Vector3 Transform::Position() const

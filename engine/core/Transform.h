@@ -4,6 +4,8 @@
 
 #include <glm/mat4x4.hpp>
 
+#include <cstdint>
+
 namespace Engine
 {
 class GameObject;
@@ -23,21 +25,28 @@ public:
     // Keeps the world pose when i_WorldPositionStays is true, otherwise the local values.
     void SetParent(Transform* i_Parent, bool i_WorldPositionStays = true);
 
+    // Setting the value a transform already has leaves the world values below it alone.
     Vector3 LocalPosition() const { return m_LocalPosition; }
     void SetLocalPosition(Vector3 i_Position)
     {
+        if (i_Position == m_LocalPosition)
+            return;
         m_LocalPosition = i_Position;
         MarkWorldStale();
     }
     Quaternion LocalRotation() const { return m_LocalRotation; }
     void SetLocalRotation(Quaternion i_Rotation)
     {
+        if (i_Rotation == m_LocalRotation)
+            return;
         m_LocalRotation = i_Rotation;
         MarkWorldStale();
     }
     Vector3 LocalScale() const { return m_LocalScale; }
     void SetLocalScale(Vector3 i_Scale)
     {
+        if (i_Scale == m_LocalScale)
+            return;
         m_LocalScale = i_Scale;
         MarkWorldStale();
     }
@@ -47,6 +56,16 @@ public:
     Quaternion Rotation() const;
     void SetRotation(Quaternion i_WorldRotation);
     Vector3 LossyScale() const;
+    // Position and rotation in the world at once (the scale stays), the world values kept as given.
+    // Under a parent whose scale has collapsed no local pose solves it: false, and nothing changes.
+    bool SetWorldPose(Vector3 i_Position, Quaternion i_Rotation);
+    // Changes whenever the world values are composed anew or set (reading it composes them), so
+    // whoever kept the last stamp knows the world pose is unchanged without comparing it.
+    uint32_t WorldStamp() const
+    {
+        CachedWorld();
+        return m_WorldStamp;
+    }
 
     Vector3 Forward() const { return Rotation() * Vector3(0, 0, 1); }
     Vector3 Right() const { return Rotation() * Vector3(1, 0, 0); }
@@ -80,6 +99,7 @@ private:
     GameObject* m_Owner;
     mutable World m_World;
     mutable bool m_WorldStale = true;
+    mutable uint32_t m_WorldStamp = 0;
     Vector3 m_LocalPosition{0.0f};
     Quaternion m_LocalRotation{1.0f, 0.0f, 0.0f, 0.0f};
     Vector3 m_LocalScale{1.0f};

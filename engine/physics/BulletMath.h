@@ -74,13 +74,6 @@ inline bool PoseMoved(const Pose& i_A, const Pose& i_B)
 // to nothing) the local pose cannot be solved; the transform is then left where it is.
 inline void SetWorldPose(Transform& io_Transform, const Pose& i_Pose)
 {
-    if (const Transform* parent = io_Transform.Parent())
-    {
-        const Vector3 scale = glm::abs(parent->LossyScale());
-        if (scale.x * scale.y * scale.z < 1e-12f)
-            return;
-    }
-    io_Transform.SetPosition(i_Pose.Position);
-    io_Transform.SetRotation(i_Pose.Rotation);
+    io_Transform.SetWorldPose(i_Pose.Position, i_Pose.Rotation);
 }
 } // namespace Engine::PhysicsMath

@@ -85,6 +85,7 @@ private:
     size_t m_ParkedTriggerIndex = 0;
     Vector3 m_SyncedPosition{0.0f};
     Quaternion m_SyncedRotation = k_QuaternionIdentity;
+    uint32_t m_SyncedStamp = 0; // the transform's world stamp when last compared; 0: never
     int m_SyncedLayer = 0;
 };
 } // namespace Engine

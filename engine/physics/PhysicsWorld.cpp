@@ -961,8 +961,11 @@ void PhysicsWorld::SyncTransforms()
     {
         const GameObject& object = collider->GetGameObject();
         btCollisionObject& native = *collider->m_Object;
-        const Pose pose = WorldPose(object.GetTransform());
-        if (PoseMoved(pose, {collider->m_SyncedPosition, collider->m_SyncedRotation}))
+        const uint32_t stamp = object.GetTransform().WorldStamp();
+        const bool recomposed = stamp != collider->m_SyncedStamp;
+        collider->m_SyncedStamp = stamp;
+        const Pose pose = recomposed ? WorldPose(object.GetTransform()) : Pose{};
+        if (recomposed && PoseMoved(pose, {collider->m_SyncedPosition, collider->m_SyncedRotation}))
         {
             native.setWorldTransform(
                 MakeTransform(pose.Position, pose.Rotation) *
@@ -1000,6 +1003,10 @@ void PhysicsWorld::SyncTransforms()
             m_SolidLayers |= uint32_t{1} << body->m_SyncedLayer;
         if (body->m_Ragdoll)
             continue;
+        const uint32_t stamp = object.GetTransform().WorldStamp();
+        if (stamp == body->m_SyncedStamp)
+            continue; // its world pose is the one last compared
+        body->m_SyncedStamp = stamp;
         const Pose pose = WorldPose(object.GetTransform());
         if (PoseMoved(pose, {body->m_SyncedPosition, body->m_SyncedRotation}))
         {
@@ -1053,6 +1060,7 @@ void PhysicsWorld::WriteBack()
         SetWorldPose(body->GetTransform(), pose);
         body->m_SyncedPosition = pose.Position;
         body->m_SyncedRotation = pose.Rotation;
+        body->m_SyncedStamp = body->GetTransform().WorldStamp();
     }
 }
 

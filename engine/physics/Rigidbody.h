@@ -124,6 +124,7 @@ private:
     Vector3 m_CenterOfMass{0.0f}; // in the object's space
     Vector3 m_SyncedPosition{0.0f};
     Quaternion m_SyncedRotation = k_QuaternionIdentity;
+    uint32_t m_SyncedStamp = 0; // the transform's world stamp when last compared; 0: never
     int m_SyncedLayer = 0;
     int m_Depth = 0;
     bool m_WasActive = true;

@@ -169,8 +169,7 @@ void Character::Update()
     Engine::Rigidbody* body = Body();
     if (body && m_MoveObject)
     {
-        m_MoveObject->SetPosition(body->Position());
-        m_MoveObject->SetRotation(body->Rotation());
+        m_MoveObject->SetWorldPose(body->Position(), body->Rotation());
     }
     if (Engine::Animator* animator = GetAnimator())
     {

@@ -114,3 +114,34 @@ TEST(TransformWorld, AParentOfNoSizeGivesNoNonsenseBack)
     const Vector3 local = c.Arm.GetTransform().InverseTransformPoint(Vector3(3.0f, 4.0f, 5.0f));
     EXPECT_TRUE(std::isfinite(local.x) && std::isfinite(local.y) && std::isfinite(local.z));
 }
+
+TEST(TransformWorld, WorldPoseSetsBothAtOnceAndTheStampTellsWhenTheWorldMayHaveMoved)
+{
+    Chain c;
+    c.Root.GetTransform().SetLocalRotation(YawDegrees(90.0f));
+    Transform& arm = c.Arm.GetTransform();
+    Transform& hand = c.Hand.GetTransform();
+    c.ReadAll();
+    const uint32_t before = hand.WorldStamp();
+    EXPECT_EQ(hand.WorldStamp(), before); // reading again changes nothing
+
+    ASSERT_TRUE(arm.SetWorldPose(Vector3(10.0f, 3.0f, 0.0f), YawDegrees(180.0f)));
+    ExpectNear(arm.LocalPosition(), Vector3(0.0f, 3.0f, 0.0f));
+    EXPECT_NEAR(std::abs(glm::dot(arm.LocalRotation(), YawDegrees(90.0f))), 1.0f, k_Tolerance);
+    ExpectNear(hand.Position(), Vector3(10.0f, 3.0f, -1.0f)); // the hand below follows
+    const uint32_t moved = hand.WorldStamp();
+    EXPECT_NE(moved, before);
+
+    // Writing the values it already has is no change.
+    arm.SetLocalPosition(arm.LocalPosition());
+    c.Root.GetTransform().SetLocalScale(Vector3(1.0f));
+    EXPECT_EQ(hand.WorldStamp(), moved);
+    c.Root.GetTransform().SetLocalPosition(Vector3(0.0f));
+    EXPECT_NE(hand.WorldStamp(), moved);
+
+    // Under a parent of no size nothing solves it: nothing changes.
+    c.Root.GetTransform().SetLocalScale(Vector3(0.0f));
+    const Vector3 local = arm.LocalPosition();
+    EXPECT_FALSE(arm.SetWorldPose(Vector3(1.0f), k_QuaternionIdentity));
+    ExpectNear(arm.LocalPosition(), local);
+}
