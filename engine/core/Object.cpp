@@ -4,22 +4,12 @@
 
 namespace Engine
 {
-std::vector<ObjectRegistry::Slot>& ObjectRegistry::Slots()
-{
-    static std::vector<Slot> s_Slots(1); // slot 0 stays empty so a zero id never resolves
-    return s_Slots;
-}
-
-std::vector<uint32_t>& ObjectRegistry::FreeSlots()
-{
-    static std::vector<uint32_t> s_Free;
-    return s_Free;
-}
-
 ObjectId ObjectRegistry::Register(Object* i_Object)
 {
-    auto& slots = Slots();
-    auto& free = FreeSlots();
+    auto& slots = s_Slots.Value;
+    auto& free = s_FreeSlots.Value;
+    if (slots.empty())
+        slots.emplace_back(); // slot 0
     uint32_t index;
     if (!free.empty())
     {
@@ -37,26 +27,18 @@ ObjectId ObjectRegistry::Register(Object* i_Object)
 
 void ObjectRegistry::Release(ObjectId i_Id)
 {
-    auto& slots = Slots();
+    auto& slots = s_Slots.Value;
     assert(i_Id.Index < slots.size() && slots[i_Id.Index].Generation == i_Id.Generation);
     Slot& slot = slots[i_Id.Index];
     slot.Target = nullptr;
     if (++slot.Generation == 0)
         slot.Generation = 1;
-    FreeSlots().push_back(i_Id.Index);
-}
-
-Object* ObjectRegistry::Resolve(ObjectId i_Id)
-{
-    const auto& slots = Slots();
-    if (i_Id.Generation == 0 || i_Id.Index >= slots.size())
-        return nullptr;
-    const Slot& slot = slots[i_Id.Index];
-    return slot.Generation == i_Id.Generation ? slot.Target : nullptr;
+    s_FreeSlots.Value.push_back(i_Id.Index);
 }
 
 size_t ObjectRegistry::LiveCount()
 {
-    return Slots().size() - 1 - FreeSlots().size();
+    const size_t slots = s_Slots.Value.size();
+    return slots == 0 ? 0 : slots - 1 - s_FreeSlots.Value.size();
 }
 } // namespace Engine

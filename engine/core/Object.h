@@ -18,13 +18,32 @@ struct ObjectId
 
 class Object;
 
+namespace Detail
+{
+// Holds a value that is never destroyed.
+template <typename T> union Forever
+{
+    constexpr Forever() : Value() {}
+    ~Forever() {}
+    T Value;
+};
+} // namespace Detail
+
 // The slot table behind every handle. Main thread only.
 class ObjectRegistry
 {
 public:
     static ObjectId Register(Object* i_Object);
     static void Release(ObjectId i_Id);
-    static Object* Resolve(ObjectId i_Id);
+    // Inline: every handle read comes through here, thousands of times a frame.
+    static Object* Resolve(ObjectId i_Id)
+    {
+        const std::vector<Slot>& slots = s_Slots.Value;
+        if (i_Id.Generation == 0 || i_Id.Index >= slots.size())
+            return nullptr;
+        const Slot& slot = slots[i_Id.Index];
+        return slot.Generation == i_Id.Generation ? slot.Target : nullptr;
+    }
     static size_t LiveCount();
 
 private:
@@ -33,8 +52,11 @@ private:
         Object* Target = nullptr;
         uint32_t Generation = 1;
     };
-    static std::vector<Slot>& Slots();
-    static std::vector<uint32_t>& FreeSlots();
+    // Ready before any static initialisation runs and never torn down, so objects made or
+    // destroyed at any point of start-up and exit still find it. Slot 0 is never handed out, so a
+    // zero id never resolves.
+    static constinit inline Detail::Forever<std::vector<Slot>> s_Slots{};
+    static constinit inline Detail::Forever<std::vector<uint32_t>> s_FreeSlots{};
 };
 
 // Base of everything a handle can name.

@@ -349,6 +349,17 @@ void Rigidbody::PlaceBody(Vector3 i_Position, Quaternion i_Rotation)
     m_World->m_World->updateSingleAabb(m_Body.get());
 }
 
+void Rigidbody::TurnBeforeStep(Quaternion i_Rotation)
+{
+    Vector3 position;
+    Quaternion rotation;
+    BodyPose(position, rotation);
+    const btTransform pose(ToBt(i_Rotation), ToBt(position + i_Rotation * m_CenterOfMass));
+    m_Body->setWorldTransform(pose);
+    m_Body->setInterpolationWorldTransform(pose);
+    m_Body->activate(true);
+}
+
 void Rigidbody::BodyPose(Vector3& o_Position, Quaternion& o_Rotation) const
 {
     const btTransform& pose = m_Body->getWorldTransform();

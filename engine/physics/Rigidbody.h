@@ -100,6 +100,9 @@ private:
     Rigidbody* Carrier() const;
     // Moves the simulated body only; the owner (the ragdoll) writes the Transform itself.
     void PlaceBody(Vector3 i_Position, Quaternion i_Rotation);
+    // Just before a step: turns the simulated body about its object's origin and nothing else;
+    // the step refreshes its box, the write-back after it the transform.
+    void TurnBeforeStep(Quaternion i_Rotation);
     void BodyPose(Vector3& o_Position, Quaternion& o_Rotation) const;
     void ApplyMotionSettings();
 

@@ -731,7 +731,7 @@ void Ragdoll::RiseAsOneBody()
         m_FallenRotation = main->Rotation();
     }
     // Swing up about the feet as the pin weight returns.
-    main->SetRotation(glm::slerp(m_FallenRotation, Upright(m_FallenRotation), pin));
+    main->TurnBeforeStep(glm::slerp(m_FallenRotation, Upright(m_FallenRotation), pin));
     main->SetAngularVelocity(Vector3(0.0f));
 }
 
