@@ -264,12 +264,42 @@ void Rigidbody::AddExplosionForce(float i_Force, Vector3 i_Position, float i_Rad
     AddForce(direction * strength, i_Mode);
 }
 
+bool Rigidbody::SyncedPoseIsBodyPose() const
+{
+    // A doll's limbs are written by the doll, and during the step everything moves.
+    return !m_Ragdoll && !m_World->m_Stepping;
+}
+
+#ifndef NDEBUG
+namespace
+{
+void AssertSame(Vector3 i_Synced, Quaternion i_SyncedRotation, Vector3 i_Body, Quaternion i_BodyRotation)
+{
+    const float tolerance = 1e-3f * (1.0f + glm::length(i_Body));
+    assert(glm::length(i_Synced - i_Body) <= tolerance && "the synced pose fell behind the body");
+    assert(std::fabs(glm::dot(i_SyncedRotation, i_BodyRotation)) >= 1.0f - 1e-4f &&
+           "the synced rotation fell behind the body");
+    (void)tolerance;
+}
+} // namespace
+#endif
+
 Vector3 Rigidbody::Position() const
 {
     if (!m_World)
         return GetTransform().Position();
     Vector3 position;
     Quaternion rotation;
+    // Outside the step the pose last synced with the transform is the body's own (every move of
+    // the body outside the step records it), and reading it skips taking Bullet's matrix apart.
+    if (SyncedPoseIsBodyPose())
+    {
+#ifndef NDEBUG
+        BodyPose(position, rotation);
+        AssertSame(m_SyncedPosition, m_SyncedRotation, position, rotation);
+#endif
+        return m_SyncedPosition;
+    }
     BodyPose(position, rotation);
     return position;
 }
@@ -278,6 +308,16 @@ Quaternion Rigidbody::Rotation() const
 {
     if (!m_World)
         return GetTransform().Rotation();
+    if (SyncedPoseIsBodyPose())
+    {
+#ifndef NDEBUG
+        Vector3 position;
+        Quaternion rotation;
+        BodyPose(position, rotation);
+        AssertSame(m_SyncedPosition, m_SyncedRotation, position, rotation);
+#endif
+        return m_SyncedRotation;
+    }
     return FromBt(m_Body->getWorldTransform().getRotation());
 }
 

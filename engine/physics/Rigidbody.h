@@ -104,6 +104,7 @@ private:
     // the step refreshes its box, the write-back after it the transform.
     void TurnBeforeStep(Quaternion i_Rotation);
     void BodyPose(Vector3& o_Position, Quaternion& o_Rotation) const;
+    bool SyncedPoseIsBodyPose() const;
     void ApplyMotionSettings();
 
     std::unique_ptr<btRigidBody> m_Body;
