@@ -9,7 +9,6 @@
 
 class btCollisionObject;
 class btCollisionShape;
-struct btDbvtNode;
 
 namespace Engine
 {
@@ -70,8 +69,7 @@ private:
     Rigidbody* m_Owner = nullptr; // the nearest rigid body on this object or above it
     std::unique_ptr<btCollisionShape> m_Shape;
     std::unique_ptr<btCollisionObject> m_Object; // while static or a trigger
-    btDbvtNode* m_TriggerLeaf = nullptr;         // a trigger's place in its layer's trigger tree
-    int m_TriggerTreeLayer = -1;                 // which layer's tree holds m_TriggerLeaf
+    int m_SweepSlot = -1; // a trigger's slot in its world's sweep; -1 while it is not in one
     Vector3 m_BoundsMin{0.0f};
     Vector3 m_BoundsMax{0.0f};
     Vector3 m_ScaledCenter{0.0f};
@@ -79,8 +77,8 @@ private:
     Vector3 m_BuiltScale{1.0f}; // the lossy scale m_Shape was built for
     // The body this collider waits with while that body is parked out of the simulation.
     Rigidbody* m_ParkedBody = nullptr;
-    // A switched-off trigger keeps its shape and its leaf (moved far away) in this world, so
-    // switching it on again allocates nothing.
+    // A switched-off trigger keeps its shape in this world, so switching it on again allocates
+    // nothing.
     PhysicsWorld* m_ParkedTriggerIn = nullptr;
     size_t m_ParkedTriggerIndex = 0;
     Vector3 m_SyncedPosition{0.0f};

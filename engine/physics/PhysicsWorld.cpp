@@ -88,9 +88,6 @@ constexpr float k_ParkingCorner = 1e5f;
 constexpr float k_ParkingPitch = 4.0f;
 constexpr unsigned k_ParkingSlots = 8192;
 
-// Padding of a trigger's box in the trigger tree, so a moving trigger is not re-filed there every
-// step (a running character covers about 0.1 m a step).
-constexpr float k_TriggerMargin = 0.3f;
 } // namespace
 
 struct PhysicsWorld::PairFilter : btOverlapFilterCallback
@@ -111,30 +108,16 @@ struct PhysicsWorld::PairFilter : btOverlapFilterCallback
 struct PhysicsWorld::TriggerCollector : btDbvt::ICollide
 {
     explicit TriggerCollector(PhysicsWorld& i_Owner) : Owner(&i_Owner) {}
-    void Process(const btDbvtNode* i_Trigger, const btDbvtNode* i_Other) override
-    {
-        auto& trigger = *static_cast<Collider*>(i_Trigger->data);
-        if (AmongTriggers)
-        {
-            auto& other = *static_cast<Collider*>(i_Other->data);
-            if (trigger.m_World && other.m_World) // parked triggers meet nothing
-                Owner->TestTriggers(trigger, other);
-            return;
-        }
-        Against(trigger, i_Other);
-    }
     // One trigger's box against a broadphase tree.
-    void Process(const btDbvtNode* i_Other) override { Against(*Trigger, i_Other); }
-    void Against(Collider& i_Trigger, const btDbvtNode* i_Other) const
+    void Process(const btDbvtNode* i_Other) override
     {
         const auto* proxy = static_cast<const btBroadphaseProxy*>(i_Other->data);
         if (proxy->m_collisionFilterGroup == 0)
             return; // a body without colliders, or a parked one
-        Owner->TestTrigger(i_Trigger, *static_cast<const btCollisionObject*>(proxy->m_clientObject),
+        Owner->TestTrigger(*Trigger, *static_cast<const btCollisionObject*>(proxy->m_clientObject),
                            proxy->m_aabbMin, proxy->m_aabbMax);
     }
     PhysicsWorld* Owner;
-    bool AmongTriggers = false;
     Collider* Trigger = nullptr;
     btNodeStack Stack;
 };
@@ -230,14 +213,11 @@ PhysicsWorld::~PhysicsWorld()
         body->m_World = nullptr;
     }
     for (Collider* collider : m_ParkedTriggers)
-    {
-        RemoveTriggerLeaf(*collider);
         collider->m_ParkedTriggerIn = nullptr;
-    }
     for (Collider* collider : m_Standalone)
     {
-        if (collider->m_TriggerLeaf)
-            RemoveTriggerLeaf(*collider);
+        if (collider->m_SweepSlot >= 0)
+            LeaveSweep(*collider);
         else
             m_World->removeCollisionObject(collider->m_Object.get());
         collider->m_World = nullptr;
@@ -369,10 +349,7 @@ void PhysicsWorld::Place(Collider& i_Collider)
         m_ParkedTriggers.pop_back();
         i_Collider.m_ParkedTriggerIn = nullptr;
         if (body || !i_Collider.m_IsTrigger || i_Collider.m_BuiltScale != i_Collider.GetTransform().LossyScale())
-        {
-            RemoveTriggerLeaf(i_Collider);
             i_Collider.m_Shape.reset();
-        }
     }
     if (!(parkedTrigger && i_Collider.m_Shape) && (!in || !i_Collider.m_Shape))
         BuildShape(i_Collider);
@@ -386,7 +363,6 @@ void PhysicsWorld::DropParkedTrigger(Collider& i_Trigger)
     m_ParkedTriggers[i_Trigger.m_ParkedTriggerIndex]->m_ParkedTriggerIndex = i_Trigger.m_ParkedTriggerIndex;
     m_ParkedTriggers.pop_back();
     i_Trigger.m_ParkedTriggerIn = nullptr;
-    RemoveTriggerLeaf(i_Trigger);
     i_Trigger.m_Shape.reset();
 }
 
@@ -480,24 +456,20 @@ void PhysicsWorld::AddStandalone(Collider& i_Collider)
 
 void PhysicsWorld::RemoveStandalone(Collider& i_Collider, bool i_Park)
 {
-    if (i_Park && i_Collider.m_TriggerLeaf)
+    if (i_Park && i_Collider.m_SweepSlot >= 0)
     {
-        // Parked in a slot of its own far out, where it meets nothing, not even other parked ones.
-        const float x = k_ParkingCorner + k_ParkingPitch * static_cast<float>(m_TriggerParkingSlot++ % k_ParkingSlots);
-        const btVector3 min(x, -k_ParkingCorner, k_ParkingCorner);
-        btDbvtVolume parking = btDbvtVolume::FromMM(min, min + btVector3(1.0f, 1.0f, 1.0f));
-        m_TriggerTrees[static_cast<size_t>(i_Collider.m_TriggerTreeLayer)]->update(i_Collider.m_TriggerLeaf, parking);
+        // Out of the sweep, its shape kept for when it is switched on again.
+        LeaveSweep(i_Collider);
         i_Collider.m_ParkedTriggerIn = this;
         i_Collider.m_ParkedTriggerIndex = m_ParkedTriggers.size();
         m_ParkedTriggers.push_back(&i_Collider);
         std::erase(m_Standalone, &i_Collider);
         return;
     }
-    if (i_Collider.m_TriggerLeaf)
-        RemoveTriggerLeaf(i_Collider);
+    if (i_Collider.m_SweepSlot >= 0)
+        LeaveSweep(i_Collider);
     else
         m_World->removeCollisionObject(i_Collider.m_Object.get());
-    i_Collider.m_TriggerLeaf = nullptr;
     std::erase(m_Standalone, &i_Collider);
 }
 
@@ -508,26 +480,54 @@ void PhysicsWorld::UpdateTriggerBounds(Collider& i_Trigger)
     i_Trigger.m_Shape->getAabb(i_Trigger.m_Object->getWorldTransform(), min, max);
     i_Trigger.m_BoundsMin = FromBt(min);
     i_Trigger.m_BoundsMax = FromBt(max);
-    btDbvtVolume volume = btDbvtVolume::FromMM(min, max);
-    if (i_Trigger.m_TriggerLeaf && i_Trigger.m_TriggerTreeLayer != i_Trigger.m_SyncedLayer)
-        RemoveTriggerLeaf(i_Trigger); // it changed layers
-    auto& tree = m_TriggerTrees[static_cast<size_t>(i_Trigger.m_SyncedLayer)];
-    if (i_Trigger.m_TriggerLeaf)
+    if (i_Trigger.m_SweepSlot < 0)
     {
-        tree->update(i_Trigger.m_TriggerLeaf, volume, k_TriggerMargin);
-        return;
+        uint32_t slot;
+        if (m_FreeSweepSlots.empty())
+        {
+            slot = static_cast<uint32_t>(m_SweepSlots.size());
+            m_SweepSlots.emplace_back();
+        }
+        else
+        {
+            slot = m_FreeSweepSlots.back();
+            m_FreeSweepSlots.pop_back();
+        }
+        i_Trigger.m_SweepSlot = static_cast<int>(slot);
+        m_SweepOrder.push_back(slot); // the next sweep sorts it in
     }
-    if (!tree)
-        tree = std::make_unique<btDbvt>();
-    i_Trigger.m_TriggerLeaf = tree->insert(volume, &i_Trigger);
-    i_Trigger.m_TriggerTreeLayer = i_Trigger.m_SyncedLayer;
+    m_SweepSlots[static_cast<size_t>(i_Trigger.m_SweepSlot)] = {i_Trigger.m_BoundsMin, i_Trigger.m_BoundsMax,
+                                                                &i_Trigger, i_Trigger.m_SyncedLayer};
 }
 
-void PhysicsWorld::RemoveTriggerLeaf(Collider& i_Trigger)
+void PhysicsWorld::LeaveSweep(Collider& i_Trigger)
 {
-    m_TriggerTrees[static_cast<size_t>(i_Trigger.m_TriggerTreeLayer)]->remove(i_Trigger.m_TriggerLeaf);
-    i_Trigger.m_TriggerLeaf = nullptr;
-    i_Trigger.m_TriggerTreeLayer = -1;
+    const auto slot = static_cast<uint32_t>(i_Trigger.m_SweepSlot);
+    m_SweepSlots[slot].Trigger = nullptr;
+    // Taken again only after the next sweep has dropped it from the order.
+    m_LeftSweepSlots.push_back(slot);
+    i_Trigger.m_SweepSlot = -1;
+}
+
+void PhysicsWorld::SortSweep()
+{
+    // Slots left since the last sweep go, then the order is mended by insertion: from one step
+    // to the next the boxes hardly change places.
+    if (!m_LeftSweepSlots.empty())
+    {
+        std::erase_if(m_SweepOrder, [&](uint32_t i_Slot) { return !m_SweepSlots[i_Slot].Trigger; });
+        m_FreeSweepSlots.insert(m_FreeSweepSlots.end(), m_LeftSweepSlots.begin(), m_LeftSweepSlots.end());
+        m_LeftSweepSlots.clear();
+    }
+    for (size_t i = 1; i < m_SweepOrder.size(); ++i)
+    {
+        const uint32_t slot = m_SweepOrder[i];
+        const float x = m_SweepSlots[slot].Min.x;
+        size_t j = i;
+        for (; j > 0 && m_SweepSlots[m_SweepOrder[j - 1]].Min.x > x; --j)
+            m_SweepOrder[j] = m_SweepOrder[j - 1];
+        m_SweepOrder[j] = slot;
+    }
 }
 
 void PhysicsWorld::EndOverlaps(Collider& i_Collider, bool i_Announce)
@@ -970,7 +970,7 @@ void PhysicsWorld::SyncTransforms()
             native.setWorldTransform(
                 MakeTransform(pose.Position, pose.Rotation) *
                 btTransform(btQuaternion::getIdentity(), ToBt(collider->m_ScaledCenter)));
-            if (collider->m_TriggerLeaf)
+            if (collider->m_SweepSlot >= 0)
                 UpdateTriggerBounds(*collider);
             else
                 m_World->updateSingleAabb(&native);
@@ -981,12 +981,12 @@ void PhysicsWorld::SyncTransforms()
         {
             // Trigger pairs read the layer each step; the broadphase pairs only when filed anew.
             collider->m_SyncedLayer = layer;
-            if (collider->m_TriggerLeaf)
-                UpdateTriggerBounds(*collider); // into its new layer's tree
+            if (collider->m_SweepSlot >= 0)
+                UpdateTriggerBounds(*collider);
             else
                 m_World->refreshBroadphaseProxy(&native);
         }
-        if (!collider->m_TriggerLeaf)
+        if (collider->m_SweepSlot < 0)
             m_SolidLayers |= uint32_t{1} << collider->m_SyncedLayer;
     }
     for (Rigidbody* body : m_Bodies)
@@ -1113,28 +1113,34 @@ void PhysicsWorld::CollectTriggerOverlaps()
 {
     // The broadphase boxes are those the step started from, as the triggers' are. A trigger whose
     // layer meets none of the solid ones (kick volumes meet only each other) skips the broadphase.
-    m_TriggerCollector->AmongTriggers = false;
     for (Collider* trigger : m_Standalone)
     {
-        if (!trigger->m_TriggerLeaf ||
+        if (trigger->m_SweepSlot < 0 ||
             !(m_LayerMasks[static_cast<size_t>(trigger->m_SyncedLayer)] & m_SolidLayers))
             continue;
         m_TriggerCollector->Trigger = trigger;
+        const btDbvtVolume volume = btDbvtVolume::FromMM(ToBt(trigger->m_BoundsMin), ToBt(trigger->m_BoundsMax));
         for (const btDbvt& set : m_Broadphase->m_sets)
-            set.collideTVNoStackAlloc(set.m_root, trigger->m_TriggerLeaf->volume, m_TriggerCollector->Stack,
-                                      *m_TriggerCollector);
+            set.collideTVNoStackAlloc(set.m_root, volume, m_TriggerCollector->Stack, *m_TriggerCollector);
     }
-    m_TriggerCollector->AmongTriggers = true;
-    for (int a = 0; a < k_LayerCount; ++a)
+
+    // Trigger against trigger: sweep the boxes along x, test the other two axes and the layers
+    // of those that overlap there.
+    SortSweep();
+    const size_t count = m_SweepOrder.size();
+    for (size_t i = 0; i < count; ++i)
     {
-        const btDbvt* treeA = m_TriggerTrees[static_cast<size_t>(a)].get();
-        if (!treeA || !treeA->m_root)
-            continue;
-        for (int b = a; b < k_LayerCount; ++b)
+        const SweptTrigger& a = m_SweepSlots[m_SweepOrder[i]];
+        const uint32_t meets = m_LayerMasks[static_cast<size_t>(a.Layer)];
+        for (size_t j = i + 1; j < count; ++j)
         {
-            btDbvt* treeB = m_TriggerTrees[static_cast<size_t>(b)].get();
-            if (treeB && treeB->m_root && LayersCollide(a, b))
-                treeB->collideTTpersistentStack(treeA->m_root, treeB->m_root, *m_TriggerCollector);
+            const SweptTrigger& b = m_SweepSlots[m_SweepOrder[j]];
+            if (b.Min.x > a.Max.x)
+                break;
+            if (!((meets >> b.Layer) & 1u) || b.Min.y > a.Max.y || b.Max.y < a.Min.y || b.Min.z > a.Max.z ||
+                b.Max.z < a.Min.z)
+                continue;
+            TestTriggers(*a.Trigger, *b.Trigger);
         }
     }
 }
@@ -1436,7 +1442,7 @@ bool PhysicsWorld::Raycast(Vector3 i_Origin, Vector3 i_Direction, float i_MaxDis
         const btTransform end(btQuaternion::getIdentity(), ToBt(to));
         for (const Collider* trigger : m_Standalone)
         {
-            if (!trigger->m_TriggerLeaf || !((i_LayerMask >> trigger->m_SyncedLayer) & 1u))
+            if (trigger->m_SweepSlot < 0 || !((i_LayerMask >> trigger->m_SyncedLayer) & 1u))
                 continue;
             btScalar fraction = 1.0f;
             btVector3 normal;
@@ -1503,7 +1509,7 @@ size_t PhysicsWorld::QueryOverlaps(btCollisionObject& i_Query, std::vector<Colli
         btVector3 max;
         i_Query.getCollisionShape()->getAabb(i_Query.getWorldTransform(), min, max);
         for (Collider* trigger : m_Standalone)
-            if (trigger->m_TriggerLeaf && ((i_LayerMask >> trigger->m_SyncedLayer) & 1u) &&
+            if (trigger->m_SweepSlot >= 0 && ((i_LayerMask >> trigger->m_SyncedLayer) & 1u) &&
                 TestAabbAgainstAabb2(min, max, ToBt(trigger->m_BoundsMin), ToBt(trigger->m_BoundsMax)) &&
                 ShapesTouch(i_Query, *trigger->m_Object))
                 o_Colliders.push_back(trigger);

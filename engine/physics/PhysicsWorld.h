@@ -186,7 +186,8 @@ private:
     bool Queryable(const btCollisionObject& i_Object, uint32_t i_LayerMask, eQueryTriggers i_Triggers) const;
     static Collider* ColliderOf(const btCollisionObject& i_Object, int i_ChildIndex);
     void UpdateTriggerBounds(Collider& i_Trigger);
-    void RemoveTriggerLeaf(Collider& i_Trigger);
+    void LeaveSweep(Collider& i_Trigger);
+    void SortSweep();
     void CollectTriggerOverlaps();
     void TestTrigger(Collider& i_Trigger, const btCollisionObject& i_Other, const btVector3& i_OtherMin,
                      const btVector3& i_OtherMax);
@@ -216,8 +217,19 @@ private:
     std::unique_ptr<btConstraintSolver> m_Solver;
     std::unique_ptr<SimulationWorld> m_World;
     std::unique_ptr<btEmptyShape> m_EmptyShape;
-    // Triggers are filed by layer, so layers that do not meet are never walked against each other.
-    std::array<std::unique_ptr<btDbvt>, k_LayerCount> m_TriggerTrees;
+    // The triggers' boxes side by side, found against each other by a sweep along x each step;
+    // a trigger keeps its slot while in the world, the order lists the slots by their boxes' low x.
+    struct SweptTrigger
+    {
+        Vector3 Min{0.0f};
+        Vector3 Max{0.0f};
+        Collider* Trigger = nullptr; // null: free
+        int Layer = 0;
+    };
+    std::vector<SweptTrigger> m_SweepSlots;
+    std::vector<uint32_t> m_SweepOrder;
+    std::vector<uint32_t> m_FreeSweepSlots;
+    std::vector<uint32_t> m_LeftSweepSlots; // still in the order until the next sweep
     std::unique_ptr<TriggerCollector> m_TriggerCollector;
 
     std::vector<Rigidbody*> m_Bodies; // in the world, shallow objects first
@@ -229,7 +241,6 @@ private:
     std::vector<Collider*> m_Standalone; // static colliders and triggers
     std::vector<Joint*> m_Joints;        // registered; in the simulation when both bodies are
     std::vector<Collider*> m_ParkedTriggers;
-    unsigned m_TriggerParkingSlot = 0;
     int m_RagdollBudget = -1;
     std::vector<Ragdoll*> m_Ragdolls;
     std::vector<Ragdoll*> m_OneBodyRagdolls; // falling as one body, raised before each step    // articulated ragdolls, driven around each step
