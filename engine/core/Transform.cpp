@@ -74,8 +74,10 @@ bool Transform::SetWorldPose(Vector3 i_Position, Quaternion i_Rotation)
         m_LocalRotation = i_Rotation;
         m_World.Scale = m_LocalScale;
     }
-    // Everything below composes anew; this one holds what it was given.
-    MarkSubtreeStale();
+    // Everything below composes anew (below a stale transform it has to already); this one
+    // holds what it was given.
+    if (!m_WorldStale)
+        MarkSubtreeStale();
     m_World.Position = i_Position;
     m_World.Rotation = i_Rotation;
     m_WorldStale = false;

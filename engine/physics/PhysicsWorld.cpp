@@ -1127,14 +1127,18 @@ void PhysicsWorld::CollectTriggerOverlaps()
     // Trigger against trigger: sweep the boxes along x, test the other two axes and the layers
     // of those that overlap there.
     SortSweep();
-    const size_t count = m_SweepOrder.size();
+    // Copied out in order, so the sweep reads one run of memory.
+    m_SweepSorted.clear();
+    for (const uint32_t slot : m_SweepOrder)
+        m_SweepSorted.push_back(m_SweepSlots[slot]);
+    const size_t count = m_SweepSorted.size();
     for (size_t i = 0; i < count; ++i)
     {
-        const SweptTrigger& a = m_SweepSlots[m_SweepOrder[i]];
+        const SweptTrigger& a = m_SweepSorted[i];
         const uint32_t meets = m_LayerMasks[static_cast<size_t>(a.Layer)];
         for (size_t j = i + 1; j < count; ++j)
         {
-            const SweptTrigger& b = m_SweepSlots[m_SweepOrder[j]];
+            const SweptTrigger& b = m_SweepSorted[j];
             if (b.Min.x > a.Max.x)
                 break;
             if (!((meets >> b.Layer) & 1u) || b.Min.y > a.Max.y || b.Max.y < a.Min.y || b.Min.z > a.Max.z ||

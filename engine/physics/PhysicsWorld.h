@@ -230,6 +230,7 @@ private:
     std::vector<uint32_t> m_SweepOrder;
     std::vector<uint32_t> m_FreeSweepSlots;
     std::vector<uint32_t> m_LeftSweepSlots; // still in the order until the next sweep
+    std::vector<SweptTrigger> m_SweepSorted; // scratch: the slots in order
     std::unique_ptr<TriggerCollector> m_TriggerCollector;
 
     std::vector<Rigidbody*> m_Bodies; // in the world, shallow objects first
