@@ -1111,26 +1111,26 @@ bool PhysicsWorld::ShouldMeet(const btCollisionObject& i_A, const btCollisionObj
 
 void PhysicsWorld::CollectTriggerOverlaps()
 {
+    SortSweep();
+    // Copied out in order, so what follows reads one run of memory.
+    m_SweepSorted.clear();
+    for (const uint32_t slot : m_SweepOrder)
+        m_SweepSorted.push_back(m_SweepSlots[slot]);
+
     // The broadphase boxes are those the step started from, as the triggers' are. A trigger whose
     // layer meets none of the solid ones (kick volumes meet only each other) skips the broadphase.
-    for (Collider* trigger : m_Standalone)
+    for (const SweptTrigger& trigger : m_SweepSorted)
     {
-        if (trigger->m_SweepSlot < 0 ||
-            !(m_LayerMasks[static_cast<size_t>(trigger->m_SyncedLayer)] & m_SolidLayers))
+        if (!(m_LayerMasks[static_cast<size_t>(trigger.Layer)] & m_SolidLayers))
             continue;
-        m_TriggerCollector->Trigger = trigger;
-        const btDbvtVolume volume = btDbvtVolume::FromMM(ToBt(trigger->m_BoundsMin), ToBt(trigger->m_BoundsMax));
+        m_TriggerCollector->Trigger = trigger.Trigger;
+        const btDbvtVolume volume = btDbvtVolume::FromMM(ToBt(trigger.Min), ToBt(trigger.Max));
         for (const btDbvt& set : m_Broadphase->m_sets)
             set.collideTVNoStackAlloc(set.m_root, volume, m_TriggerCollector->Stack, *m_TriggerCollector);
     }
 
     // Trigger against trigger: sweep the boxes along x, test the other two axes and the layers
     // of those that overlap there.
-    SortSweep();
-    // Copied out in order, so the sweep reads one run of memory.
-    m_SweepSorted.clear();
-    for (const uint32_t slot : m_SweepOrder)
-        m_SweepSorted.push_back(m_SweepSlots[slot]);
     const size_t count = m_SweepSorted.size();
     for (size_t i = 0; i < count; ++i)
     {
