@@ -3,8 +3,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 
+#include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <utility>
 
 namespace Engine
 {
@@ -146,12 +148,24 @@ void Animator::OnEnable()
     // stale, so nothing fades from it.
     m_Fading = false;
     m_HasPose = false;
+    m_SkippedSeconds = 0.0f;
+}
+
+void Animator::SetFrameInterval(int i_Interval, int i_Phase)
+{
+    m_FrameInterval = std::max(1, i_Interval);
+    m_FramePhase = ((i_Phase % m_FrameInterval) + m_FrameInterval) % m_FrameInterval;
 }
 
 void Animator::LateUpdate()
 {
-    if (!m_Held)
-        Evaluate(Time::DeltaTime());
+    if (m_Held)
+        return;
+    m_SkippedSeconds += Time::DeltaTime();
+    if (m_FrameInterval > 1 &&
+        (Time::FrameCount() + static_cast<uint64_t>(m_FramePhase)) % static_cast<uint64_t>(m_FrameInterval) != 0)
+        return;
+    Evaluate(std::exchange(m_SkippedSeconds, 0.0f));
 }
 
 bool Animator::ConditionsHold(const AnimatorTransition& i_Transition) const

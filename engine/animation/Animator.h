@@ -54,6 +54,11 @@ public:
     bool IsHeld() const { return m_Held; }
     void SetHeld(bool i_Held) { m_Held = i_Held; }
 
+    // Poses only one frame in i_Interval (1: every frame), that frame taking the time of those
+    // skipped: for crowds far from the camera. Animators given different phases spread the work.
+    int FrameInterval() const { return m_FrameInterval; }
+    void SetFrameInterval(int i_Interval, int i_Phase = 0);
+
     // Whether the clips' root turn is written to this object's own rotation (on top of the
     // rotation it had when bound). Off by default: a physics body usually owns that rotation.
     bool ApplyRootRotation() const { return m_ApplyRootRotation; }
@@ -110,6 +115,9 @@ private:
     float m_Speed = 1.0f;
     bool m_ApplyRootRotation = false;
     bool m_Held = false;
+    int m_FrameInterval = 1;
+    int m_FramePhase = 0;
+    float m_SkippedSeconds = 0.0f; // frame time not yet played at a lower frame rate
 
     bool m_Fading = false;
     float m_FadeElapsed = 0.0f;

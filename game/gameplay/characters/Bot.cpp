@@ -1,11 +1,14 @@
 #include "game/gameplay/characters/Bot.h"
 
+#include "engine/animation/Animator.h"
+#include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/ragdoll/Ragdoll.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/tween/TweenManager.h"
+#include "game/gameplay/cameras/CameraManager.h"
 #include "game/gameplay/characters/ExistingInstance.h"
 #include "game/gameplay/level/LevelManager.h"
 
@@ -140,6 +143,26 @@ void Bot::FixedUpdate()
     if (m_KickDetector)
         if (Engine::Rigidbody* kickBody = KickBody())
             m_KickDetector->SetPosition(kickBody->Position());
+    PaceAnimation(body->Position());
+}
+
+void Bot::PaceAnimation(Engine::Vector3 i_Position)
+{
+    Engine::Animator* animator = GetAnimator();
+    if (!animator)
+        return;
+    // Far from the camera nobody sees a pose held for one frame more: half the frames are posed,
+    // neighbours on alternate frames.
+    int interval = 1;
+    if (const CameraManager* cameras = ExistingInstance<CameraManager>())
+        if (const Engine::Camera* camera = cameras->MainCamera())
+        {
+            const Engine::Vector3 d = i_Position - camera->GetTransform().Position();
+            if (glm::dot(d, d) > k_FullRateAnimationDistance * k_FullRateAnimationDistance)
+                interval = 2;
+        }
+    if (interval != animator->FrameInterval())
+        animator->SetFrameInterval(interval, static_cast<int>(GetGameObject().Id().Index));
 }
 
 void Bot::StopMoving()

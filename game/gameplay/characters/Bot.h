@@ -45,6 +45,8 @@ public:
     static constexpr const char* k_CryEmojisName = "CryEmojis";
     static constexpr const char* k_FunnyEmojisName = "FunnyEmojis";
     static constexpr const char* k_UncomfortableEmojisName = "UncomfortableEmojis";
+    // Closer to the camera than this a bot is posed every frame, farther every other frame.
+    static constexpr float k_FullRateAnimationDistance = 18.0f;
 
 protected:
     void FinalDeath(Engine::Vector3 i_ShootDirection) override;
@@ -70,6 +72,7 @@ private:
     void danceGag();
     void PlayEmoji(const std::vector<Engine::ParticleSystem*>& i_Emojis);
     void KillBotTweens();
+    void PaceAnimation(Engine::Vector3 i_Position);
 
     Engine::Vector3 m_TargetPosition{0.0f};
     float m_RotationSpeed = 0.0f;

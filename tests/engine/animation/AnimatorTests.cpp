@@ -395,3 +395,44 @@ TEST(Animator, HeldAnimatorKeepsThePoseCollectsTriggersAndGoesOnWhenReleased)
     EXPECT_TRUE(rig.Anim->IsInTransition());
     EXPECT_LT(AngleBetween(leg.LocalRotation(), fallen), 5.0f);
 }
+
+TEST(Animator, AtAFrameIntervalPosesEveryNthFrameWithTheTimeOfTheFramesSkipped)
+{
+    Rig rig(CharacterController());
+    GameObject& other = rig.Scenes.ActiveScene().CreateObject("Neighbour");
+    HumanoidRig::Build(other, 1.8f);
+    Animator& neighbour = other.AddComponent<Animator>(CharacterController());
+    rig.Anim->Play("Run");
+    neighbour.Play("Run");
+    rig.Anim->SetFrameInterval(2, 0);
+    neighbour.SetFrameInterval(2, 1);
+
+    Time::Reset();
+    FrameLoop loop(rig.Scenes);
+    const float frame = 1.0f / 60.0f;
+    int posed = 0;
+    int neighbourPosed = 0;
+    for (int i = 0; i < 12; ++i)
+    {
+        const float before = rig.Anim->StateTime();
+        const float neighbourBefore = neighbour.StateTime();
+        loop.Tick(frame);
+        const bool a = rig.Anim->StateTime() != before;
+        const bool b = neighbour.StateTime() != neighbourBefore;
+        EXPECT_NE(a, b) << "frame " << i; // on alternate frames
+        posed += a;
+        neighbourPosed += b;
+    }
+    EXPECT_EQ(posed, 6);
+    EXPECT_EQ(neighbourPosed, 6);
+    // The clips lose no time, they are only shown less often: one of them is a frame behind.
+    EXPECT_NEAR(rig.Anim->StateTime() + neighbour.StateTime(), 23.0f * frame, 1e-4f);
+
+    // Back to every frame: the frame held back is played with the next.
+    const float held = std::max(rig.Anim->StateTime(), neighbour.StateTime());
+    rig.Anim->SetFrameInterval(1);
+    neighbour.SetFrameInterval(1);
+    loop.Tick(frame);
+    EXPECT_NEAR(rig.Anim->StateTime(), held + frame, 1e-4f);
+    EXPECT_NEAR(neighbour.StateTime(), held + frame, 1e-4f);
+}

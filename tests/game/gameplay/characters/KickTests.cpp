@@ -1,6 +1,8 @@
 #include "CharacterFixture.h"
 #include "CharacterFixtureSupport.h"
 #include "engine/animation/Animator.h"
+#include "engine/camera/Camera.h"
+#include "game/gameplay/cameras/CameraManager.h"
 #include "engine/animation/HumanoidRig.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/ragdoll/Ragdoll.h"
@@ -108,6 +110,26 @@ TEST_F(CharacterFixture, BotFallingAsOneBodyKeepsItsPoseUntilItStands)
     EXPECT_TRUE(bot.IsRecoveredAfterKick());
     EXPECT_FALSE(bot.GetRagdoll()->IsFallingAsOneBody());
     EXPECT_FALSE(animator.IsHeld());
+}
+
+// Bots far from the camera are posed every other frame, near ones every frame.
+TEST_F(CharacterFixture, FarBotsArePosedEveryOtherFrame)
+{
+    SetGrid(9, 9);
+    SetBots(2);
+    Load();
+    Start();
+    auto* cameras = KestruneSDKSlim::CameraManager::Instance();
+    ASSERT_NE(cameras->MainCamera(), nullptr);
+    const Engine::Vector3 eye = cameras->MainCamera()->GetTransform().Position();
+    Bot& near = BotAt(0);
+    Bot& far = BotAt(1);
+    const float reach = Bot::k_FullRateAnimationDistance;
+    Place(near, Engine::Vector3(eye.x, 0.0f, eye.z));
+    Place(far, Engine::Vector3(eye.x + reach + 5.0f, 0.0f, eye.z));
+    Frames(2);
+    EXPECT_EQ(near.GetAnimator()->FrameInterval(), 1);
+    EXPECT_EQ(far.GetAnimator()->FrameInterval(), 2);
 }
 
 // A running player's kick volume reaching a standing bot lays the bot down and pushes it away;
