@@ -851,7 +851,10 @@ void PhysicsWorld::SetUpMotion(Rigidbody& i_Body)
     {
         flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
         body.setMassProps(0.0f, btVector3(0.0f, 0.0f, 0.0f));
-        body.forceActivationState(DISABLE_DEACTIVATION);
+        // Left still, it sleeps like any body: its box is not refreshed every step, and what stands
+        // on it may sleep too. Placing it wakes it.
+        body.forceActivationState(ACTIVE_TAG);
+        body.setDeactivationTime(0.0f);
     }
     else
     {

@@ -382,8 +382,8 @@ void Rigidbody::PlaceBody(Vector3 i_Position, Quaternion i_Rotation)
     {
         // A teleport: no sweep from the old pose.
         m_Body->setInterpolationWorldTransform(pose);
-        m_Body->activate(true);
     }
+    m_Body->activate(true);
     // Kinematic bodies keep their last pose as the interpolation start, so the step derives the
     // velocity they push with.
     m_World->m_World->updateSingleAabb(m_Body.get());

@@ -166,6 +166,28 @@ TEST(Rigidbody, KinematicBodyFollowsItsTransformAndCarriesWhatRestsOnIt)
     EXPECT_LT(platform.GetTransform().Position().y, -1.0f);
 }
 
+TEST(Rigidbody, StillKinematicBodyLetsWhatRestsOnItSleepAndMovingItWakesThem)
+{
+    World w;
+    GameObject& platform = w.Object("Platform", Vector3(0.0f, -0.5f, 0.0f));
+    platform.AddComponent<Rigidbody>().SetKinematic(true);
+    platform.AddComponent<BoxCollider>(Vector3(4.0f, 1.0f, 4.0f));
+    GameObject& box = w.DynamicBox("Box", Vector3(0.0f, 0.5f, 0.0f));
+    auto& boxBody = *box.GetComponent<Rigidbody>();
+    // Once the platform has been still long enough to sleep, the box goes on to sleep too.
+    w.Seconds(6.0f);
+    EXPECT_TRUE(boxBody.IsSleeping());
+
+    for (int i = 0; i < 25; ++i)
+    {
+        platform.GetTransform().SetPosition(platform.GetTransform().Position() + Vector3(0.02f, 0.0f, 0.0f));
+        w.Steps(1);
+    }
+    EXPECT_FALSE(boxBody.IsSleeping());
+    EXPECT_GT(box.GetTransform().Position().x, 0.2f); // carried again
+    EXPECT_NEAR(box.GetTransform().Position().y, 0.5f, 0.02f);
+}
+
 TEST(Rigidbody, MovingTheTransformOfADynamicBodyTeleportsItAndKeepsItsVelocity)
 {
     World w;
