@@ -30,7 +30,16 @@ void Transform::SetParent(Transform* i_Parent, bool i_WorldPositionStays)
 void Transform::MarkSubtreeStale()
 {
     m_WorldStale = true;
-    // Below a stale transform everything is stale already: only clean ones are visited.
+    MarkChildrenStale();
+}
+
+void Transform::MarkChildrenStale()
+{
+    // Below a stale transform everything is stale already: only clean ones are visited, and
+    // none at all when no child composed its values since the last mark.
+    if (!m_ChildComposed)
+        return;
+    m_ChildComposed = false;
     for (GameObject* child : m_Owner->Children())
         child->GetTransform().MarkWorldStale();
 }
@@ -42,6 +51,7 @@ const Transform::World& Transform::CachedWorld() const
     if (const Transform* parent = Parent())
     {
         const World& above = parent->CachedWorld();
+        parent->m_ChildComposed = true;
         m_World.Position = above.Position + above.Rotation * (above.Scale * m_LocalPosition);
         m_World.Rotation = above.Rotation * m_LocalRotation;
         m_World.Scale = above.Scale * m_LocalScale;
@@ -63,6 +73,7 @@ bool Transform::SetWorldPose(Vector3 i_Position, Quaternion i_Rotation)
         const Vector3 scale = glm::abs(above.Scale);
         if (scale.x * scale.y * scale.z < 1e-12f)
             return false;
+        parent->m_ChildComposed = true;
         const Quaternion inverse = glm::inverse(above.Rotation);
         m_LocalPosition = InverseScale(above.Scale) * (inverse * (i_Position - above.Position));
         m_LocalRotation = inverse * i_Rotation;
@@ -74,10 +85,8 @@ bool Transform::SetWorldPose(Vector3 i_Position, Quaternion i_Rotation)
         m_LocalRotation = i_Rotation;
         m_World.Scale = m_LocalScale;
     }
-    // Everything below composes anew (below a stale transform it has to already); this one
-    // holds what it was given.
-    if (!m_WorldStale)
-        MarkSubtreeStale();
+    // Everything below composes anew; this one holds what it was given.
+    MarkChildrenStale();
     m_World.Position = i_Position;
     m_World.Rotation = i_Rotation;
     m_WorldStale = false;

@@ -95,10 +95,12 @@ private:
             MarkSubtreeStale();
     }
     void MarkSubtreeStale();
+    void MarkChildrenStale();
 
     GameObject* m_Owner;
     mutable World m_World;
     mutable bool m_WorldStale = true;
+    mutable bool m_ChildComposed = false; // a child composed its world values since the last mark
     mutable uint32_t m_WorldStamp = 0;
     Vector3 m_LocalPosition{0.0f};
     Quaternion m_LocalRotation{1.0f, 0.0f, 0.0f, 0.0f};
