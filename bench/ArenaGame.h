@@ -15,6 +15,7 @@
 #include "game/framework/config/GameConfig.h"
 #include "game/framework/gameloop/GameManager.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -32,14 +33,14 @@ inline void SetConstant(KestruneSDKSlim::RangeCurve& o_Curve, float i_Value)
 struct ArenaGame
 {
     // In its level after one frame of i_FirstFrame seconds; the tutorial is already seen.
-    ArenaGame(int i_Bots, int i_Grid, float i_FirstFrame)
+    ArenaGame(int i_Bots, int i_Grid, float i_FirstFrame, uint64_t i_Seed = 7)
     {
         using namespace KestruneSDKSlim;
         Engine::Prefs::Unbind();
         Engine::Prefs::DeleteAll();
         Engine::Prefs::SetInt("IsTutorialShown", 1);
         Engine::Time::Reset();
-        Engine::Random::Global().SetSeed(7);
+        Engine::Random::Global().SetSeed(i_Seed);
         if (auto error = LoadAndProvideConfigs(std::filesystem::path(KS_ASSETS_DIR) / "config"))
             std::abort();
         GameConfig& config = *GameConfig::Instance();

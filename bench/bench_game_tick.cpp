@@ -44,9 +44,15 @@ constexpr int k_Grid = 10;
 // The real game scene, tuned to a fixed arena of N bots, in its level already.
 struct Game : Bench::ArenaGame
 {
-    explicit Game(int i_Bots) : ArenaGame(i_Bots, k_Grid, k_Step) {}
+    explicit Game(int i_Bots, uint64_t i_Seed = 7) : ArenaGame(i_Bots, k_Grid, k_Step, i_Seed) {}
     void Tick() { Loop->Tick(k_Step); }
 };
+
+// A crowd's course is chaotic: a tiny change anywhere changes who is kicked, who dies and how many
+// are left, and with them the cost of a tick by a fifth either way. The tick is measured over
+// arenas started from several seeds, in equal shares.
+constexpr uint64_t k_Seeds[] = {7, 8, 9, 10};
+constexpr int k_TicksPerSeed = 375;
 
 void ReportPercentiles(benchmark::State& io_State, std::vector<double>& io_Micros)
 {
@@ -63,24 +69,35 @@ void ReportPercentiles(benchmark::State& io_State, std::vector<double>& io_Micro
 void BM_GameTick(benchmark::State& io_State)
 {
     const int bots = static_cast<int>(io_State.range(0));
-    Game game(bots);
-    // Warm-up: bots spawned, a few rounds of green and red, the pool and tween slots grown.
-    for (int i = 0; i < 50 * 20; ++i)
-        game.Tick();
+    std::unique_ptr<Game> game;
+    size_t seed = 0;
     std::vector<double> micros;
     size_t allocations = 0, bulletAllocations = 0, ticks = 0;
     for (auto _ : io_State)
     {
+        if (!game || ticks == (seed + 1) * k_TicksPerSeed)
+        {
+            io_State.PauseTiming();
+            if (game)
+                ++seed;
+            game.reset();
+            game = std::make_unique<Game>(bots, k_Seeds[seed % std::size(k_Seeds)]);
+            // Warm-up: bots spawned, a few rounds of green and red, the pool and tween slots grown.
+            for (int i = 0; i < 50 * 20; ++i)
+                game->Tick();
+            io_State.ResumeTiming();
+        }
         const size_t before = AllocationCount();
         const size_t bulletBefore = Engine::BulletHeap::AllocationCount();
         const auto start = std::chrono::steady_clock::now();
-        game.Tick();
+        game->Tick();
         const auto end = std::chrono::steady_clock::now();
         allocations += AllocationCount() - before;
         bulletAllocations += Engine::BulletHeap::AllocationCount() - bulletBefore;
         ++ticks;
         micros.push_back(std::chrono::duration<double, std::micro>(end - start).count());
     }
+    // What the crowd of the last arena is like at the end.
     io_State.counters["bots"] = static_cast<double>(LevelManager::Instance()->Bots().size());
     int deadLimp = 0, aliveLimp = 0, dead = 0, lying = 0, articulated = 0;
     for (Bot* bot : LevelManager::Instance()->Bots())
@@ -97,15 +114,21 @@ void BM_GameTick(benchmark::State& io_State)
     io_State.counters["dead_limp"] = deadLimp;
     io_State.counters["articulated"] = articulated;
     io_State.counters["alive_limp"] = aliveLimp;
-    io_State.counters["bodies"] = static_cast<double>(game.Physics->BodyCount());
-    io_State.counters["joints"] = static_cast<double>(game.Physics->JointCount());
+    io_State.counters["bodies"] = static_cast<double>(game->Physics->BodyCount());
+    io_State.counters["joints"] = static_cast<double>(game->Physics->JointCount());
     io_State.counters["allocs_per_tick"] =
         ticks ? static_cast<double>(allocations) / static_cast<double>(ticks) : 0.0;
     io_State.counters["bullet_allocs_per_tick"] =
         ticks ? static_cast<double>(bulletAllocations) / static_cast<double>(ticks) : 0.0;
     ReportPercentiles(io_State, micros);
 }
-BENCHMARK(BM_GameTick)->Arg(10)->Arg(50)->Arg(150)->Arg(456)->Unit(benchmark::kMillisecond)->Iterations(1500);
+BENCHMARK(BM_GameTick)
+    ->Arg(10)
+    ->Arg(50)
+    ->Arg(150)
+    ->Arg(456)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(k_TicksPerSeed * static_cast<int>(std::size(k_Seeds)));
 
 // Levels played to their end (the idle player is shot or drowned, or the crowd dies out), then
 // reset and started again as the driver does it; each iteration is one level. The ticks of a

@@ -19,6 +19,7 @@ void ConfigurePhysics(Engine::PhysicsWorld& io_World)
     }
     io_World.SetLayerCollision(k_LimbLayer, k_LimbLayer, false);
     io_World.SetArticulatedRagdollBudget(k_ArticulatedRagdollBudget);
+    io_World.SetSleepDelay(k_SleepDelay);
 }
 
 void SetLayerRecursively(Engine::GameObject& i_Object, int i_Layer)

@@ -21,10 +21,15 @@ inline constexpr int k_KickDetectorLayer = 12; // where a character can be kicke
 // cascade, so without a cap the step grows many times over.
 inline constexpr int k_ArticulatedRagdollBudget = 8;
 
+// Seconds a character (and what it touches) must stand all but still before it sleeps. Shorter
+// than the engine's default: a crowd standing through a red light then costs the step little.
+inline constexpr float k_SleepDelay = 0.8f;
+
 // The game's physics settings. The layer matrix: kick volumes meet only each other and the kick
 // detectors (detectors do not meet one another: neither side of such a pair kicks), the water
 // only characters, and limp limbs of different characters pass through each other, so a crowd
-// of kicked bots does not turn into a pile of contacts. And the budget of articulated dolls.
+// of kicked bots does not turn into a pile of contacts. And the budget of articulated dolls and
+// the sleep delay.
 void ConfigurePhysics(Engine::PhysicsWorld& io_World);
 
 // Puts i_Object and everything below it on i_Layer.

@@ -142,6 +142,7 @@ PhysicsWorld::PhysicsWorld(SceneManager& i_Scenes)
     m_World = std::make_unique<SimulationWorld>(m_Dispatcher.get(), m_Broadphase.get(), m_Solver.get(),
                                                 m_Configuration.get());
     m_World->setGravity(ToBt(m_Gravity));
+    SetSleepDelay(k_DefaultSleepDelay);
     // Static colliders get their boxes refreshed when they move, not every step.
     m_World->setForceUpdateAllAabbs(false);
     // Solved as one group: split per island, the solver searches the whole constraint list once
@@ -253,6 +254,17 @@ void PhysicsWorld::SetGravity(Vector3 i_Gravity)
             body->m_Body->setGravity(ToBt(i_Gravity));
             body->m_Body->activate(true);
         }
+}
+
+void PhysicsWorld::SetSleepDelay(float i_Seconds)
+{
+    assert(std::isfinite(i_Seconds) && i_Seconds > 0.0f);
+    gDeactivationTime = i_Seconds;
+}
+
+float PhysicsWorld::SleepDelay() const
+{
+    return gDeactivationTime;
 }
 
 void PhysicsWorld::SetLayerCollision(int i_LayerA, int i_LayerB, bool i_Collide)

@@ -91,6 +91,13 @@ public:
                       std::vector<Collider*>& o_Colliders, uint32_t i_LayerMask = k_AllLayers,
                       eQueryTriggers i_Triggers = eQueryTriggers::Ignore) const;
 
+    // How long a body (and all it touches) must be all but still before it falls asleep, in
+    // seconds; 2 unless set. Bullet keeps this for all its worlds at once, so the world set last
+    // decides; a new world starts from the default.
+    static constexpr float k_DefaultSleepDelay = 2.0f;
+    void SetSleepDelay(float i_Seconds);
+    float SleepDelay() const;
+
     // How many ragdolls may be limp as articulated dolls at once; the others fall as one body (see
     // Ragdoll). Negative: no limit.
     void SetArticulatedRagdollBudget(int i_Count) { m_RagdollBudget = i_Count; }

@@ -25,6 +25,23 @@ TEST(Rigidbody, FallingBoxLandsOnTheFloorAndComesToRest)
     EXPECT_TRUE(body.IsSleeping());
 }
 
+TEST(Rigidbody, ARestingBodySleepsAfterTheWorldsSleepDelay)
+{
+    for (const float delay : {0.5f, PhysicsWorld::k_DefaultSleepDelay})
+    {
+        SCOPED_TRACE(delay);
+        World w;
+        EXPECT_EQ(w.Physics.SleepDelay(), PhysicsWorld::k_DefaultSleepDelay); // a new world starts there
+        w.Physics.SetSleepDelay(delay);
+        w.Floor();
+        auto& body = *w.DynamicBox("Box", Vector3(0.0f, 0.5f, 0.0f)).GetComponent<Rigidbody>();
+        w.Seconds(delay * 0.5f);
+        EXPECT_FALSE(body.IsSleeping());
+        w.Seconds(delay * 0.5f + 0.3f);
+        EXPECT_TRUE(body.IsSleeping());
+    }
+}
+
 TEST(Rigidbody, VelocitiesReadBackAndMoveTheBody)
 {
     World w;
