@@ -41,8 +41,16 @@ Animator::Parameter& Animator::Slot(std::string_view i_Name, Parameter::eType i_
 
 const Animator::Parameter* Animator::Find(std::string_view i_Name) const
 {
+    // A clip reads the same parameter every frame: the last one found is kept (entries of the map
+    // stay where they are, and none is ever removed).
+    if (m_LastFound && i_Name == m_LastFoundName)
+        return m_LastFound;
     auto it = m_Parameters.find(i_Name);
-    return it == m_Parameters.end() ? nullptr : &it->second;
+    if (it == m_Parameters.end())
+        return nullptr;
+    m_LastFoundName = it->first;
+    m_LastFound = &it->second;
+    return m_LastFound;
 }
 
 void Animator::SetTrigger(std::string_view i_Name)

@@ -108,6 +108,8 @@ private:
 
     std::shared_ptr<const AnimatorController> m_Controller;
     std::map<std::string, Parameter, std::less<>> m_Parameters;
+    mutable std::string_view m_LastFoundName; // the key inside m_Parameters
+    mutable const Parameter* m_LastFound = nullptr;
     // No transition held at the last look and no parameter or state changed since.
     bool m_TransitionsSettled = false;
     int m_State = -1;

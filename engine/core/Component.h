@@ -62,10 +62,10 @@ protected:
     virtual void LateUpdate() { m_IdlePhases |= PhaseBit(k_LatePhase); }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
-    virtual void OnTriggerEnter(Collider&) {}
-    // Like the frame hooks: the base one notes that stays need not be delivered to this component.
-    virtual void OnTriggerStay(Collider&) { m_DeafToStay = true; }
-    virtual void OnTriggerExit(Collider&) {}
+    // Like the frame hooks: the base ones note that such events need not reach this component.
+    virtual void OnTriggerEnter(Collider&) { m_DeafTriggerHooks |= k_DeafToEnter; }
+    virtual void OnTriggerStay(Collider&) { m_DeafTriggerHooks |= k_DeafToStay; }
+    virtual void OnTriggerExit(Collider&) { m_DeafTriggerHooks |= k_DeafToExit; }
     virtual void OnApplicationPause(bool) {}
 
 private:
@@ -87,7 +87,11 @@ private:
     int m_ExecutionOrder = 0;
     int m_RunIndex = -1; // slot in the scene manager's running list
     uint8_t m_IdlePhases = 0; // phases whose hook it does not have; all three: not scheduled
-    bool m_DeafToStay = false; // has no OnTriggerStay of its own
+    // Trigger hooks it has none of its own for, one bit per kind (the world's event order).
+    static constexpr uint8_t k_DeafToEnter = 1;
+    static constexpr uint8_t k_DeafToStay = 2;
+    static constexpr uint8_t k_DeafToExit = 4;
+    uint8_t m_DeafTriggerHooks = 0;
     bool m_Enabled = true;
     bool m_Awoken = false;
     bool m_Started = false;

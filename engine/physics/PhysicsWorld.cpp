@@ -1327,25 +1327,30 @@ void PhysicsWorld::DeliverTriggerEvents()
         };
         if (!live())
             continue;
-        // Stays come every step for every overlap; most components have no use for them.
-        const bool stay = event.Kind == eTriggerEvent::Stay;
-        if (!stay || HearsStay(*event.First.Get()))
+        // Most components have no use for most of these (stays come every step for every overlap).
+        if (Hears(*event.First.Get(), event.Kind))
         {
             DeliverTo(*event.First.Get(), event.Second, event.Kind);
             if (!live())
                 continue;
         }
-        if (!stay || HearsStay(*event.Second.Get()))
+        if (Hears(*event.Second.Get(), event.Kind))
             DeliverTo(*event.Second.Get(), event.First, event.Kind);
     }
     m_Events.clear();
     m_Delivering = false;
 }
 
-bool PhysicsWorld::HearsStay(const Collider& i_Collider)
+uint8_t PhysicsWorld::DeafBit(eTriggerEvent i_Kind)
 {
+    return static_cast<uint8_t>(1u << static_cast<unsigned>(i_Kind));
+}
+
+bool PhysicsWorld::Hears(const Collider& i_Collider, eTriggerEvent i_Kind)
+{
+    const uint8_t deaf = DeafBit(i_Kind);
     for (const auto& component : i_Collider.GetGameObject().Components())
-        if (!component->m_DeafToStay && component->IsActiveAndEnabled())
+        if (!(component->m_DeafTriggerHooks & deaf) && component->IsActiveAndEnabled())
             return true;
     return false;
 }
@@ -1358,7 +1363,7 @@ void PhysicsWorld::DeliverTo(Collider& i_Self, const Handle<Collider>& i_Other, 
     // A handler may add or destroy components, or destroy either object at once.
     m_Receivers.clear();
     for (const auto& component : object.Components())
-        if (i_Kind != eTriggerEvent::Stay || !component->m_DeafToStay)
+        if (!(component->m_DeafTriggerHooks & DeafBit(i_Kind)))
             m_Receivers.emplace_back(component.get());
     for (const Handle<Component>& receiver : m_Receivers)
     {

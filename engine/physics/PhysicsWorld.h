@@ -208,8 +208,9 @@ private:
     void BuildTriggerEvents();
     void DeliverTriggerEvents();
     void DeliverTo(Collider& i_Self, const Handle<Collider>& i_Other, eTriggerEvent i_Kind);
-    // Whether an enabled component of the collider's object has an OnTriggerStay of its own.
-    static bool HearsStay(const Collider& i_Collider);
+    // Whether an enabled component of the collider's object has a hook of its own for that kind.
+    static bool Hears(const Collider& i_Collider, eTriggerEvent i_Kind);
+    static uint8_t DeafBit(eTriggerEvent i_Kind);
     size_t QueryOverlaps(btCollisionObject& i_Query, std::vector<Collider*>& o_Colliders,
                          uint32_t i_LayerMask, eQueryTriggers i_Triggers) const;
 
