@@ -138,8 +138,9 @@ void SceneManager::OnComponentAdded(Component& i_Component)
     GameObject& owner = i_Component.GetGameObject();
     if (!owner.ActiveInHierarchy() || owner.IsBeingDestroyed())
         return;
-    std::vector<Component*> one{&i_Component};
-    ActivateSorted(one);
+    ComponentList one(m_ComponentScratch);
+    one->push_back(&i_Component);
+    ActivateSorted(*one);
 }
 
 void SceneManager::OnHierarchyActivated(GameObject& i_Root)
@@ -154,15 +155,15 @@ void SceneManager::OnHierarchyActivated(GameObject& i_Root)
 
 void SceneManager::ActivateTree(GameObject& i_Root)
 {
-    std::vector<GameObject*> subtree;
-    CollectSubtree(i_Root, subtree);
-    std::vector<Component*> candidates;
-    for (GameObject* o : subtree)
+    ObjectList subtree(m_ObjectScratch);
+    CollectSubtree(i_Root, *subtree);
+    ComponentList candidates(m_ComponentScratch);
+    for (GameObject* o : *subtree)
         if (o->ActiveInHierarchy())
             for (const auto& c : o->Components())
                 if (!c->m_IsOn)
-                    candidates.push_back(c.get());
-    ActivateSorted(candidates);
+                    candidates->push_back(c.get());
+    ActivateSorted(*candidates);
 }
 
 void SceneManager::ActivateSorted(std::vector<Component*>& io_Components)
@@ -170,8 +171,9 @@ void SceneManager::ActivateSorted(std::vector<Component*>& io_Components)
     std::sort(io_Components.begin(), io_Components.end(), RunsBefore);
     io_Components.erase(std::unique(io_Components.begin(), io_Components.end()), io_Components.end());
     // Hooks may destroy or deactivate what comes later in the list: hold handles, check again.
-    std::vector<Handle<Component>> handles(io_Components.begin(), io_Components.end());
-    for (const auto& handle : handles)
+    ComponentHandles handles(m_HandleScratch);
+    handles->assign(io_Components.begin(), io_Components.end());
+    for (const auto& handle : *handles)
     {
         Component* c = handle.Get();
         auto eligible = [&] {
@@ -194,17 +196,17 @@ void SceneManager::ActivateSorted(std::vector<Component*>& io_Components)
 
 void SceneManager::OnHierarchyDeactivated(GameObject& i_Root)
 {
-    std::vector<GameObject*> subtree;
-    CollectSubtree(i_Root, subtree);
-    std::vector<Handle<Component>> on;
-    std::vector<Component*> sorted;
-    for (GameObject* o : subtree)
+    ObjectList subtree(m_ObjectScratch);
+    CollectSubtree(i_Root, *subtree);
+    ComponentList sorted(m_ComponentScratch);
+    for (GameObject* o : *subtree)
         for (const auto& c : o->Components())
             if (c->m_IsOn)
-                sorted.push_back(c.get());
-    std::sort(sorted.begin(), sorted.end(), RunsBefore);
-    on.assign(sorted.begin(), sorted.end());
-    for (const auto& handle : on)
+                sorted->push_back(c.get());
+    std::sort(sorted->begin(), sorted->end(), RunsBefore);
+    ComponentHandles on(m_HandleScratch);
+    on->assign(sorted->begin(), sorted->end());
+    for (const auto& handle : *on)
         if (Component* c = handle.Get(); c && c->m_IsOn && !c->m_GameObject->ActiveInHierarchy())
             TurnOff(*c);
 }
@@ -246,24 +248,24 @@ void SceneManager::EndSuspension()
     assert(m_WakeSuspended > 0);
     if (--m_WakeSuspended > 0)
         return;
-    std::vector<Handle<GameObject>> pending;
-    pending.swap(m_PendingWake);
-    std::vector<Component*> candidates;
-    std::vector<GameObject*> subtree;
-    for (const auto& handle : pending)
+    ObjectHandles pending(m_ObjectHandleScratch);
+    pending->swap(m_PendingWake);
+    ComponentList candidates(m_ComponentScratch);
+    ObjectList subtree(m_ObjectScratch);
+    for (const auto& handle : *pending)
     {
         GameObject* o = handle.Get();
         if (!o)
             continue;
-        subtree.clear();
-        CollectSubtree(*o, subtree);
-        for (GameObject* node : subtree)
+        subtree->clear();
+        CollectSubtree(*o, *subtree);
+        for (GameObject* node : *subtree)
             if (node->ActiveInHierarchy())
                 for (const auto& c : node->Components())
                     if (!c->m_IsOn)
-                        candidates.push_back(c.get());
+                        candidates->push_back(c.get());
     }
-    ActivateSorted(candidates);
+    ActivateSorted(*candidates);
 }
 
 void SceneManager::TurnOn(Component& i_Component)
@@ -355,15 +357,16 @@ void SceneManager::BeginFrame()
     // Start may create and enable more components; they start in the same frame.
     for (int pass = 0; pass < 16 && !m_ToStart.empty(); ++pass)
     {
-        std::vector<Handle<Component>> batch;
-        batch.swap(m_ToStart);
-        std::vector<Component*> sorted;
-        for (const auto& h : batch)
+        ComponentHandles batch(m_HandleScratch);
+        batch->swap(m_ToStart);
+        ComponentList sorted(m_ComponentScratch);
+        for (const auto& h : *batch)
             if (Component* c = h.Get(); c && c->m_IsOn && !c->m_Started)
-                sorted.push_back(c);
-        std::sort(sorted.begin(), sorted.end(), RunsBefore);
-        std::vector<Handle<Component>> ordered(sorted.begin(), sorted.end());
-        for (const auto& h : ordered)
+                sorted->push_back(c);
+        std::sort(sorted->begin(), sorted->end(), RunsBefore);
+        ComponentHandles ordered(m_HandleScratch);
+        ordered->assign(sorted->begin(), sorted->end());
+        for (const auto& h : *ordered)
             if (Component* c = h.Get(); c && c->m_IsOn && !c->m_Started)
             {
                 c->m_Started = true;
@@ -432,9 +435,9 @@ void SceneManager::EndFrame()
     // OnDestroy handlers may destroy more; keep going until nothing is pending.
     while (!m_PendingDestroyObjects.empty() || !m_PendingDestroyComponents.empty())
     {
-        std::vector<Handle<Component>> components;
-        components.swap(m_PendingDestroyComponents);
-        for (const auto& h : components)
+        ComponentHandles components(m_HandleScratch);
+        components->swap(m_PendingDestroyComponents);
+        for (const auto& h : *components)
         {
             Component* c = h.Get();
             if (!c)
@@ -449,9 +452,9 @@ void SceneManager::EndFrame()
                 std::erase_if(list, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
             }
         }
-        std::vector<Handle<GameObject>> objects;
-        objects.swap(m_PendingDestroyObjects);
-        for (const auto& h : objects)
+        ObjectHandles objects(m_ObjectHandleScratch);
+        objects->swap(m_PendingDestroyObjects);
+        for (const auto& h : *objects)
             if (GameObject* o = h.Get())
                 DestroyImmediate(*o);
     }
@@ -461,19 +464,20 @@ void SceneManager::DestroyImmediate(GameObject& i_Object)
 {
     i_Object.m_PendingDestroy = true;
     const Handle<GameObject> self(&i_Object);
-    std::vector<GameObject*> subtree;
-    CollectSubtree(i_Object, subtree);
+    ObjectList subtree(m_ObjectScratch);
+    CollectSubtree(i_Object, *subtree);
 
-    std::vector<Component*> all;
-    for (GameObject* o : subtree)
+    ComponentList all(m_ComponentScratch);
+    for (GameObject* o : *subtree)
         for (const auto& c : o->Components())
-            all.push_back(c.get());
-    std::sort(all.begin(), all.end(), RunsBefore);
-    std::vector<Handle<Component>> handles(all.begin(), all.end());
-    for (const auto& h : handles)
+            all->push_back(c.get());
+    std::sort(all->begin(), all->end(), RunsBefore);
+    ComponentHandles handles(m_HandleScratch);
+    handles->assign(all->begin(), all->end());
+    for (const auto& h : *handles)
         if (Component* c = h.Get(); c && c->m_IsOn)
             TurnOff(*c);
-    for (const auto& h : handles)
+    for (const auto& h : *handles)
         if (Component* c = h.Get(); c && c->m_Awoken && !c->m_PendingDestroy)
         {
             c->m_PendingDestroy = true;

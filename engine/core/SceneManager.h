@@ -5,6 +5,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/ObjectTemplate.h"
 #include "engine/core/Scene.h"
+#include "engine/core/ScratchStack.h"
 
 #include <functional>
 #include <map>
@@ -135,6 +136,17 @@ private:
     std::vector<Handle<Component>> m_PendingDestroyComponents;
     int m_WakeSuspended = 0;
     uint64_t m_NextSequence = 1;
+
+    // Work lists of activation, start and destruction, kept so that enabling, disabling and
+    // destroying objects during play allocates nothing once they have grown.
+    using ObjectList = ScratchStack<GameObject*>::Lease;
+    using ComponentList = ScratchStack<Component*>::Lease;
+    using ComponentHandles = ScratchStack<Handle<Component>>::Lease;
+    using ObjectHandles = ScratchStack<Handle<GameObject>>::Lease;
+    ScratchStack<GameObject*> m_ObjectScratch;
+    ScratchStack<Component*> m_ComponentScratch;
+    ScratchStack<Handle<Component>> m_HandleScratch;
+    ScratchStack<Handle<GameObject>> m_ObjectHandleScratch;
 };
 
 template <typename T> T* SceneManager::FindObjectOfType(bool i_IncludeInactive) const

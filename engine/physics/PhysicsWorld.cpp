@@ -617,10 +617,11 @@ void PhysicsWorld::Leave(Rigidbody& i_Body)
     i_Body.m_World = nullptr;
     i_Body.m_Compound.reset();
     i_Body.m_Body->setCollisionShape(nullptr);
-    std::vector<Collider*> colliders;
-    colliders.swap(i_Body.m_Colliders);
+    // Swapped with a kept list, so that the body keeps a list with room for its next join.
+    ScratchStack<Collider*>::Lease colliders(m_ColliderScratch);
+    colliders->swap(i_Body.m_Colliders);
     // Its colliders stand alone if the body was disabled, and leave with it otherwise.
-    for (Collider* collider : colliders)
+    for (Collider* collider : *colliders)
     {
         collider->m_Body = nullptr;
         collider->m_World = nullptr;
@@ -745,10 +746,10 @@ void PhysicsWorld::Evict(Rigidbody& i_Body, bool i_PlaceColliders)
         collider->m_ParkedBody = nullptr;
     i_Body.m_Compound.reset();
     i_Body.m_Body->setCollisionShape(nullptr);
-    std::vector<Collider*> colliders;
-    colliders.swap(i_Body.m_Colliders);
+    ScratchStack<Collider*>::Lease colliders(m_ColliderScratch);
+    colliders->swap(i_Body.m_Colliders);
     if (i_PlaceColliders)
-        for (Collider* collider : colliders)
+        for (Collider* collider : *colliders)
             Place(*collider);
 }
 

@@ -3,6 +3,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/MathTypes.h"
 #include "engine/core/Object.h"
+#include "engine/core/ScratchStack.h"
 #include "engine/physics/PhysicsTypes.h"
 
 #include <array>
@@ -258,6 +259,7 @@ private:
     std::vector<TriggerEvent> m_Events;
     std::vector<TriggerEvent> m_PendingExits; // from colliders that left the world
     std::vector<Handle<Component>> m_Receivers;
+    ScratchStack<Collider*> m_ColliderScratch;
     std::vector<int> m_TouchedChildren;
     bool m_Stepping = false;
     bool m_Delivering = false;
