@@ -87,6 +87,10 @@ Rigidbody* BodyOf(const btCollisionObject& i_Object)
 constexpr float k_ParkingCorner = 1e5f;
 constexpr float k_ParkingPitch = 4.0f;
 constexpr unsigned k_ParkingSlots = 8192;
+// Slots are handed out in a scattered order (a stride near the golden section, odd, so it visits
+// every slot): the broadphase's tree grows a leaf next to the nearest one, and slots taken in a
+// row along the line would chain it a thousand deep, with whatever else is still filed into it.
+constexpr unsigned k_ParkingStride = 5063;
 
 } // namespace
 
@@ -313,6 +317,29 @@ size_t PhysicsWorld::JointCount() const
 {
     return static_cast<size_t>(std::count_if(m_Joints.begin(), m_Joints.end(),
                                              [](const Joint* i_Joint) { return i_Joint->m_InSimulation; }));
+}
+
+size_t PhysicsWorld::BroadphaseDepth() const
+{
+    size_t deepest = 0;
+    std::vector<std::pair<const btDbvtNode*, size_t>> open;
+    for (const btDbvt& tree : m_Broadphase->m_sets)
+    {
+        if (tree.m_root)
+            open.emplace_back(tree.m_root, 1);
+        while (!open.empty())
+        {
+            const auto [node, depth] = open.back();
+            open.pop_back();
+            deepest = std::max(deepest, depth);
+            if (node->isinternal())
+            {
+                open.emplace_back(node->childs[0], depth + 1);
+                open.emplace_back(node->childs[1], depth + 1);
+            }
+        }
+    }
+    return deepest;
 }
 
 // ---- membership -----------------------------------------------------------------------------
@@ -673,7 +700,8 @@ void PhysicsWorld::Park(Rigidbody& i_Body)
 
 void PhysicsWorld::MoveToParking(Rigidbody& i_Body)
 {
-    const float x = k_ParkingCorner + k_ParkingPitch * static_cast<float>(m_ParkingSlot++ % k_ParkingSlots);
+    const unsigned slot = (m_ParkingSlot++ * k_ParkingStride) % k_ParkingSlots;
+    const float x = k_ParkingCorner + k_ParkingPitch * static_cast<float>(slot);
     const btVector3 min(x, k_ParkingCorner, k_ParkingCorner);
     const btVector3 max = min + btVector3(1.0f, 1.0f, 1.0f);
     m_Broadphase->setAabb(i_Body.m_Body->getBroadphaseHandle(), min, max, m_Dispatcher.get());

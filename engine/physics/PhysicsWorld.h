@@ -109,6 +109,9 @@ public:
     size_t BodyCount() const;
     size_t JointCount() const;
     size_t TriggerOverlapCount() const { return m_Previous.size(); }
+    // The deepest leaf of the broadphase's trees: every move and query walks down them, so a
+    // healthy world stays within a few dozen levels.
+    size_t BroadphaseDepth() const;
 
 private:
     friend class Collider;

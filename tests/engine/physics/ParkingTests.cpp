@@ -198,3 +198,24 @@ TEST(Parking, ASwitchedOffTriggerMeetsNothingAndComesBackWhereAndAsLargeAsItIsNo
     EXPECT_EQ(w.Physics.OverlapSphere(Vector3(0.0f, 0.0f, 1.5f), 0.2f, found, k_AllLayers, eQueryTriggers::Collide),
               1u);
 }
+
+// Parked bodies keep their broadphase entries; filed badly, they would grow the tree into a chain
+// that every move and query near the platforms had to walk.
+TEST(Parking, ACrowdParkedOneAfterAnotherKeepsTheBroadphaseShallow)
+{
+    World w;
+    std::vector<Rigidbody*> bodies;
+    for (int i = 0; i < 3000; ++i)
+        bodies.push_back(
+            w.DynamicBox("Limb", Vector3(static_cast<float>(i % 50), 2.0f, static_cast<float>(i / 50)))
+                .GetComponent<Rigidbody>());
+    w.Steps(1);
+    for (Rigidbody* body : bodies)
+        body->SetSimulated(false);
+    w.Steps(3); // long enough for the broadphase to file them with what does not move
+    // Static things filed after them, where the crowd runs.
+    w.Floor();
+    w.DynamicBox("Runner", Vector3(0.0f, 1.0f, 0.0f));
+    w.Steps(3);
+    EXPECT_LT(w.Physics.BroadphaseDepth(), 64u);
+}
