@@ -260,6 +260,13 @@ TEST(Trigger, StaysReachTheComponentsThatHearThemEvenOnesAddedLater)
     w.Steps(3);
     EXPECT_EQ(Count(ballLog, "stay Ball<Gate"), 3u);
     EXPECT_EQ(Count(gateLog, "stay Gate<Ball"), 7u);
+
+    // Deaf to stays is not deaf to exits: both of the ball's listeners hear it leave.
+    ball.GetTransform().SetPosition(Vector3(10.0f, 0.0f, 0.0f));
+    w.Steps(1);
+    EXPECT_EQ(Count(ballLog, "exit<Gate"), 1u);
+    EXPECT_EQ(Count(ballLog, "exit Ball<Gate"), 1u);
+    EXPECT_EQ(Count(gateLog, "exit Gate<Ball"), 1u);
 }
 
 TEST(Trigger, TriggersMeetByTheirLayersAsTheyChange)
