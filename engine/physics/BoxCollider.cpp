@@ -21,7 +21,7 @@ constexpr float k_MinHalfExtent = 1e-4f;
 }
 } // namespace
 
-BoxCollider::BoxCollider(Vector3 i_Size) : m_Size(i_Size)
+BoxCollider::BoxCollider(Vector3 i_Size, Vector3 i_Center) : Collider(i_Center), m_Size(i_Size)
 {
     assert(IsValidSize(i_Size));
 }

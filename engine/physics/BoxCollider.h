@@ -8,7 +8,7 @@ namespace Engine
 class BoxCollider : public Collider
 {
 public:
-    explicit BoxCollider(Vector3 i_Size = Vector3(1.0f));
+    explicit BoxCollider(Vector3 i_Size = Vector3(1.0f), Vector3 i_Center = Vector3(0.0f));
 
     Vector3 Size() const { return m_Size; }
     void SetSize(Vector3 i_Size);

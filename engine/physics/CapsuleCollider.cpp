@@ -18,8 +18,8 @@ namespace
 }
 } // namespace
 
-CapsuleCollider::CapsuleCollider(float i_Radius, float i_Height, eAxis i_Direction)
-    : m_Radius(i_Radius), m_Height(i_Height), m_Direction(i_Direction)
+CapsuleCollider::CapsuleCollider(float i_Radius, float i_Height, eAxis i_Direction, Vector3 i_Center)
+    : Collider(i_Center), m_Radius(i_Radius), m_Height(i_Height), m_Direction(i_Direction)
 {
     assert(IsValidLength(i_Radius) && IsValidLength(i_Height));
 }

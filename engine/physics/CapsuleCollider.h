@@ -9,7 +9,8 @@ namespace Engine
 class CapsuleCollider : public Collider
 {
 public:
-    explicit CapsuleCollider(float i_Radius = 0.5f, float i_Height = 2.0f, eAxis i_Direction = eAxis::Y);
+    explicit CapsuleCollider(float i_Radius = 0.5f, float i_Height = 2.0f, eAxis i_Direction = eAxis::Y,
+                             Vector3 i_Center = Vector3(0.0f));
 
     float Radius() const { return m_Radius; }
     void SetRadius(float i_Radius);

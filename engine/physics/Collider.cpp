@@ -16,7 +16,7 @@ namespace
 uint64_t g_NextSerial = 1;
 } // namespace
 
-Collider::Collider() : m_Serial(g_NextSerial++) {}
+Collider::Collider(Vector3 i_Center) : m_Center(i_Center), m_Serial(g_NextSerial++) {}
 
 Collider::~Collider()
 {

@@ -43,7 +43,9 @@ public:
     Rigidbody* AttachedRigidbody() const { return m_Body; }
 
 protected:
-    Collider();
+    // The centre is given up front by a collider made to join a body as it is: set later, it
+    // would rebuild the body.
+    explicit Collider(Vector3 i_Center = Vector3(0.0f));
     void OnEnable() override;
     void OnDisable() override;
 

@@ -754,6 +754,7 @@ bool PhysicsWorld::Resume(Rigidbody& i_Body)
     btBroadphaseProxy* proxy = body.getBroadphaseHandle();
     proxy->m_collisionFilterGroup = solid ? k_Group : 0;
     proxy->m_collisionFilterMask = solid ? k_AllGroups : 0;
+    i_Body.m_Pairless = i_Body.m_Pairless && !solid;
     m_World->updateSingleAabb(&body);
     i_Body.m_WasActive = true;
     RefreshJoints(i_Body);
@@ -817,9 +818,41 @@ void PhysicsWorld::Rebuild(Rigidbody& i_Body)
 {
     if (i_Body.m_World != this)
         return;
-    RemoveFromSimulation(i_Body);
-    AddToSimulation(i_Body);
+    if (!RebuildInPlace(i_Body))
+    {
+        RemoveFromSimulation(i_Body);
+        AddToSimulation(i_Body);
+    }
     RefreshJoints(i_Body);
+}
+
+bool PhysicsWorld::RebuildInPlace(Rigidbody& i_Body)
+{
+    // Taking a body out of Bullet's world walks every overlapping pair twice; a body whose proxy
+    // never had a pair (a doll's limb being made: mass first, then its collider) is changed where
+    // it stands instead, which keeps building a crowd's dolls from costing pairs times limbs.
+    btRigidBody& body = *i_Body.m_Body;
+    btBroadphaseProxy* proxy = body.getBroadphaseHandle();
+    if (!i_Body.m_Pairless || !proxy || m_Stepping)
+        return false;
+    BuildBodyShape(i_Body);
+    SetUpMotion(i_Body);
+    // What Bullet does when a body is added.
+    if (!body.isStaticOrKinematicObject() && !(body.getFlags() & BT_DISABLE_WORLD_GRAVITY))
+        body.setGravity(m_World->getGravity());
+    i_Body.m_WasActive = true;
+    if (!i_Body.m_Colliders.empty())
+    {
+        // Solid now: sent away while it still meets nothing and brought back as a meeting one,
+        // so the broadphase looks for its pairs as it does for a body teleported.
+        const btVector3 nowhere(-k_ParkingCorner, -k_ParkingCorner, -k_ParkingCorner);
+        m_Broadphase->setAabb(proxy, nowhere, nowhere + btVector3(1.0f, 1.0f, 1.0f), m_Dispatcher.get());
+        proxy->m_collisionFilterGroup = k_Group;
+        proxy->m_collisionFilterMask = k_AllGroups;
+        i_Body.m_Pairless = false;
+    }
+    m_World->updateSingleAabb(&body);
+    return true;
 }
 
 void PhysicsWorld::InsertBody(Rigidbody& i_Body)
@@ -837,6 +870,7 @@ void PhysicsWorld::AddToSimulation(Rigidbody& i_Body)
     SetUpMotion(i_Body);
     const bool solid = !i_Body.m_Colliders.empty();
     m_World->addRigidBody(i_Body.m_Body.get(), solid ? k_Group : 0, solid ? k_AllGroups : 0);
+    i_Body.m_Pairless = !solid;
     i_Body.m_WasActive = true;
 }
 

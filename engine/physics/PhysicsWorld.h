@@ -158,6 +158,7 @@ private:
     void PurgeParkedPairs();
     void DropParkedTrigger(Collider& i_Trigger);
     void Rebuild(Rigidbody& i_Body);
+    bool RebuildInPlace(Rigidbody& i_Body);
     void Forget(Rigidbody& i_Body);
     void Forget(Collider& i_Collider);
     void ShapeChanged(Collider& i_Collider);

@@ -132,6 +132,8 @@ private:
     int m_SyncedLayer = 0;
     int m_Depth = 0;
     bool m_WasActive = true;
+    // Its broadphase proxy has never had a pair: added without colliders and not made solid since.
+    bool m_Pairless = false;
     // Set by a ragdoll on its limbs: the ragdoll, not the world, syncs their Transforms, and they
     // never meet bodies of the same group.
     Ragdoll* m_Ragdoll = nullptr;

@@ -19,7 +19,7 @@ float ScaledRadius(float i_Radius, Vector3 i_Scale)
 }
 } // namespace
 
-SphereCollider::SphereCollider(float i_Radius) : m_Radius(i_Radius)
+SphereCollider::SphereCollider(float i_Radius, Vector3 i_Center) : Collider(i_Center), m_Radius(i_Radius)
 {
     assert(std::isfinite(i_Radius) && i_Radius >= 0.0f);
 }

@@ -8,7 +8,7 @@ namespace Engine
 class SphereCollider : public Collider
 {
 public:
-    explicit SphereCollider(float i_Radius = 0.5f);
+    explicit SphereCollider(float i_Radius = 0.5f, Vector3 i_Center = Vector3(0.0f));
 
     float Radius() const { return m_Radius; }
     void SetRadius(float i_Radius);

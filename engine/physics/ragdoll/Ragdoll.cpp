@@ -491,9 +491,8 @@ void Ragdoll::BuildMuscles()
             case eShape::TorsoBox:
             {
                 const float width = distance(find("UpperArm.L"), find("UpperArm.R"), k_FallbackWidth);
-                auto& box =
-                    bone->AddComponent<BoxCollider>(Vector3(width, glm::length(segment), 0.6f * width));
-                box.SetCenter(0.5f * segment);
+                bone->AddComponent<BoxCollider>(Vector3(width, glm::length(segment), 0.6f * width),
+                                                0.5f * segment);
                 break;
             }
             case eShape::HeadSphere:
@@ -504,7 +503,7 @@ void Ragdoll::BuildMuscles()
                 const Vector3 up = neck && glm::length(localOf(*bone, neck)) > 1e-4f
                                        ? -glm::normalize(localOf(*bone, neck))
                                        : Vector3(0.0f, 1.0f, 0.0f);
-                bone->AddComponent<SphereCollider>(radius).SetCenter(0.85f * radius * up);
+                bone->AddComponent<SphereCollider>(radius, 0.85f * radius * up);
                 break;
             }
             case eShape::Limb:
@@ -512,9 +511,9 @@ void Ragdoll::BuildMuscles()
                 const float length = spec.Reach * glm::length(segment);
                 const float radius = spec.Thickness * glm::length(segment);
                 const int axis = DominantAxis(segment);
-                auto& capsule = bone->AddComponent<CapsuleCollider>(radius, std::max(length, 2.0f * radius),
-                                                                    static_cast<eAxis>(axis));
-                capsule.SetCenter(0.5f * length * glm::normalize(segment));
+                // Shaped and placed as it joins the body: a change after that rebuilds the body.
+                bone->AddComponent<CapsuleCollider>(radius, std::max(length, 2.0f * radius),
+                                                    static_cast<eAxis>(axis), 0.5f * length * glm::normalize(segment));
                 break;
             }
             }

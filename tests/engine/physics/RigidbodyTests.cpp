@@ -327,3 +327,27 @@ TEST(Rigidbody, SameInputsGiveTheSamePoses)
     const std::vector<float> second = run();
     EXPECT_EQ(first, second);
 }
+
+// A body that joined with no collider is changed in place when it gets one. It must then meet
+// what it already overlaps, though neither moves, even when its new box fits inside the room the
+// broadphase kept around its old one (it drifted there, so that room is wide).
+TEST(Rigidbody, ABodyGivenItsFirstColliderMeetsWhatItAlreadyOverlaps)
+{
+    World w;
+    w.Physics.SetGravity(Vector3(0.0f));
+    w.Floor();
+    GameObject& late = w.Object("Late", Vector3(0.0f, 0.6f, 0.0f));
+    auto& body = late.AddComponent<Rigidbody>();
+    body.SetMass(2.0f);
+    body.SetVelocity(Vector3(0.0f, -1.0f, 0.0f));
+    w.Steps(31);
+    body.SetVelocity(Vector3(0.0f));
+    ASSERT_NEAR(late.GetTransform().Position().y, -0.02f, 0.01f); // into the floor: nothing to meet yet
+
+    late.AddComponent<SphereCollider>(0.005f);
+    w.Seconds(1.0f);
+    EXPECT_GT(late.GetTransform().Position().y, 0.0f); // pushed out of the floor
+    RaycastHit hit;
+    ASSERT_TRUE(w.Physics.Raycast(Vector3(0.0f, 5.0f, 0.0f), Vector3(0.0f, -1.0f, 0.0f), 10.0f, hit));
+    EXPECT_EQ(hit.HitRigidbody, &body);
+}
