@@ -673,6 +673,10 @@ void PhysicsWorld::Park(Rigidbody& i_Body)
     i_Body.m_ParkedIn = this;
     i_Body.m_ParkedIndex = m_Parked.size();
     m_Parked.push_back(&i_Body);
+    // A parked body (a standing doll's limb) may come back with a joint when its doll goes limp:
+    // the joint list gets room for one per body now, while dolls are made, not in that step.
+    if (const size_t known = m_Bodies.size() + m_Parked.size(); m_Joints.capacity() < known)
+        m_Joints.reserve(2 * known);
 
     // Static and never simulated for Bullet: not integrated, a fixed body to the solver, and its
     // velocities stay as they were.
