@@ -108,11 +108,10 @@ struct PhysicsWorld::PairFilter : btOverlapFilterCallback
     PhysicsWorld* Owner;
 };
 
-// Leaf pairs of the trigger tree against a broadphase tree, or against itself.
+// One trigger's box against the leaves of a broadphase tree.
 struct PhysicsWorld::TriggerCollector : btDbvt::ICollide
 {
     explicit TriggerCollector(PhysicsWorld& i_Owner) : Owner(&i_Owner) {}
-    // One trigger's box against a broadphase tree.
     void Process(const btDbvtNode* i_Other) override
     {
         const auto* proxy = static_cast<const btBroadphaseProxy*>(i_Other->data);
@@ -1200,7 +1199,7 @@ void PhysicsWorld::CollectTriggerOverlaps()
         m_SweepSorted.push_back(m_SweepSlots[slot]);
 
     // The broadphase boxes are those the step started from, as the triggers' are. A trigger whose
-    // layer meets none of the solid ones (kick volumes meet only each other) skips the broadphase.
+    // layer meets none of the solid ones (the game's kick volumes and detectors) skips the broadphase.
     for (const SweptTrigger& trigger : m_SweepSorted)
     {
         if (!(m_LayerMasks[static_cast<size_t>(trigger.Layer)] & m_SolidLayers))
