@@ -128,7 +128,7 @@ BENCHMARK(BM_GameTick)
     ->Arg(150)
     ->Arg(456)
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(k_TicksPerSeed * static_cast<int>(std::size(k_Seeds)));
+    ->Iterations(k_TicksPerSeed* static_cast<int>(std::size(k_Seeds)));
 
 // Levels played to their end (the idle player is shot or drowned, or the crowd dies out), then
 // reset and started again as the driver does it; each iteration is one level. The ticks of a

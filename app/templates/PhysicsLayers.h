@@ -10,10 +10,10 @@ namespace StillStanding
 {
 // Which physics layer each kind of object of the game scene is on. Everything not named here
 // (the platforms, the board) stays on the default layer 0.
-inline constexpr int k_CharacterLayer = 8; // the capsule of a standing character
-inline constexpr int k_LimbLayer = 9;      // the parts of a limp ragdoll
-inline constexpr int k_KickLayer = 10;     // the volumes characters kick with
-inline constexpr int k_WaterLayer = 11;    // the fall trigger under the grid
+inline constexpr int k_CharacterLayer = 8;     // the capsule of a standing character
+inline constexpr int k_LimbLayer = 9;          // the parts of a limp ragdoll
+inline constexpr int k_KickLayer = 10;         // the volumes characters kick with
+inline constexpr int k_WaterLayer = 11;        // the fall trigger under the grid
 inline constexpr int k_KickDetectorLayer = 12; // where a character can be kicked
 
 // How many kicked or dead characters may lie as articulated dolls at once; the rest fall as one

@@ -171,7 +171,8 @@ void Animator::LateUpdate()
         return;
     m_SkippedSeconds += Time::DeltaTime();
     if (m_FrameInterval > 1 &&
-        (Time::FrameCount() + static_cast<uint64_t>(m_FramePhase)) % static_cast<uint64_t>(m_FrameInterval) != 0)
+        (Time::FrameCount() + static_cast<uint64_t>(m_FramePhase)) % static_cast<uint64_t>(m_FrameInterval) !=
+            0)
         return;
     Evaluate(std::exchange(m_SkippedSeconds, 0.0f));
 }

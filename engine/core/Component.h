@@ -85,7 +85,7 @@ private:
     GameObject* m_GameObject = nullptr;
     uint64_t m_Sequence = 0;
     int m_ExecutionOrder = 0;
-    int m_RunIndex = -1; // slot in the scene manager's running list
+    int m_RunIndex = -1;      // slot in the scene manager's running list
     uint8_t m_IdlePhases = 0; // phases whose hook it does not have; all three: not scheduled
     // Trigger hooks it has none of its own for, one bit per kind (the world's event order).
     static constexpr uint8_t k_DeafToEnter = 1;

@@ -80,8 +80,7 @@ void GameObject::SetParent(GameObject* i_Parent, bool i_WorldPositionStays)
     {
         Scene& from = *m_Scene;
         MoveToScene(
-            *this, from, i_Parent->GetScene(),
-            [](Scene& s, GameObject& o) { return s.Release(o); },
+            *this, from, i_Parent->GetScene(), [](Scene& s, GameObject& o) { return s.Release(o); },
             [](Scene& s, std::unique_ptr<GameObject> o) { s.Adopt(std::move(o)); });
     }
 

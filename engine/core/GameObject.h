@@ -53,7 +53,8 @@ public:
     template <typename T> T* GetComponentInChildren(bool i_IncludeInactive = false) const;
     // The T on the descendant named i_Name (FindDescendant); null if either is missing.
     template <typename T> T* FindDescendantComponent(std::string_view i_Name) const;
-    template <typename T> void GetComponentsInChildren(std::vector<T*>& o_Out, bool i_IncludeInactive = false) const;
+    template <typename T>
+    void GetComponentsInChildren(std::vector<T*>& o_Out, bool i_IncludeInactive = false) const;
     const std::vector<std::unique_ptr<Component>>& Components() const { return m_Components; }
 
 private:

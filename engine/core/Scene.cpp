@@ -7,7 +7,9 @@
 
 namespace Engine
 {
-Scene::Scene(SceneManager& i_Manager, std::string i_Name) : m_Manager(&i_Manager), m_Name(std::move(i_Name)) {}
+Scene::Scene(SceneManager& i_Manager, std::string i_Name) : m_Manager(&i_Manager), m_Name(std::move(i_Name))
+{
+}
 
 Scene::~Scene()
 {

@@ -95,9 +95,9 @@ void SceneManager::ActivatePendingScene()
     AsyncSceneLoad& load = *m_PendingLoad;
     if (load.m_FramesLoaded < load.m_FramesToLoad)
         ++load.m_FramesLoaded;
-    load.m_Progress = load.m_FramesToLoad == 0
-                          ? 0.9f
-                          : 0.9f * static_cast<float>(load.m_FramesLoaded) / static_cast<float>(load.m_FramesToLoad);
+    load.m_Progress = load.m_FramesToLoad == 0 ? 0.9f
+                                               : 0.9f * static_cast<float>(load.m_FramesLoaded) /
+                                                     static_cast<float>(load.m_FramesToLoad);
     if (load.m_FramesLoaded < load.m_FramesToLoad || !load.AllowSceneActivation)
         return;
     // Keep the operation alive for whoever still holds it; it reads done from now on.
@@ -176,7 +176,8 @@ void SceneManager::ActivateSorted(std::vector<Component*>& io_Components)
     for (const auto& handle : *handles)
     {
         Component* c = handle.Get();
-        auto eligible = [&] {
+        auto eligible = [&]
+        {
             return c->m_GameObject->ActiveInHierarchy() && !c->m_GameObject->IsBeingDestroyed() &&
                    !c->m_PendingDestroy;
         };

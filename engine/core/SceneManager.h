@@ -69,7 +69,10 @@ public:
     class WakeSuspension
     {
     public:
-        explicit WakeSuspension(SceneManager& i_Manager) : m_Manager(&i_Manager) { ++m_Manager->m_WakeSuspended; }
+        explicit WakeSuspension(SceneManager& i_Manager) : m_Manager(&i_Manager)
+        {
+            ++m_Manager->m_WakeSuspended;
+        }
         ~WakeSuspension() { m_Manager->EndSuspension(); }
         WakeSuspension(const WakeSuspension&) = delete;
         WakeSuspension& operator=(const WakeSuspension&) = delete;
@@ -91,7 +94,8 @@ public:
     void SendApplicationPause(bool i_Paused);
 
     template <typename T> T* FindObjectOfType(bool i_IncludeInactive = false) const;
-    template <typename T> void FindObjectsOfType(std::vector<T*>& o_Out, bool i_IncludeInactive = false) const;
+    template <typename T>
+    void FindObjectsOfType(std::vector<T*>& o_Out, bool i_IncludeInactive = false) const;
     size_t RunningComponentCount() const;
 
 private:
@@ -159,7 +163,8 @@ template <typename T> T* SceneManager::FindObjectOfType(bool i_IncludeInactive) 
     return nullptr;
 }
 
-template <typename T> void SceneManager::FindObjectsOfType(std::vector<T*>& o_Out, bool i_IncludeInactive) const
+template <typename T>
+void SceneManager::FindObjectsOfType(std::vector<T*>& o_Out, bool i_IncludeInactive) const
 {
     for (const Scene* scene : {m_Active.get(), m_Persistent.get()})
         for (GameObject* root : scene->Roots())

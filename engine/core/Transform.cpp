@@ -108,7 +108,8 @@ void Transform::SetPosition(Vector3 i_WorldPosition)
         return;
     }
     const World& above = parent->CachedWorld();
-    SetLocalPosition(InverseScale(above.Scale) * (glm::inverse(above.Rotation) * (i_WorldPosition - above.Position)));
+    SetLocalPosition(InverseScale(above.Scale) *
+                     (glm::inverse(above.Rotation) * (i_WorldPosition - above.Position)));
 }
 
 Quaternion Transform::Rotation() const
@@ -119,7 +120,8 @@ Quaternion Transform::Rotation() const
 void Transform::SetRotation(Quaternion i_WorldRotation)
 {
     const Transform* parent = Parent();
-    SetLocalRotation(parent ? glm::inverse(parent->CachedWorld().Rotation) * i_WorldRotation : i_WorldRotation);
+    SetLocalRotation(parent ? glm::inverse(parent->CachedWorld().Rotation) * i_WorldRotation
+                            : i_WorldRotation);
 }
 
 Vector3 Transform::LossyScale() const

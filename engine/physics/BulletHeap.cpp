@@ -16,7 +16,7 @@ namespace Engine::BulletHeap
 namespace
 {
 constexpr size_t k_Granule = 16;
-constexpr size_t k_ClassCount = 32;       // blocks of up to 512 bytes are pooled
+constexpr size_t k_ClassCount = 32;        // blocks of up to 512 bytes are pooled
 constexpr size_t k_ArenaBytes = 64 * 1024; // carved into blocks of one size
 
 struct FreeBlock
@@ -38,7 +38,7 @@ struct Pool
 {
     std::mutex Mutex;
     std::array<FreeBlock*, k_ClassCount> Free{};
-    std::array<uintptr_t, k_ClassCount> Next{};  // unused space of each class's newest arena
+    std::array<uintptr_t, k_ClassCount> Next{}; // unused space of each class's newest arena
     std::array<uintptr_t, k_ClassCount> Limit{};
     std::vector<Arena> Arenas; // sorted by address
     std::atomic<size_t> HeapAllocations{0};
@@ -85,10 +85,11 @@ void* Allocate(size_t i_Size, int i_Alignment)
         void* memory = std::aligned_alloc(64, k_ArenaBytes);
         if (!memory)
             throw std::bad_alloc();
-        const Arena arena{reinterpret_cast<uintptr_t>(memory), reinterpret_cast<uintptr_t>(memory) + k_ArenaBytes,
-                          sizeClass};
+        const Arena arena{reinterpret_cast<uintptr_t>(memory),
+                          reinterpret_cast<uintptr_t>(memory) + k_ArenaBytes, sizeClass};
         pool.Arenas.insert(std::upper_bound(pool.Arenas.begin(), pool.Arenas.end(), arena.Begin,
-                                            [](uintptr_t i_At, const Arena& i_Other) { return i_At < i_Other.Begin; }),
+                                            [](uintptr_t i_At, const Arena& i_Other)
+                                            { return i_At < i_Other.Begin; }),
                            arena);
         pool.Next[sizeClass] = arena.Begin;
         pool.Limit[sizeClass] = arena.End;
@@ -106,8 +107,9 @@ void Free(void* i_Block)
     Pool& pool = ThePool();
     {
         const std::lock_guard lock(pool.Mutex);
-        const auto after = std::upper_bound(pool.Arenas.begin(), pool.Arenas.end(), address,
-                                            [](uintptr_t i_At, const Arena& i_Arena) { return i_At < i_Arena.Begin; });
+        const auto after =
+            std::upper_bound(pool.Arenas.begin(), pool.Arenas.end(), address,
+                             [](uintptr_t i_At, const Arena& i_Arena) { return i_At < i_Arena.Begin; });
         if (after != pool.Arenas.begin() && address < std::prev(after)->End)
         {
             auto* block = static_cast<FreeBlock*>(i_Block);

@@ -383,10 +383,12 @@ void PhysicsWorld::Place(Collider& i_Collider)
     {
         // Back as it was if it is still a trigger of the size its shape was built for.
         m_ParkedTriggers[i_Collider.m_ParkedTriggerIndex] = m_ParkedTriggers.back();
-        m_ParkedTriggers[i_Collider.m_ParkedTriggerIndex]->m_ParkedTriggerIndex = i_Collider.m_ParkedTriggerIndex;
+        m_ParkedTriggers[i_Collider.m_ParkedTriggerIndex]->m_ParkedTriggerIndex =
+            i_Collider.m_ParkedTriggerIndex;
         m_ParkedTriggers.pop_back();
         i_Collider.m_ParkedTriggerIn = nullptr;
-        if (body || !i_Collider.m_IsTrigger || i_Collider.m_BuiltScale != i_Collider.GetTransform().LossyScale())
+        if (body || !i_Collider.m_IsTrigger ||
+            i_Collider.m_BuiltScale != i_Collider.GetTransform().LossyScale())
             i_Collider.m_Shape.reset();
     }
     if (!(parkedTrigger && i_Collider.m_Shape) && (!in || !i_Collider.m_Shape))

@@ -242,7 +242,7 @@ private:
     std::vector<SweptTrigger> m_SweepSlots;
     std::vector<uint32_t> m_SweepOrder;
     std::vector<uint32_t> m_FreeSweepSlots;
-    std::vector<uint32_t> m_LeftSweepSlots; // still in the order until the next sweep
+    std::vector<uint32_t> m_LeftSweepSlots;  // still in the order until the next sweep
     std::vector<SweptTrigger> m_SweepSorted; // scratch: the slots in order
     std::unique_ptr<TriggerCollector> m_TriggerCollector;
 
@@ -256,10 +256,10 @@ private:
     std::vector<Joint*> m_Joints;        // registered; in the simulation when both bodies are
     std::vector<Collider*> m_ParkedTriggers;
     int m_RagdollBudget = -1;
-    std::vector<Ragdoll*> m_Ragdolls;
-    std::vector<Ragdoll*> m_OneBodyRagdolls; // falling as one body, raised before each step    // articulated ragdolls, driven around each step
-    std::vector<Overlap> m_Current;      // gathered during the step
-    std::vector<Overlap> m_Previous;     // sorted by key
+    std::vector<Ragdoll*> m_Ragdolls;        // articulated ragdolls, driven around each step
+    std::vector<Ragdoll*> m_OneBodyRagdolls; // falling as one body, raised before each step
+    std::vector<Overlap> m_Current;          // gathered during the step
+    std::vector<Overlap> m_Previous;         // sorted by key
     std::vector<TriggerEvent> m_Events;
     std::vector<TriggerEvent> m_PendingExits; // from colliders that left the world
     std::vector<Handle<Component>> m_Receivers;

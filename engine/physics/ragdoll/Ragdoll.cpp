@@ -513,7 +513,8 @@ void Ragdoll::BuildMuscles()
                 const int axis = DominantAxis(segment);
                 // Shaped and placed as it joins the body: a change after that rebuilds the body.
                 bone->AddComponent<CapsuleCollider>(radius, std::max(length, 2.0f * radius),
-                                                    static_cast<eAxis>(axis), 0.5f * length * glm::normalize(segment));
+                                                    static_cast<eAxis>(axis),
+                                                    0.5f * length * glm::normalize(segment));
                 break;
             }
             }

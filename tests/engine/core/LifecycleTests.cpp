@@ -79,12 +79,12 @@ TEST(Lifecycle, SceneAssemblyWakesEveryComponentInPriorityOrder)
         w.Active.CreateObject("game").AddComponent<Probe>("game", -70);
         EXPECT_TRUE(g_Trace.empty());
     }
-    EXPECT_EQ(w.Take(), (Trace{"Awake:storage", "OnEnable:storage", "Awake:game", "OnEnable:game", "Awake:zero",
-                             "OnEnable:zero", "Awake:camera", "OnEnable:camera"}));
+    EXPECT_EQ(w.Take(), (Trace{"Awake:storage", "OnEnable:storage", "Awake:game", "OnEnable:game",
+                               "Awake:zero", "OnEnable:zero", "Awake:camera", "OnEnable:camera"}));
     w.Frame();
     EXPECT_EQ(w.Take(), (Trace{"Start:storage", "Start:game", "Start:zero", "Start:camera", "Update:storage",
-                             "Update:game", "Update:zero", "Update:camera", "LateUpdate:storage", "LateUpdate:game",
-                             "LateUpdate:zero", "LateUpdate:camera"}));
+                               "Update:game", "Update:zero", "Update:camera", "LateUpdate:storage",
+                               "LateUpdate:game", "LateUpdate:zero", "LateUpdate:camera"}));
 }
 
 TEST(Lifecycle, RecordedTraces)
@@ -97,13 +97,15 @@ TEST(Lifecycle, RecordedTraces)
     };
     const std::vector<Case> cases = {
         {"add while active wakes at once, starts next frame",
-         [](World& t) {
+         [](World& t)
+         {
              t.Active.CreateObject("a").AddComponent<Probe>("a");
              t.Frame();
          },
          {"Awake:a", "OnEnable:a", "Start:a", "Update:a", "LateUpdate:a"}},
         {"inactive object wakes only when activated",
-         [](World& t) {
+         [](World& t)
+         {
              GameObject& o = t.Active.CreateObject("a");
              o.SetActive(false);
              o.AddComponent<Probe>("a");
@@ -114,14 +116,16 @@ TEST(Lifecycle, RecordedTraces)
          },
          {"--", "Awake:a", "OnEnable:a", "Start:a", "Update:a", "LateUpdate:a"}},
         {"disabled component wakes but is not enabled",
-         [](World& t) {
+         [](World& t)
+         {
              GameObject& o = t.Active.CreateObject("a");
              SceneManager::WakeSuspension s(t.Scenes);
              o.AddComponent<Probe>("a").SetEnabled(false);
          },
          {"Awake:a"}},
         {"disable inside Start stops updates but Start completes",
-         [](World& t) {
+         [](World& t)
+         {
              auto& p = t.Active.CreateObject("a").AddComponent<Probe>("a");
              p.OnStartDo = [](Probe& self) { self.SetEnabled(false); };
              t.Frame();
@@ -129,7 +133,8 @@ TEST(Lifecycle, RecordedTraces)
          },
          {"Awake:a", "OnEnable:a", "Start:a", "OnDisable:a"}},
         {"destroy during the frame is deferred to its end",
-         [](World& t) {
+         [](World& t)
+         {
              auto& p = t.Active.CreateObject("a").AddComponent<Probe>("a");
              t.Active.CreateObject("b").AddComponent<Probe>("b");
              p.OnUpdateDo = [&t](Probe& self) { t.Scenes.Destroy(self.GetGameObject()); };
@@ -139,7 +144,8 @@ TEST(Lifecycle, RecordedTraces)
          {"Awake:a", "OnEnable:a", "Awake:b", "OnEnable:b", "Start:a", "Start:b", "Update:a", "Update:b",
           "LateUpdate:a", "LateUpdate:b", "OnDisable:a", "OnDestroy:a", "Update:b", "LateUpdate:b"}},
         {"destroying the parent destroys the children",
-         [](World& t) {
+         [](World& t)
+         {
              GameObject& parent = t.Active.CreateObject("parent");
              GameObject& child = t.Active.CreateObject("child", &parent);
              child.AddComponent<Probe>("child");
@@ -150,7 +156,8 @@ TEST(Lifecycle, RecordedTraces)
          {"Awake:child", "OnEnable:child", "Awake:parent", "OnEnable:parent", "OnDisable:child",
           "OnDisable:parent", "OnDestroy:child", "OnDestroy:parent"}},
         {"deactivating a parent disables the subtree, reactivating enables without a second Awake",
-         [](World& t) {
+         [](World& t)
+         {
              GameObject& parent = t.Active.CreateObject("parent");
              t.Active.CreateObject("child", &parent).AddComponent<Probe>("child");
              parent.SetActive(false);
@@ -158,7 +165,8 @@ TEST(Lifecycle, RecordedTraces)
          },
          {"Awake:child", "OnEnable:child", "OnDisable:child", "OnEnable:child"}},
         {"changing a priority re-sorts the schedule",
-         [](World& t) {
+         [](World& t)
+         {
              auto& a = t.Active.CreateObject("a").AddComponent<Probe>("a", 0);
              t.Active.CreateObject("b").AddComponent<Probe>("b", 5);
              t.Frame();
@@ -168,7 +176,8 @@ TEST(Lifecycle, RecordedTraces)
          },
          {"Update:b", "Update:a"}},
         {"a component added during Update is not updated before it starts",
-         [](World& t) {
+         [](World& t)
+         {
              auto& a = t.Active.CreateObject("a").AddComponent<Probe>("a");
              a.OnUpdateDo = [&t](Probe&) { t.Active.CreateObject("b").AddComponent<Probe>("b", -5); };
              t.Frame();

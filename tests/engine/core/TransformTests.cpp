@@ -17,11 +17,11 @@ Quaternion YawDegrees(float i_Degrees)
     return glm::angleAxis(glm::radians(i_Degrees), Vector3(0.0f, 1.0f, 0.0f));
 }
 
-#define ExpectNear(a, b)                                                                        \
-    do                                                                                          \
-    {                                                                                           \
-        SCOPED_TRACE(#a);                                                                       \
-        ExpectNearAt(a, b);                                                                     \
+#define ExpectNear(a, b)                                                                                     \
+    do                                                                                                       \
+    {                                                                                                        \
+        SCOPED_TRACE(#a);                                                                                    \
+        ExpectNearAt(a, b);                                                                                  \
     } while (false)
 
 void ExpectNearAt(Vector3 i_Actual, Vector3 i_Expected)
@@ -79,7 +79,8 @@ TEST(TransformWorld, ChangesAboveReachEveryReadBelowThem)
     ExpectNear(c.Hand.GetTransform().LocalPosition(), Vector3(2.0f, 0.0f, 0.0f));
     c.Hand.GetTransform().SetRotation(k_QuaternionIdentity);
     EXPECT_NEAR(glm::dot(c.Hand.GetTransform().LocalRotation(), YawDegrees(-90.0f)), 1.0f, k_Tolerance);
-    ExpectNear(c.Arm.GetTransform().InverseTransformPoint(Vector3(0.0f, 2.0f, -4.0f)), Vector3(2.0f, 0.0f, 0.0f));
+    ExpectNear(c.Arm.GetTransform().InverseTransformPoint(Vector3(0.0f, 2.0f, -4.0f)),
+               Vector3(2.0f, 0.0f, 0.0f));
 }
 
 TEST(TransformWorld, ReparentingMovesTheCachedSubtreeWithIt)

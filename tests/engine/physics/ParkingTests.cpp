@@ -195,8 +195,9 @@ TEST(Parking, ASwitchedOffTriggerMeetsNothingAndComesBackWhereAndAsLargeAsItIsNo
     w.Steps(1);
     EXPECT_THAT(log, testing::ElementsAre("enter A<Ball"));
     found.clear();
-    EXPECT_EQ(w.Physics.OverlapSphere(Vector3(0.0f, 0.0f, 1.5f), 0.2f, found, k_AllLayers, eQueryTriggers::Collide),
-              1u);
+    EXPECT_EQ(
+        w.Physics.OverlapSphere(Vector3(0.0f, 0.0f, 1.5f), 0.2f, found, k_AllLayers, eQueryTriggers::Collide),
+        1u);
 }
 
 // Parked bodies keep their broadphase entries; filed badly, they would grow the tree into a chain

@@ -496,7 +496,8 @@ TEST(RagdollBudget, PastItADollFallsAsOneBodyThatTakesTheLimbsPushesAndStandsUpA
     EXPECT_NEAR(standing.Position().y, 0.0f, 0.03f);
     EXPECT_NEAR(standing.Position().x, feet.x, 0.3f);
     // Its own rotation lock is back: a push does not tip it.
-    second.Body->AddForceAtPosition(Vector3(3.0f, 0.0f, 0.0f), standing.Position() + Vector3(0.0f, 1.6f, 0.0f),
+    second.Body->AddForceAtPosition(Vector3(3.0f, 0.0f, 0.0f),
+                                    standing.Position() + Vector3(0.0f, 1.6f, 0.0f),
                                     eForceMode::VelocityChange);
     w.Seconds(0.5f);
     EXPECT_GT((standing.Rotation() * Vector3(0.0f, 1.0f, 0.0f)).y, 0.999f);

@@ -232,8 +232,14 @@ public:
     explicit EnterProbe(Log& io_Log) : m_Log(&io_Log) {}
 
 protected:
-    void OnTriggerEnter(Collider& i_Other) override { m_Log->push_back("enter<" + i_Other.GetGameObject().Name()); }
-    void OnTriggerExit(Collider& i_Other) override { m_Log->push_back("exit<" + i_Other.GetGameObject().Name()); }
+    void OnTriggerEnter(Collider& i_Other) override
+    {
+        m_Log->push_back("enter<" + i_Other.GetGameObject().Name());
+    }
+    void OnTriggerExit(Collider& i_Other) override
+    {
+        m_Log->push_back("exit<" + i_Other.GetGameObject().Name());
+    }
 
 private:
     Log* m_Log;

@@ -1,11 +1,11 @@
 #include "CharacterFixture.h"
 #include "CharacterFixtureSupport.h"
 #include "engine/animation/Animator.h"
-#include "engine/camera/Camera.h"
-#include "game/gameplay/cameras/CameraManager.h"
 #include "engine/animation/HumanoidRig.h"
+#include "engine/camera/Camera.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/ragdoll/Ragdoll.h"
+#include "game/gameplay/cameras/CameraManager.h"
 
 namespace CharacterTests
 {
