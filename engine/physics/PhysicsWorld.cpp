@@ -76,6 +76,13 @@ Collider* StandaloneCollider(const btCollisionObject& i_Object)
                                                     : nullptr;
 }
 
+// What Bullet does to a body it is given, for a body brought back or changed without that.
+void TakeWorldGravity(btRigidBody& io_Body, const btVector3& i_Gravity)
+{
+    if (!io_Body.isStaticOrKinematicObject() && !(io_Body.getFlags() & BT_DISABLE_WORLD_GRAVITY))
+        io_Body.setGravity(i_Gravity);
+}
+
 Rigidbody* BodyOf(const btCollisionObject& i_Object)
 {
     return i_Object.getUserIndex() == k_BodyTag ? static_cast<Rigidbody*>(i_Object.getUserPointer())
@@ -382,11 +389,7 @@ void PhysicsWorld::Place(Collider& i_Collider)
     if (parkedTrigger)
     {
         // Back as it was if it is still a trigger of the size its shape was built for.
-        m_ParkedTriggers[i_Collider.m_ParkedTriggerIndex] = m_ParkedTriggers.back();
-        m_ParkedTriggers[i_Collider.m_ParkedTriggerIndex]->m_ParkedTriggerIndex =
-            i_Collider.m_ParkedTriggerIndex;
-        m_ParkedTriggers.pop_back();
-        i_Collider.m_ParkedTriggerIn = nullptr;
+        UnlistParkedTrigger(i_Collider);
         if (body || !i_Collider.m_IsTrigger ||
             i_Collider.m_BuiltScale != i_Collider.GetTransform().LossyScale())
             i_Collider.m_Shape.reset();
@@ -398,12 +401,17 @@ void PhysicsWorld::Place(Collider& i_Collider)
 
 void PhysicsWorld::DropParkedTrigger(Collider& i_Trigger)
 {
+    UnlistParkedTrigger(i_Trigger);
+    i_Trigger.m_Shape.reset();
+}
+
+void PhysicsWorld::UnlistParkedTrigger(Collider& i_Trigger)
+{
     assert(i_Trigger.m_ParkedTriggerIn == this);
     m_ParkedTriggers[i_Trigger.m_ParkedTriggerIndex] = m_ParkedTriggers.back();
     m_ParkedTriggers[i_Trigger.m_ParkedTriggerIndex]->m_ParkedTriggerIndex = i_Trigger.m_ParkedTriggerIndex;
     m_ParkedTriggers.pop_back();
     i_Trigger.m_ParkedTriggerIn = nullptr;
-    i_Trigger.m_Shape.reset();
 }
 
 void PhysicsWorld::ShapeChanged(Collider& i_Collider)
@@ -752,9 +760,7 @@ bool PhysicsWorld::Resume(Rigidbody& i_Body)
     SetUpMotion(i_Body);
     btRigidBody& body = *i_Body.m_Body;
     m_World->Unstow(body);
-    // What Bullet does when a body is added.
-    if (!body.isStaticOrKinematicObject() && !(body.getFlags() & BT_DISABLE_WORLD_GRAVITY))
-        body.setGravity(m_World->getGravity());
+    TakeWorldGravity(body, m_World->getGravity());
     const bool solid = !i_Body.m_Colliders.empty();
     btBroadphaseProxy* proxy = body.getBroadphaseHandle();
     proxy->m_collisionFilterGroup = solid ? k_Group : 0;
@@ -842,9 +848,7 @@ bool PhysicsWorld::RebuildInPlace(Rigidbody& i_Body)
         return false;
     BuildBodyShape(i_Body);
     SetUpMotion(i_Body);
-    // What Bullet does when a body is added.
-    if (!body.isStaticOrKinematicObject() && !(body.getFlags() & BT_DISABLE_WORLD_GRAVITY))
-        body.setGravity(m_World->getGravity());
+    TakeWorldGravity(body, m_World->getGravity());
     i_Body.m_WasActive = true;
     if (!i_Body.m_Colliders.empty())
     {

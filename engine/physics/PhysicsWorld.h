@@ -157,6 +157,7 @@ private:
     void Evict(Rigidbody& i_Body, bool i_PlaceColliders = false);
     void PurgeParkedPairs();
     void DropParkedTrigger(Collider& i_Trigger);
+    void UnlistParkedTrigger(Collider& i_Trigger);
     void Rebuild(Rigidbody& i_Body);
     bool RebuildInPlace(Rigidbody& i_Body);
     void Forget(Rigidbody& i_Body);
