@@ -262,9 +262,8 @@ void Animator::Apply(const HumanoidPose& i_Pose)
         Vector3 position = m_RestPositions[i];
         if (i == static_cast<size_t>(eHumanoidBone::Pelvis))
             position += i_Pose.PelvisOffset * m_Height;
-        // Most bones keep their rest offset; an unchanged one leaves the world values below it.
-        if (t.LocalPosition() != position)
-            t.SetLocalPosition(position);
+        // Most bones keep their rest offset, and writing it again marks nothing below them.
+        t.SetLocalPosition(position);
     }
     if (m_ApplyRootRotation)
         GetTransform().SetLocalRotation(m_RootBase * i_Pose.Root);
