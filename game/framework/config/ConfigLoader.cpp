@@ -50,13 +50,19 @@ ConfigResult<ConfigJson::Json> ReadJsonFile(const std::filesystem::path& i_Path)
     if (file.bad())
         return Result::Failure(label + ": read error");
 
+    return ParseJsonText(text, label);
+}
+
+ConfigResult<ConfigJson::Json> ParseJsonText(std::string_view i_Text, const std::string& i_FileLabel)
+{
+    using Result = ConfigResult<ConfigJson::Json>;
     try
     {
-        return Result::Success(ConfigJson::Json::parse(text));
+        return Result::Success(ConfigJson::Json::parse(i_Text));
     }
     catch (const ConfigJson::Json::exception& error)
     {
-        return Result::Failure(label + ": malformed JSON: " + ParseErrorText(error));
+        return Result::Failure(i_FileLabel + ": malformed JSON: " + ParseErrorText(error));
     }
 }
 

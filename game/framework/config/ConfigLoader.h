@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 // Loading the configuration assets from their folder. Nothing here throws or exits: every failure
 // comes back as one line naming the file, the JSON path and what was expected, and the program
@@ -28,6 +29,8 @@ struct LoadedConfigs
 
 // The parsed document of one file; i_Path also labels the messages.
 ConfigResult<ConfigJson::Json> ReadJsonFile(const std::filesystem::path& i_Path);
+// The parsed document of a file's text already in memory; i_FileLabel labels the messages.
+ConfigResult<ConfigJson::Json> ParseJsonText(std::string_view i_Text, const std::string& i_FileLabel);
 
 ConfigResult<std::unique_ptr<GameConfig>> ReadGameConfig(const ConfigJson::Json& i_Document,
                                                          const std::string& i_FileLabel);
