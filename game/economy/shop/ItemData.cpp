@@ -3,7 +3,9 @@
 #include "engine/store/Prefs.h"
 #include "game/economy/shop/ShopManager.h"
 #include "game/framework/config/GameConfig.h"
+#include "game/framework/storage/StorageManagerBase.h"
 
+#include <algorithm>
 #include <cassert>
 
 namespace KestruneSDKSlim::Shop
@@ -39,7 +41,8 @@ bool ItemData::IsSelected() const
 
 int ItemData::WatchedAds() const
 {
-    return Engine::Prefs::GetInt(WatchedAdsKey(), 0);
+    // The store may hold anything; the count reads within what the game counts.
+    return std::clamp(Engine::Prefs::GetInt(WatchedAdsKey(), 0), 0, StorageManagerBase::k_MaxStoredCount);
 }
 
 void ItemData::SetWatchedAds(int i_Count) const
@@ -49,7 +52,7 @@ void ItemData::SetWatchedAds(int i_Count) const
 
 bool ItemData::OnAdWatched() const
 {
-    const int watched = WatchedAds() + 1;
+    const int watched = std::min(WatchedAds() + 1, StorageManagerBase::k_MaxStoredCount);
     SetWatchedAds(watched);
     return watched >= RequiredAdsToWatch;
 }

@@ -7,7 +7,7 @@
 #include "game/framework/gameloop/GameManagerBase.h"
 #include "game/framework/managers/eExecutionOrder.h"
 
-#include <limits>
+#include <algorithm>
 #include <spdlog/spdlog.h>
 
 namespace KestruneSDKSlim
@@ -27,20 +27,32 @@ void StorageManagerBase::SetBool(const char* i_Key, bool i_Value)
     Engine::Prefs::SetInt(i_Key, i_Value ? 1 : 0);
 }
 
-void StorageManagerBase::IncrementStored(const char* i_Key, int i_Default)
+int StorageManagerBase::GetCount(const char* i_Key)
 {
-    const int current = Engine::Prefs::GetInt(i_Key, i_Default);
-    if (current == std::numeric_limits<int>::max())
+    return std::clamp(Engine::Prefs::GetInt(i_Key, 0), 0, k_MaxStoredCount);
+}
+
+void StorageManagerBase::IncrementStored(const char* i_Key)
+{
+    const int current = GetCount(i_Key);
+    if (current >= k_MaxStoredCount)
     {
-        spdlog::warn("storage: \"{}\" holds the largest int; it is not counted further", i_Key);
+        spdlog::warn("storage: \"{}\" has reached {}; it is not counted further", i_Key, k_MaxStoredCount);
         return;
     }
     Engine::Prefs::SetInt(i_Key, current + 1);
 }
 
+int StorageManagerBase::ClampLevel(int i_Level) const
+{
+    // A scene-set first level outside the range still leaves a range to clamp to.
+    const int first = std::clamp(DefaultStartlevel, 1, k_MaxPlayableLevel);
+    return std::clamp(i_Level, first, k_MaxPlayableLevel);
+}
+
 int StorageManagerBase::GameLaunchCount() const
 {
-    return Engine::Prefs::GetInt(k_GameLaunchCountKey, 0);
+    return GetCount(k_GameLaunchCountKey);
 }
 
 void StorageManagerBase::SetGameLaunchCount(int i_Count)
@@ -60,7 +72,7 @@ void StorageManagerBase::SetIsGDPRConsentGiven(bool i_Given)
 
 int StorageManagerBase::CurrentLevelAttempts() const
 {
-    return Engine::Prefs::GetInt(k_CurrentLevelAttemptsKey, 0);
+    return GetCount(k_CurrentLevelAttemptsKey);
 }
 
 void StorageManagerBase::SetCurrentLevelAttempts(int i_Attempts)
@@ -70,7 +82,7 @@ void StorageManagerBase::SetCurrentLevelAttempts(int i_Attempts)
 
 int StorageManagerBase::TotalAttempts() const
 {
-    return Engine::Prefs::GetInt(k_TotalAttemptsKey, 0);
+    return GetCount(k_TotalAttemptsKey);
 }
 
 void StorageManagerBase::SetTotalAttempts(int i_Attempts)
@@ -80,7 +92,7 @@ void StorageManagerBase::SetTotalAttempts(int i_Attempts)
 
 int StorageManagerBase::TotalGameWins() const
 {
-    return Engine::Prefs::GetInt(k_TotalGameWinsKey, 0);
+    return GetCount(k_TotalGameWinsKey);
 }
 
 void StorageManagerBase::SetTotalGameWins(int i_Wins)
@@ -90,7 +102,7 @@ void StorageManagerBase::SetTotalGameWins(int i_Wins)
 
 int StorageManagerBase::HighScore() const
 {
-    return Engine::Prefs::GetInt(k_HighScoreKey, 0);
+    return GetCount(k_HighScoreKey);
 }
 
 void StorageManagerBase::SetHighScore(int i_Score)
@@ -100,7 +112,7 @@ void StorageManagerBase::SetHighScore(int i_Score)
 
 int StorageManagerBase::HighScoreLevel() const
 {
-    return Engine::Prefs::GetInt(k_HighScoreLevelKey, DefaultStartlevel);
+    return ClampLevel(Engine::Prefs::GetInt(k_HighScoreLevelKey, DefaultStartlevel));
 }
 
 void StorageManagerBase::SetHighScoreLevel(int i_Level)
@@ -140,7 +152,7 @@ void StorageManagerBase::SetIsVibrationOn(bool i_On)
 
 int StorageManagerBase::TotalVideosWatched() const
 {
-    return Engine::Prefs::GetInt(k_TotalVideosWatchedKey, 0);
+    return GetCount(k_TotalVideosWatchedKey);
 }
 
 void StorageManagerBase::SetTotalVideosWatched(int i_Count)
@@ -150,7 +162,7 @@ void StorageManagerBase::SetTotalVideosWatched(int i_Count)
 
 int StorageManagerBase::TotalInterstitialsWatched() const
 {
-    return Engine::Prefs::GetInt(k_TotalInterstitialsWatchedKey, 0);
+    return GetCount(k_TotalInterstitialsWatchedKey);
 }
 
 void StorageManagerBase::SetTotalInterstitialsWatched(int i_Count)
@@ -160,6 +172,8 @@ void StorageManagerBase::SetTotalInterstitialsWatched(int i_Count)
 
 void StorageManagerBase::SetCurrentLevel(int i_Level)
 {
+    // Past the last level the last one is played again; nothing below the first is played.
+    i_Level = ClampLevel(i_Level);
     if (i_Level != m_CurrentLevel)
         SetCurrentLevelAttempts(0);
     m_CurrentLevel = i_Level;

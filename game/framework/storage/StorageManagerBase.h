@@ -3,6 +3,8 @@
 #include "engine/core/Event.h"
 #include "game/framework/managers/Singleton.h"
 
+#include <limits>
+
 namespace KestruneSDKSlim
 {
 class StorageManager;
@@ -26,6 +28,12 @@ public:
     static constexpr const char* k_IsVibrationOnKey = "IsVibrationOn";
     static constexpr const char* k_TotalVideosWatchedKey = "TotalVideosWatched";
     static constexpr const char* k_TotalInterstitialsWatchedKey = "TotalInterstitialsWatched";
+
+    // What the game can play and count. Stored values are read within these: the level from the
+    // scene's first level up to k_MaxPlayableLevel, a counter from 0 up to k_MaxStoredCount (half
+    // the int range, so a sum or a step of two counters cannot overflow).
+    static constexpr int k_MaxPlayableLevel = 1'000'000;
+    static constexpr int k_MaxStoredCount = std::numeric_limits<int>::max() / 2;
 
     StorageManagerBase();
 
@@ -89,10 +97,14 @@ protected:
     static bool GetBool(const char* i_Key, bool i_Default);
     static void SetBool(const char* i_Key, bool i_Value);
 
+    // A stored counter within 0..k_MaxStoredCount, a level within the scene's first level and
+    // k_MaxPlayableLevel: the store may hold anything (an old build, a hand-edited file).
+    static int GetCount(const char* i_Key);
+    int ClampLevel(int i_Level) const;
+
 private:
-    // Adds one to a stored counter. Stored data may come from anywhere; a count already at the
-    // largest int stays there instead of overflowing.
-    static void IncrementStored(const char* i_Key, int i_Default = 0);
+    // Adds one to a stored counter; a count at k_MaxStoredCount stays there.
+    static void IncrementStored(const char* i_Key);
 
     int m_CurrentLevel = 0;
     int m_CurrentScore = 0;

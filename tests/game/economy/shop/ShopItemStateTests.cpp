@@ -1,8 +1,10 @@
 #include "engine/store/Prefs.h"
 #include "game/economy/shop/ItemData.h"
+#include "game/framework/storage/StorageManagerBase.h"
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -121,6 +123,32 @@ TEST_F(ItemState, WatchedVideosCountTowardTheRequiredNumber)
         }
         EXPECT_EQ(Engine::Prefs::GetInt(item.WatchedAdsKey(), -1), static_cast<int>(c.Results.size()));
         EXPECT_FALSE(item.IsUnlocked()) << "counting videos unlocks nothing by itself";
+    }
+}
+// A stored count from anywhere reads within what can be counted, and a video more never overflows.
+TEST_F(ItemState, StoredVideoCountsReadWithinTheCountableRange)
+{
+    struct Case
+    {
+        int Stored;
+        int Reads;
+        int AfterVideo;
+    };
+    constexpr int k_Max = StorageManagerBase::k_MaxStoredCount;
+    const Case cases[] = {
+        {std::numeric_limits<int>::max(), k_Max, k_Max},
+        {std::numeric_limits<int>::min(), 0, 1},
+        {-1, 0, 1},
+        {0, 0, 1},
+    };
+    const ItemData item = Item(2, "Skin_Epic_0", eItemType::Skin, 5);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.Stored);
+        Engine::Prefs::SetInt(item.WatchedAdsKey(), c.Stored);
+        EXPECT_EQ(item.WatchedAds(), c.Reads);
+        EXPECT_EQ(item.OnAdWatched(), c.AfterVideo >= 5);
+        EXPECT_EQ(item.WatchedAds(), c.AfterVideo);
     }
 }
 } // namespace

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <limits>
 #include <optional>
@@ -271,7 +272,8 @@ TEST_F(StorageTest, LevelLoadsCheckpointTheStoreWhileEnabled)
     StorageManager& storage = Run();
     // A checkpoint folds the log back into the file and restarts it, leaving at most its header
     // page; many sets grow it well past that.
-    auto manySets = [&] {
+    auto manySets = [&]
+    {
         for (int i = 0; i < 40; ++i)
             storage.SetTotalVideosWatched(i);
     };
@@ -307,13 +309,65 @@ TEST_F(StorageTest, DeveloperDeleteForgetsEveryKey)
     EXPECT_FALSE(Engine::Prefs::HasKey("SomeOtherPartsKey"));
 }
 
-TEST_F(StorageTest, ACounterAtTheLargestIntStaysThere)
+// Stored values may come from anywhere (an old build, a hand-edited file): each level and counter
+// reads within what the game can play and count, and counting on from there never overflows.
+TEST_F(StorageTest, StoredLevelsAndCountersReadWithinWhatTheGameCanPlay)
 {
-    Engine::Prefs::SetInt("GameLaunchCount", std::numeric_limits<int>::max());
-    Engine::Prefs::SetInt("TotalAttempts", std::numeric_limits<int>::max());
+    constexpr int k_MaxLevel = StorageManager::k_MaxPlayableLevel;
+    constexpr int k_MaxCount = StorageManager::k_MaxStoredCount;
+    struct Case
+    {
+        int Stored;
+        int Level; // what "HighScoreLevel" reads as
+        int Count; // what every counter reads as
+    };
+    const Case cases[] = {
+        {std::numeric_limits<int>::max(), k_MaxLevel, k_MaxCount},
+        {std::numeric_limits<int>::min(), 1, 0},
+        {0, 1, 0},
+        {-1, 1, 0},
+        {k_MaxLevel + 1, k_MaxLevel, k_MaxLevel + 1},
+        {7, 7, 7},
+    };
+    const char* const counters[] = {
+        "GameLaunchCount",    "CurrentLevelAttempts",     "TotalAttempts", "TotalGameWins", "HighScore",
+        "TotalVideosWatched", "TotalInterstitialsWatched"};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE("stored " + std::to_string(c.Stored));
+        Engine::Prefs::DeleteAll();
+        Engine::Prefs::SetInt("HighScoreLevel", c.Stored);
+        for (const char* key : counters)
+            Engine::Prefs::SetInt(key, c.Stored);
+        StorageManager& storage = Run();
+        const auto countedOnce = [&] { return std::min(c.Count + 1, k_MaxCount); };
+        EXPECT_EQ(storage.HighScoreLevel(), c.Level);
+        EXPECT_EQ(storage.GameLaunchCount(), countedOnce()) << "the launch counts from the clamped value";
+        EXPECT_EQ(storage.CurrentLevelAttempts(), c.Count);
+        EXPECT_EQ(storage.TotalAttempts(), c.Count);
+        EXPECT_EQ(storage.TotalGameWins(), c.Count);
+        EXPECT_EQ(storage.HighScore(), c.Count);
+        EXPECT_EQ(storage.TotalVideosWatched(), c.Count);
+        EXPECT_EQ(storage.TotalInterstitialsWatched(), c.Count);
+
+        storage.SetCurrentLevel(storage.HighScoreLevel());
+        EXPECT_EQ(storage.CurrentLevel(), c.Level);
+        storage.SetGameOverSessionAttempts(1);
+        storage.SetGameWonSessionAttempts(1);
+        EXPECT_EQ(storage.CurrentLevelAttempts(), 1) << "the resumed level starts its attempts afresh";
+        EXPECT_EQ(storage.TotalAttempts(), countedOnce());
+        EXPECT_EQ(storage.TotalGameWins(), countedOnce());
+        storage.SetCurrentLevel(storage.CurrentLevel() + 1);
+        EXPECT_EQ(storage.CurrentLevel(), std::min(c.Level + 1, k_MaxLevel))
+            << "the last level is played again";
+        EXPECT_EQ(storage.HighScoreLevel(), std::min(c.Level + 1, k_MaxLevel));
+    }
+    // The level range starts at the scene's first level.
+    Engine::Prefs::DeleteAll();
+    Engine::Prefs::SetInt("HighScoreLevel", 2);
     StorageManager& storage = Run();
-    EXPECT_EQ(storage.GameLaunchCount(), std::numeric_limits<int>::max());
-    storage.SetGameOverSessionAttempts(1);
-    EXPECT_EQ(storage.TotalAttempts(), std::numeric_limits<int>::max());
-    EXPECT_EQ(storage.CurrentLevelAttempts(), 1);
+    storage.DefaultStartlevel = 3;
+    EXPECT_EQ(storage.HighScoreLevel(), 3);
+    storage.SetCurrentLevel(0);
+    EXPECT_EQ(storage.CurrentLevel(), 3);
 }
