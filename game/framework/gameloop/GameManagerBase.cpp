@@ -34,8 +34,9 @@ StorageManager* Storage()
     return StorageManager::Instance();
 }
 
-const char* const k_DebugHookNames[] = {"Level Complete", "Level Failed With Revive", "Level Failed", "Prev Level",
-                                        "Next Level",     "Reset Level",              "Reset Game"};
+const char* const k_DebugHookNames[] = {
+    "Level Complete", "Level Failed With Revive", "Level Failed", "Prev Level", "Next Level", "Reset Level",
+    "Reset Game"};
 } // namespace
 
 GameManagerBase::GameManagerBase()
@@ -104,9 +105,7 @@ void GameManagerBase::Start()
     LevelLoaded();
 }
 
-void GameManagerBase::OnFirebaseRemotConfigUpdated(bool)
-{
-}
+void GameManagerBase::OnFirebaseRemotConfigUpdated(bool) {}
 
 void GameManagerBase::SetDefaultFPS()
 {
@@ -115,6 +114,12 @@ void GameManagerBase::SetDefaultFPS()
 
 void GameManagerBase::GameOver(bool i_ForceNoContinue)
 {
+    // A level is lost once. Only a level being played can be lost; while the continue offer is
+    // open only its refusal (forced) ends the level, a repeated failure would offer it again.
+    const bool playing = GameState == eGameState::Playing;
+    const bool offerDeclined = GameState == eGameState::GamePreOver && i_ForceNoContinue;
+    if (!playing && !offerDeclined)
+        return;
     if (CurrContinueAmount >= MaxContinueAmount() || i_ForceNoContinue)
         LevelFailedNoContinue();
     else

@@ -12,7 +12,8 @@ class GameManager;
 // (with or without the offer to continue), then reset. It tells ads and analytics about each step
 // and raises the static events the rest of the game listens to. Listeners run synchronously in
 // subscription order; components subscribe when enabled, so execution priority orders them.
-// The operations do not check the current state: callers guard.
+// The operations do not check the current state (callers guard), except GameOver: a level is lost
+// once, from Playing or by declining the continue offer.
 class GameManagerBase : public Singleton<GameManager>
 {
 public:

@@ -121,14 +121,17 @@ TEST(GameLoop, ASecondRegistryDestroysItselfWithoutItsWakeStep)
 TEST(GameLoop, ALookupBeforeWakeFindsTheSceneObject)
 {
     GameWorld world(false);
-    world.Scenes->RegisterScene("Probe", [](Engine::Scene& i_Scene) {
-        StillStanding::AssembleGameScene(i_Scene);
-        // Still assembling: nothing has woken, yet the lookup must not invent a second manager.
-        StorageManager* found = StorageManager::Instance();
-        ASSERT_NE(found, nullptr);
-        EXPECT_EQ(found->GetGameObject().Name(), "StorageManager");
-        EXPECT_FALSE(found->IsAwake());
-    });
+    world.Scenes->RegisterScene("Probe",
+                                [](Engine::Scene& i_Scene)
+                                {
+                                    StillStanding::AssembleGameScene(i_Scene);
+                                    // Still assembling: nothing has woken, yet the lookup must not invent a
+                                    // second manager.
+                                    StorageManager* found = StorageManager::Instance();
+                                    ASSERT_NE(found, nullptr);
+                                    EXPECT_EQ(found->GetGameObject().Name(), "StorageManager");
+                                    EXPECT_FALSE(found->IsAwake());
+                                });
     world.Scenes->LoadScene("Probe");
     EXPECT_EQ(StorageManager::Instance()->GetGameObject().Name(), "StorageManager");
     EXPECT_EQ(StorageManager::Instance()->GameLaunchCount(), 1) << "one storage manager woke, once";
@@ -173,14 +176,28 @@ TEST(GameLoop, FailuresFollowTheContinueRule)
         const char* OpenScreen; // nullptr: none of the end screens stays open
     };
     const Case cases[] = {
-        {"one continue allowed: the offer, then final", 1, false, true,
-         {"LevelStarted", "LevelFailed", "LevelContinue", "LevelFailedNoContinue", "GameReset", "LevelLoaded"},
-         eGameState::Idle, nullptr},
-        {"one continue, failed screen wanted after the revive", 1, true, true,
-         {"LevelStarted", "LevelFailed", "LevelContinue", "LevelFailedNoContinue"}, eGameState::GameOver,
+        {"one continue allowed: the offer, then final",
+         1,
+         false,
+         true,
+         {"LevelStarted", "LevelFailed", "LevelContinue", "LevelFailedNoContinue", "GameReset",
+          "LevelLoaded"},
+         eGameState::Idle,
+         nullptr},
+        {"one continue, failed screen wanted after the revive",
+         1,
+         true,
+         true,
+         {"LevelStarted", "LevelFailed", "LevelContinue", "LevelFailedNoContinue"},
+         eGameState::GameOver,
          "Screen_LevelFailed"},
-        {"no continues: every failure is final", 0, false, false, {"LevelStarted", "LevelFailedNoContinue"},
-         eGameState::GameOver, "Screen_LevelFailed"},
+        {"no continues: every failure is final",
+         0,
+         false,
+         false,
+         {"LevelStarted", "LevelFailedNoContinue"},
+         eGameState::GameOver,
+         "Screen_LevelFailed"},
     };
     for (const Case& c : cases)
     {
@@ -274,4 +291,53 @@ TEST(GameLoop, DebugLevelStepsNeverGoBelowTheFirstLevelNorLowerTheRecord)
     EXPECT_EQ(w.Storage->HighScoreLevel(), 3);
     w.Game->SimulateNextLevel();
     EXPECT_EQ(w.Storage->CurrentLevel(), 2);
+}
+
+// A level is lost once: a game over counts only while the level is being played, and while the
+// continue offer is open only the forced one (the offer declined or timed out) ends the level.
+TEST(GameLoop, AGameOverCountsOnlyFromAPlayedLevel)
+{
+    struct Case
+    {
+        const char* Name;
+        void (*Before)(GameManager&); // brings the level to the state the second call meets
+        bool Force;
+        Events Expected; // from the second call
+        eGameState FinalState;
+        int Attempts;
+    };
+    const Case cases[] = {
+        {"twice while playing", [](GameManager& g) { g.GameOver(true); }, true, {}, eGameState::GameOver, 1},
+        {"after the win", [](GameManager& g) { g.LevelCompleted(); }, true, {}, eGameState::Finished, 0},
+        {"while paused", [](GameManager& g) { g.PauseGame(); }, true, {}, eGameState::Paused, 0},
+        {"before the start", [](GameManager& g) { g.ResetGame(); }, true, {}, eGameState::Idle, 0},
+        {"the offer open, asked again",
+         [](GameManager& g) { g.GameOver(false); },
+         false,
+         {},
+         eGameState::GamePreOver,
+         0},
+        {"the offer declined",
+         [](GameManager& g) { g.GameOver(false); },
+         true,
+         {"LevelFailedNoContinue"},
+         eGameState::GameOver,
+         1},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.Name);
+        LoopWorld w;
+        GameConfig::Instance()->Menus.OpenLevelFailedScreenAfterReviveScreen = true;
+        w.Game->SetMaxContinueAmount(1);
+        w.Game->StartGame();
+        c.Before(*w.Game);
+        EventLog log;
+        const int failedBefore = AnalyticsManager::Instance()->Counts().Failed;
+        w.Game->GameOver(c.Force);
+        EXPECT_EQ(log.Take(), c.Expected);
+        EXPECT_EQ(w.Game->GameState, c.FinalState);
+        EXPECT_EQ(w.Storage->TotalAttempts(), c.Attempts);
+        EXPECT_EQ(AnalyticsManager::Instance()->Counts().Failed - failedBefore, c.Expected.empty() ? 0 : 1);
+    }
 }
