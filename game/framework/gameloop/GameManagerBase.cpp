@@ -78,7 +78,8 @@ void GameManagerBase::OnEnable()
     Singleton<GameManager>::OnEnable();
     m_RemoteConfigToken = RemoteSettingsManager::OnFirebaseRemotConfigUpdated.Subscribe(
         [this](bool i_IsUpdated) { OnFirebaseRemotConfigUpdated(i_IsUpdated); });
-    if (ShortcutsManager* tool = ShortcutsManager::IsInstanceNull() ? nullptr : ShortcutsManager::Instance())
+    // The tool has no priority of its own and wakes after us: it is looked up, not waited for.
+    if (ShortcutsManager* tool = ShortcutsManager::FindInstance())
     {
         tool->Register(k_DebugHookNames[0], [this] { SimulateLevelCompleted(); });
         tool->Register(k_DebugHookNames[1], [this] { SimulateLevelFailedWithRevive(); });

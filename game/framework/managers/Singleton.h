@@ -31,6 +31,9 @@ template <typename T> class Singleton : public SingletonBase<Singleton<T>>, publ
 public:
     static T* Instance();
     static bool IsInstanceNull() { return !s_Instance.IsAlive(); }
+    // The instance, or the scene's component found by search even before it woke; unlike
+    // Instance() it never makes one, so a scene without it is not given an empty one.
+    static T* FindInstance();
 
     bool IsSingletonLogsEnabled() const override { return m_IsSingletonLogsEnabled; }
     void SetIsSingletonLogsEnabled(bool i_Enabled) override { m_IsSingletonLogsEnabled = i_Enabled; }
@@ -67,10 +70,22 @@ template <typename T> T* Singleton<T>::Instance()
     T* found = scenes->FindObjectOfType<T>();
     if (!found && !applicationIsQuitting)
     {
-        Engine::GameObject& holder = scenes->ActiveScene().CreateObject("[Singleton] " + FullTypeName(typeid(T)));
+        Engine::GameObject& holder =
+            scenes->ActiveScene().CreateObject("[Singleton] " + FullTypeName(typeid(T)));
         found = &holder.AddComponent<T>();
     }
     s_Instance = static_cast<Singleton<T>*>(found);
+    return found;
+}
+
+template <typename T> T* Singleton<T>::FindInstance()
+{
+    if (Singleton<T>* live = s_Instance.Get())
+        return static_cast<T*>(live);
+    Engine::SceneManager* scenes = Engine::SceneManager::Main();
+    T* found = scenes ? scenes->FindObjectOfType<T>() : nullptr;
+    if (found)
+        s_Instance = static_cast<Singleton<T>*>(found);
     return found;
 }
 

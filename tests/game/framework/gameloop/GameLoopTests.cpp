@@ -1,13 +1,17 @@
 #include "GameWorld.h"
 #include "engine/core/Log.h"
+#include "engine/core/ObjectTemplate.h"
 #include "game/ads/AdsManager.h"
 #include "game/framework/config/GameConfig.h"
 #include "game/framework/gameloop/GameManager.h"
 #include "game/framework/gameloop/TweenIDs.h"
 #include "game/framework/managers/ManagersBase.h"
 #include "game/framework/storage/StorageManager.h"
+#include "game/framework/tools/ShortcutsManager.h"
 #include "game/telemetry/analytics/AnalyticsManager.h"
 #include "game/ui/MenuManagerBase.h"
+#include "game/ui/buttons/ExtendedButton.h"
+#include "game/ui/debug/GameLoopButtons.h"
 
 #include <string>
 #include <vector>
@@ -340,4 +344,48 @@ TEST(GameLoop, AGameOverCountsOnlyFromAPlayedLevel)
         EXPECT_EQ(w.Storage->TotalAttempts(), c.Attempts);
         EXPECT_EQ(AnalyticsManager::Instance()->Counts().Failed - failedBefore, c.Expected.empty() ? 0 : 1);
     }
+}
+
+// The debug hooks reach the real scene's shortcuts registry, and through it the keys, the on-screen
+// buttons and the registry's Simulate* steps drive the game loop.
+TEST(GameLoop, TheDebugHooksDriveTheLoopInTheAssembledScene)
+{
+    LoopWorld w;
+    ShortcutsManager* shortcuts = ShortcutsManager::IsInstanceNull() ? nullptr : ShortcutsManager::Instance();
+    ASSERT_NE(shortcuts, nullptr);
+    EXPECT_EQ(shortcuts->GetGameObject().Name(), "ShortcutsManager") << "the scene's own, not a made-up one";
+    for (const char* name : {"Level Complete", "Level Failed With Revive", "Level Failed", "Prev Level",
+                             "Next Level", "Reset Level", "Reset Game"})
+    {
+        EXPECT_TRUE(shortcuts->Has(name)) << name;
+    }
+
+    const int level = w.Storage->CurrentLevel();
+    ASSERT_TRUE(shortcuts->Invoke("Level Complete"));
+    EXPECT_EQ(w.Game->GameState, eGameState::Finished);
+    EXPECT_EQ(w.Storage->CurrentLevel(), level + 1);
+
+    Managers::Instance()->SimulateLevelFailed();
+    EXPECT_EQ(w.Game->GameState, eGameState::GameOver);
+    EXPECT_EQ(w.Storage->TotalAttempts(), 1);
+
+    // The on-screen buttons are named after the hooks they run.
+    const Engine::ObjectTemplate* overlay =
+        w.Scenes->Templates().Find(GameConfig::Instance()->Debug.GameLoopButtonsTemplate);
+    ASSERT_NE(overlay, nullptr);
+    GameLoopButtons& buttons = *w.Scenes->Instantiate(*overlay).GetComponent<GameLoopButtons>();
+    ExtendedButton* next = nullptr;
+    for (ExtendedButton* button : buttons.Buttons())
+        if (button->GetGameObject().Name() == "Next Level")
+            next = button;
+    ASSERT_NE(next, nullptr);
+    next->Press();
+    EXPECT_EQ(w.Storage->CurrentLevel(), level + 2);
+    EXPECT_EQ(w.Game->GameState, eGameState::Idle) << "the next level was loaded";
+
+    // Gone with the game manager: no hook outlives it.
+    w.Game->SetEnabled(false);
+    EXPECT_FALSE(shortcuts->Has("Level Complete"));
+    w.Game->SetEnabled(true);
+    EXPECT_TRUE(shortcuts->Has("Level Complete"));
 }
