@@ -5,6 +5,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "game/framework/gameloop/GameManagerBase.h"
 #include "game/framework/managers/eExecutionOrder.h"
+#include "game/gameplay/cameras/CameraSwitcher.h"
 #include "game/gameplay/characters/Player.h"
 #include "game/gameplay/level/LevelManager.h"
 
@@ -43,6 +44,11 @@ void CameraManager::OnDisable()
 {
     Singleton::OnDisable();
     GameManagerBase::OnLevelStarted.Unsubscribe(m_LevelStartedToken);
+}
+
+void CameraManager::ReplaceTarget(const Engine::Transform& i_From, Engine::Transform* i_To)
+{
+    ReplaceCameraTarget(m_VirtualCamera, i_From, i_To);
 }
 
 void CameraManager::onLevelStarted()

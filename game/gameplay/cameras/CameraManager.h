@@ -31,6 +31,8 @@ public:
     // the scene; false when either is missing.
     bool SetRefs();
     void SetVirtualCamera(Engine::VirtualCamera* i_VirtualCamera) { m_VirtualCamera = i_VirtualCamera; }
+    // The player's camera turns to i_To if it framed i_From (a body replaced mid-level).
+    void ReplaceTarget(const Engine::Transform& i_From, Engine::Transform* i_To);
 
 protected:
     void OnEnable() override;

@@ -19,6 +19,17 @@ void Aim(Engine::VirtualCamera* i_Camera, Engine::Transform* i_Target)
 }
 } // namespace
 
+void ReplaceCameraTarget(Engine::VirtualCamera* i_Camera, const Engine::Transform& i_From,
+                         Engine::Transform* i_To)
+{
+    if (!i_Camera)
+        return;
+    if (i_Camera->Follow() == &i_From)
+        i_Camera->SetFollow(i_To);
+    if (i_Camera->LookAt() == &i_From)
+        i_Camera->SetLookAt(i_To);
+}
+
 void CameraSwitcher::SetTargets(Player& i_Player, Engine::Transform* i_DollTarget)
 {
     Engine::Transform* target = i_Player.Target();
@@ -31,6 +42,13 @@ void CameraSwitcher::SetTargets(Player& i_Player, Engine::Transform* i_DollTarge
     Aim(m_MoveCamera, bodyTransform);
     Aim(m_StandCamera, bodyTransform);
     Aim(m_TutorialCamera, i_DollTarget);
+}
+
+void CameraSwitcher::ReplaceTarget(const Engine::Transform& i_From, Engine::Transform* i_To)
+{
+    for (Engine::VirtualCamera* camera : {m_MainMenuCamera, m_MoveCamera, m_StandCamera, m_GameOverCamera,
+                                          m_LevelCompleteCamera, m_TutorialCamera})
+        ReplaceCameraTarget(camera, i_From, i_To);
 }
 
 void CameraSwitcher::SwitchCamera(eCameraType i_CameraType)

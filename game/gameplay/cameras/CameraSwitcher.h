@@ -12,6 +12,10 @@ namespace KestruneSDKSlim
 {
 class Player;
 
+// Turns i_Camera from i_From to i_To for its follow and look-at targets, each only if it was i_From.
+void ReplaceCameraTarget(Engine::VirtualCamera* i_Camera, const Engine::Transform& i_From,
+                         Engine::Transform* i_To);
+
 // Aims the arena's six placed virtual cameras at the player and the doll and keeps exactly one of
 // them enabled, by game phase; the camera brain blends from the view that was live before.
 class CameraSwitcher : public Singleton<CameraSwitcher>
@@ -30,6 +34,8 @@ public:
     // At every level load: the menu, game-over and level-complete cameras frame the player's
     // camera target, the move and stand cameras its body, the tutorial camera the doll.
     void SetTargets(Player& i_Player, Engine::Transform* i_DollTarget);
+    // Every camera that follows or looks at i_From turns to i_To (a body replaced mid-level).
+    void ReplaceTarget(const Engine::Transform& i_From, Engine::Transform* i_To);
     // Disables all six, then enables the one of i_CameraType (so the active one stays active).
     void SwitchCamera(eCameraType i_CameraType);
 

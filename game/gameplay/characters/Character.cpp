@@ -154,6 +154,7 @@ void Character::Initialize(Engine::Vector3 i_Position)
 
 void Character::SetNumber(int i_Number)
 {
+    m_Number = i_Number;
     Skin* skin = ActiveSkin();
     if (!skin || !skin->IsUseNumber() || !skin->NumberText())
         return;

@@ -63,7 +63,7 @@ public:
     virtual void SetRefs();
     // A fresh living character standing at i_Position.
     virtual void Initialize(Engine::Vector3 i_Position);
-    // The active skin's shirt number, zero-padded to three digits.
+    // The active skin's shirt number, zero-padded to three digits; kept for a skin worn later.
     void SetNumber(int i_Number);
 
     virtual void StopMoving();
@@ -123,6 +123,8 @@ protected:
     void OnDestroy() override;
 
     SkinSelector* m_SkinSelector = nullptr;
+    // The shirt number dealt in this level; negative before the first.
+    int m_Number = -1;
     Engine::Transform* m_MoveObject = nullptr;
     Engine::ParticleSystem* m_KickParticles = nullptr;
     Engine::ParticleSystem* m_KillParticles = nullptr;

@@ -9,10 +9,13 @@
 #include "game/framework/config/GameConfig.h"
 #include "game/framework/gameloop/GameManager.h"
 #include "game/framework/input/InputManager.h"
+#include "game/gameplay/cameras/CameraManager.h"
 #include "game/gameplay/cameras/CameraSwitcher.h"
 #include "game/gameplay/characters/ActiveKickTrigger.h"
 #include "game/gameplay/characters/ExistingInstance.h"
 #include "game/gameplay/level/LevelManager.h"
+#include "game/gameplay/skins/Skin.h"
+#include "game/gameplay/skins/SkinSelector.h"
 #include "game/themes/ColorSchemeAsset.h"
 
 #include <algorithm>
@@ -87,6 +90,12 @@ void Player::OnEnable()
     m_LevelCompletedToken = GameManagerBase::OnLevelCompleted.Subscribe([] {});
     m_LevelFailedToken = GameManagerBase::OnLevelFailed.Subscribe([] {});
     m_IsComplete = false;
+    // A skin thrown away when the player went back to the pool is not worn any more.
+    Skin* selected = m_SkinSelector ? m_SkinSelector->SelectedSkin() : nullptr;
+    m_WornSkin = selected && !selected->GetGameObject().IsBeingDestroyed() ? selected : nullptr;
+    if (m_SkinSelector)
+        m_SkinSelectedToken =
+            m_SkinSelector->OnSelected.Subscribe([this](Skin& i_Skin) { onSkinSelected(i_Skin); });
 }
 
 void Player::OnDisable()
@@ -95,6 +104,9 @@ void Player::OnDisable()
     InputManager::OnInputUp.Unsubscribe(m_InputUpToken);
     GameManagerBase::OnLevelCompleted.Unsubscribe(m_LevelCompletedToken);
     GameManagerBase::OnLevelFailed.Unsubscribe(m_LevelFailedToken);
+    if (m_SkinSelector)
+        m_SkinSelector->OnSelected.Unsubscribe(m_SkinSelectedToken);
+    m_WornSkin.Reset();
     KillPlayerTweens();
     Character::OnDisable();
 }
@@ -132,6 +144,23 @@ void Player::Initialize(Engine::Vector3 i_Position)
         body->GetTransform().SetLocalRotation(YawRotation(k_StartYawDegrees));
     AnimTrigger("IsStand");
     AnimInteger("StandType", m_StandAnimationClip);
+}
+
+void Player::onSkinSelected(Skin& i_Skin)
+{
+    Skin* old = m_WornSkin.Get();
+    m_WornSkin = &i_Skin;
+    if (!old || old == &i_Skin)
+        return;
+    // The old skin goes at the end of the frame; the cameras must not follow it there.
+    Engine::Transform* from = old->Body() ? &old->Body()->GetTransform() : &old->GetTransform();
+    Engine::Transform* to = i_Skin.Body() ? &i_Skin.Body()->GetTransform() : &i_Skin.GetTransform();
+    if (CameraSwitcher* switcher = ExistingInstance<CameraSwitcher>())
+        switcher->ReplaceTarget(*from, to);
+    if (CameraManager* cameras = ExistingInstance<CameraManager>())
+        cameras->ReplaceTarget(*from, to);
+    if (m_Number >= 0)
+        SetNumber(m_Number);
 }
 
 void Player::onMousedDown(Engine::Vector2)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Event.h"
+#include "engine/core/Object.h"
 #include "game/gameplay/characters/Character.h"
 
 namespace KestruneSDKSlim
@@ -50,6 +51,9 @@ protected:
     void FixedUpdate() override;
 
 private:
+    // A skin swapped in while the player stands in a level (the shop's selection): the cameras
+    // that framed the old body frame the new one, which wears the player's number.
+    void onSkinSelected(Skin& i_Skin);
     void onMousedDown(Engine::Vector2 i_Position);
     void onMouseUp();
     void completeSequence();
@@ -61,10 +65,12 @@ private:
     Engine::TweenHandle m_CompleteCall;
     Engine::TweenHandle m_TurnTween;
     bool m_IsComplete = false;
+    Engine::Handle<Skin> m_WornSkin;
 
     Engine::EventToken m_InputDownToken;
     Engine::EventToken m_InputUpToken;
     Engine::EventToken m_LevelCompletedToken;
     Engine::EventToken m_LevelFailedToken;
+    Engine::EventToken m_SkinSelectedToken;
 };
 } // namespace KestruneSDKSlim

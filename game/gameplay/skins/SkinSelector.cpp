@@ -4,6 +4,7 @@
 #include "engine/core/ObjectTemplate.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
+#include "engine/physics/ragdoll/Ragdoll.h"
 #include "game/economy/shop/ShopManager.h"
 #include "game/framework/config/GameConfig.h"
 #include "game/framework/storage/StorageManager.h"
@@ -185,12 +186,30 @@ Skin* SkinSelector::takeSkin(int i_Index)
     assert(i_Index >= 0 && i_Index < SkinCount());
     if (!m_IsInstantiate)
         return m_Skins[static_cast<size_t>(i_Index)].Get();
+    // A skin worn now (not one its character already threw away) hands its spot to the new one:
+    // the body moves with physics, so the selector's origin is no longer where the character is.
+    const Skin* worn = SelectedSkin();
+    const bool keepSpot = worn && !worn->GetGameObject().IsBeingDestroyed();
+    const Engine::Vector3 spot = keepSpot ? worn->GetTransform().Position() : Engine::Vector3(0.0f);
+    const Engine::Quaternion facing =
+        keepSpot ? worn->GetTransform().Rotation() : Engine::k_QuaternionIdentity;
+
     const Engine::ObjectTemplate* source = m_SkinTemplates[static_cast<size_t>(i_Index)];
     Engine::GameObject& copy = GetSceneManager().Instantiate(*source, &GetGameObject());
     copy.GetTransform().SetLocalPosition(Engine::Vector3(0.0f));
     copy.GetTransform().SetLocalRotation(Engine::k_QuaternionIdentity);
     Skin* skin = copy.GetComponent<Skin>();
     assert(skin && "a skin template builds a Skin on its root");
+    if (keepSpot)
+    {
+        if (Engine::Ragdoll* ragdoll = skin->Ragdoll())
+            ragdoll->Teleport(spot, facing);
+        else
+        {
+            copy.GetTransform().SetPosition(spot);
+            copy.GetTransform().SetRotation(facing);
+        }
+    }
     return skin;
 }
 

@@ -27,8 +27,9 @@ class Skin;
 // differing from the default look. It chooses once per enable.
 //
 // Skins come either as children placed under the selector and switched on and off, or (when
-// instantiating) as templates, one copy of which is built under the selector at a time. A skin's
-// name is its object's name, which equals the shop item's Name.
+// instantiating) as templates, one copy of which is built under the selector at a time: at the
+// selector's origin, or where the skin it replaces stands. A skin's name is its object's name,
+// which equals the shop item's Name.
 class SkinSelector : public Engine::Component
 {
 public:

@@ -2,6 +2,7 @@
 
 #include "app/templates/SkinTemplates.h"
 #include "engine/animation/Animator.h"
+#include "engine/camera/VirtualCamera.h"
 #include "engine/core/ObjectTemplate.h"
 #include "engine/core/Random.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -13,7 +14,13 @@
 #include "engine/render/WorldText.h"
 #include "game/economy/shop/ShopManager.h"
 #include "game/framework/config/GameConfig.h"
+#include "game/framework/gameloop/GameManager.h"
 #include "game/framework/storage/StorageManager.h"
+#include "game/gameplay/arena/Platform.h"
+#include "game/gameplay/cameras/CameraManager.h"
+#include "game/gameplay/cameras/CameraSwitcher.h"
+#include "game/gameplay/characters/Player.h"
+#include "game/gameplay/level/LevelManager.h"
 #include "game/gameplay/skins/RandomMeshSelector.h"
 #include "game/gameplay/skins/Skin.h"
 #include "game/gameplay/skins/SkinSelector.h"
@@ -31,6 +38,7 @@ namespace
 {
 using Shop::eItemType;
 using Shop::ShopManager;
+using eCameraType = CameraSwitcher::eCameraType;
 
 // The game scene with the catalogue's skin templates, and selectors made as the characters carry
 // them: on an object of their own, instantiating the catalogue's skins.
@@ -444,6 +452,76 @@ TEST_F(SkinFixture, RendererBoundsFollowTheRootBone)
     EXPECT_NEAR(world.Extents.x, 0.5f, 1e-5f);
     EXPECT_NEAR(world.Extents.y, 0.2f, 1e-5f);
     EXPECT_NEAR(world.Extents.z, 0.1f, 1e-5f);
+}
+// A skin change while a level is loaded: the shop's selection, or the stored selection raised
+// again as the shop does when it opens. The new body stands where the old one stood, turned the
+// same way, wears the player's number, and the cameras that framed the old body frame the new.
+TEST(PlayerSkinChange, TheNewSkinTakesThePlayersSpotAndItsCameras)
+{
+    GameWorld world;
+    world.Frames(1); // level 1 is loaded, the player on its middle platform
+    Player& player = *LevelManager::Instance()->Player();
+    CameraSwitcher& cameras = *CameraSwitcher::Instance();
+    const std::vector<Shop::ItemData>& items = ShopManager::GetItems(eItemType::Skin);
+
+    // Off the selector's origin, turned: a spot nothing else would give the new skin.
+    const Platform& corner = *LevelManager::Instance()->Platforms().front();
+    const Engine::Vector3 spot = corner.GetTransform().Position() + Engine::Vector3(0.0f, 0.5f, 0.0f);
+    const Engine::Quaternion facing = glm::angleAxis(glm::radians(40.0f), Engine::Vector3(0.0f, 1.0f, 0.0f));
+    player.GetRagdoll()->Teleport(spot, facing);
+    world.Seconds(0.5f);
+
+    struct Case
+    {
+        const char* Name;
+        void (*Change)(const std::vector<Shop::ItemData>&);
+    };
+    const Case cases[] = {
+        {"a shop selection",
+         [](const auto& i_Items) { ShopManager::Instance()->SelectItem(i_Items[3], false); }},
+        {"the stored selection raised again",
+         [](const auto&) { ShopManager::Instance()->OpenShop(eItemType::Skin); }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.Name);
+        const Skin* old = player.ActiveSkin();
+        ASSERT_NE(old, nullptr);
+        const Engine::Vector3 position = old->Body()->Position();
+        const Engine::Quaternion rotation = old->Body()->Rotation();
+        c.Change(items);
+        const Skin* now = player.ActiveSkin();
+        ASSERT_NE(now, nullptr);
+        ASSERT_NE(now, old);
+        EXPECT_LT(glm::distance(now->Body()->Position(), position), 1e-3f);
+        EXPECT_GT(std::abs(glm::dot(now->Body()->Rotation(), rotation)), 0.9999f);
+        Engine::Transform* body = &now->Body()->GetTransform();
+        for (eCameraType type : {eCameraType::MoveCamera, eCameraType::StandCamera})
+        {
+            const Engine::VirtualCamera* camera = cameras.GetCamera(type);
+            ASSERT_NE(camera, nullptr);
+            EXPECT_EQ(camera->Follow(), body) << static_cast<int>(type);
+            EXPECT_EQ(camera->LookAt(), body) << static_cast<int>(type);
+        }
+        EXPECT_EQ(cameras.GetCamera(eCameraType::MainMenuCamera)->Follow(), player.Target());
+        ASSERT_NE(now->NumberText(), nullptr);
+        EXPECT_EQ(now->NumberText()->Text, "456");
+
+        // The old body is gone and the new one stays on its spot.
+        world.Seconds(0.5f);
+        EXPECT_LT(glm::distance(player.Body()->Position(), position), 0.3f);
+        EXPECT_EQ(cameras.GetCamera(eCameraType::StandCamera)->Follow(), &player.Body()->GetTransform());
+    }
+
+    // Mid-level too, and the camera aimed at the level's start follows the new body as well.
+    GameManager::Instance()->StartGame();
+    world.Seconds(0.2f);
+    ShopManager::Instance()->SelectItem(items[5], false);
+    const Engine::VirtualCamera* started = CameraManager::Instance()->VirtualCamera();
+    ASSERT_NE(started, nullptr);
+    EXPECT_EQ(started->Follow(), &player.Body()->GetTransform());
+    EXPECT_EQ(started->LookAt(), &player.Body()->GetTransform());
+    EXPECT_EQ(cameras.GetCamera(eCameraType::StandCamera)->Follow(), &player.Body()->GetTransform());
 }
 } // namespace
 } // namespace KestruneSDKSlim
