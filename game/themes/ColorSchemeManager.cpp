@@ -7,6 +7,24 @@
 
 namespace KestruneSDKSlim
 {
+int ColorSchemeManager::ThemeIdForLevel(int i_Level)
+{
+    const auto& themes = GameConfig::Instance()->Customization.ThemeParameters;
+    return themes.IsLastThemeLevel(i_Level) ? 0 : themes.CurrentTheme(i_Level).ThemeId;
+}
+
+const ColorScheme_Theme* ColorSchemeManager::CurrentLevelTheme()
+{
+    const ColorSchemeAsset* asset = ColorSchemeAsset::Instance();
+    const StorageManager* storage = StorageManager::Instance();
+    if (!asset || !storage)
+        return nullptr;
+    const int id = ThemeIdForLevel(storage->CurrentLevel());
+    if (id < 0 || id >= static_cast<int>(asset->Themes.size()))
+        return nullptr;
+    return &asset->Themes[static_cast<size_t>(id)];
+}
+
 void ColorSchemeManager::OnAwakeEvent()
 {
     Singleton::OnAwakeEvent();
@@ -30,9 +48,6 @@ void ColorSchemeManager::onLevelLoaded()
 {
     if (!m_ColorScheme)
         return;
-    const auto& themes = GameConfig::Instance()->Customization.ThemeParameters;
-    const int level = StorageManager::Instance()->CurrentLevel();
-    const int themeID = themes.IsLastThemeLevel(level) ? 0 : themes.CurrentTheme(level).ThemeId;
-    m_ColorScheme->ApplyTheme(themeID);
+    m_ColorScheme->ApplyTheme(ThemeIdForLevel(StorageManager::Instance()->CurrentLevel()));
 }
 } // namespace KestruneSDKSlim

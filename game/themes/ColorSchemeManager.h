@@ -7,12 +7,22 @@ namespace KestruneSDKSlim
 {
 class ColorSchemeAsset;
 
+class ColorScheme_Theme;
+
 // Puts the level's colour theme onto the scene at every level load. It runs at the default
-// priority, after the level manager, which therefore reads the theme of the previous load while
-// it builds the arena.
+// priority, after the level manager: what the arena takes from the theme while it is built (the
+// weather) it reads through CurrentLevelTheme, not from the selection, which is still the last
+// level's.
 class ColorSchemeManager : public Singleton<ColorSchemeManager>
 {
 public:
+    // The theme a level wears: the first on the last level of each theme's run, else the level's
+    // own from the level themes.
+    static int ThemeIdForLevel(int i_Level);
+    // The theme the current level wears, whether or not it has been applied yet; null when the
+    // asset has no such theme.
+    static const ColorScheme_Theme* CurrentLevelTheme();
+
     bool ShouldSetNextTheme() const { return m_ShouldSetNextTheme; }
     int PreviosThemeId() const { return m_PreviosThemeId; }
 

@@ -16,7 +16,8 @@
 #include "game/gameplay/level/LevelManager.h"
 #include "game/gameplay/skins/Skin.h"
 #include "game/gameplay/skins/SkinSelector.h"
-#include "game/themes/ColorSchemeAsset.h"
+#include "game/themes/ColorSchemeManager.h"
+#include "game/themes/ColorScheme_Theme.h"
 
 #include <algorithm>
 
@@ -48,13 +49,11 @@ void GameOver()
         game->GameOver(true);
 }
 
+// The level's own theme: while the arena is built the selection still names the last level's.
 bool IsRainTheme()
 {
-    ColorSchemeAsset* schemes = ColorSchemeAsset::Instance();
-    if (!schemes || schemes->SelectedThemeID < 0 ||
-        schemes->SelectedThemeID >= static_cast<int>(schemes->Themes.size()))
-        return false;
-    return schemes->SelectedTheme().Custom.IsUseRain;
+    const ColorScheme_Theme* theme = ColorSchemeManager::CurrentLevelTheme();
+    return theme && theme->Custom.IsUseRain;
 }
 
 Engine::Quaternion YawRotation(float i_Degrees)

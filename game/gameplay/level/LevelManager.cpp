@@ -21,7 +21,8 @@
 #include "game/gameplay/cameras/CameraSwitcher.h"
 #include "game/gameplay/characters/Bot.h"
 #include "game/gameplay/characters/Player.h"
-#include "game/themes/ColorSchemeAsset.h"
+#include "game/themes/ColorSchemeManager.h"
+#include "game/themes/ColorScheme_Theme.h"
 #include "game/ui/MenuManagerBase.h"
 
 #include <algorithm>
@@ -56,12 +57,12 @@ bool IsTutorialShown()
     return storage && storage->IsTutorialShown();
 }
 
-const ColorScheme_Custom* SelectedCustomTheme()
+// The game's part of the theme this level wears. The scheme manager applies that theme after the
+// arena is built, so the selection still names the last level's.
+const ColorScheme_Custom* LevelCustomTheme()
 {
-    ColorSchemeAsset* asset = ColorSchemeAsset::Instance();
-    if (!asset || asset->Themes.empty())
-        return nullptr;
-    return &asset->SelectedTheme().Custom;
+    const ColorScheme_Theme* theme = ColorSchemeManager::CurrentLevelTheme();
+    return theme ? &theme->Custom : nullptr;
 }
 
 void SwitchLevelCamera(CameraSwitcher::eCameraType i_Camera)
@@ -169,9 +170,7 @@ void LevelManager::killLevelTweens()
 
 void LevelManager::onLevelLoaded()
 {
-    // The theme applied at the previous load (or the asset's selection at the first): the colour
-    // scheme manager applies this level's theme after us.
-    if (const ColorScheme_Custom* custom = SelectedCustomTheme(); custom && m_Light)
+    if (const ColorScheme_Custom* custom = LevelCustomTheme(); custom && m_Light)
     {
         m_Light->SetColor(custom->LightColor);
         m_Light->SetIntensity(custom->LightIntensity);
@@ -640,7 +639,7 @@ void LevelManager::PreLevelComplete()
 
 void LevelManager::spawnLigtning()
 {
-    const ColorScheme_Custom* custom = SelectedCustomTheme();
+    const ColorScheme_Custom* custom = LevelCustomTheme();
     m_IsLightningActive = custom && custom->IsUseRain;
     if (!m_IsLightningActive)
         return;

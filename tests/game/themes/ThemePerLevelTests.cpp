@@ -2,13 +2,16 @@
 
 #include "app/templates/ThemeTemplates.h"
 #include "engine/core/GameObject.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Light.h"
 #include "engine/render/MaterialLibrary.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSettings.h"
 #include "game/framework/config/GameConfig.h"
 #include "game/framework/gameloop/GameManager.h"
 #include "game/framework/managers/eExecutionOrder.h"
 #include "game/framework/storage/StorageManager.h"
+#include "game/gameplay/characters/Player.h"
 #include "game/gameplay/level/LevelManager.h"
 #include "game/themes/ColorSchemeAsset.h"
 
@@ -124,15 +127,14 @@ TEST(ThemePerLevel, EachLoadAppliesTheLevelsThemeAfterTheLevelManagerReadTheLast
         SCOPED_TRACE("level " + std::to_string(level));
         // Loaded here and checked before any frame: the arena's light flickers from the next step.
         storage.SetCurrentLevel(level);
-        const int previous = asset.SelectedThemeID;
         GameManager::Instance()->ResetGame();
         const int expected = ExpectedThemeID(level);
         EXPECT_EQ(asset.SelectedThemeID, expected);
-        // The arena's storm follows the theme it read: the one of the load before.
+        // The arena's storm follows the level's own theme, though it was built before it was applied.
         if (const LevelManager* arena = LevelManager::IsInstanceNull() ? nullptr : LevelManager::Instance())
         {
             EXPECT_EQ(arena->IsLightningActive(),
-                      asset.Themes[static_cast<size_t>(previous)].Custom.IsUseRain);
+                      asset.Themes[static_cast<size_t>(expected)].Custom.IsUseRain);
         }
         ExpectSceneWears(asset.Themes[static_cast<size_t>(expected)]);
         applied.push_back(asset.Themes[static_cast<size_t>(expected)].Name);
@@ -149,6 +151,46 @@ TEST(ThemePerLevel, EachLoadAppliesTheLevelsThemeAfterTheLevelManagerReadTheLast
                                           asset.Themes[static_cast<size_t>(ExpectedThemeID(1))].Name};
     expectedSeen.insert(expectedSeen.end(), applied.begin(), applied.end() - 1);
     EXPECT_EQ(probe->Seen, expectedSeen);
+}
+// Rain on the player and lightning over the arena come with the theme the level wears, also when
+// the level before wore another one.
+TEST(ThemePerLevel, TheWeatherFollowsTheThemeTheLevelWears)
+{
+    struct Case
+    {
+        int From;
+        int To;
+    };
+    // Shipped rhythm: 11..14 are Storm levels, 10 and 15 close their runs on Day.
+    const Case cases[] = {{14, 15}, {10, 11}, {12, 13}, {1, 2}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE("level " + std::to_string(c.From) + " then " + std::to_string(c.To));
+        GameWorld world(false);
+        Engine::Prefs::SetInt("HighScoreLevel", c.From);
+        world.Physics = std::make_unique<Engine::PhysicsWorld>(*world.Scenes);
+        world.Physics->Attach(*world.Loop);
+        world.Scenes->LoadScene(StillStanding::k_GameSceneName);
+        ColorSchemeAsset& asset = *ColorSchemeAsset::Instance();
+        const auto expectWeatherOf = [&](int i_Level)
+        {
+            SCOPED_TRACE("at level " + std::to_string(i_Level));
+            ASSERT_EQ(StorageManager::Instance()->CurrentLevel(), i_Level);
+            const ColorScheme_Theme& theme = asset.Themes.at(static_cast<size_t>(ExpectedThemeID(i_Level)));
+            EXPECT_EQ(asset.SelectedTheme().Name, theme.Name);
+            const LevelManager& arena = *LevelManager::Instance();
+            EXPECT_EQ(arena.IsLightningActive(), theme.Custom.IsUseRain) << theme.Name;
+            const Player* player = arena.Player();
+            ASSERT_NE(player, nullptr);
+            ASSERT_NE(player->RainVFX(), nullptr);
+            EXPECT_EQ(player->RainVFX()->GetGameObject().ActiveSelf(), theme.Custom.IsUseRain) << theme.Name;
+        };
+        world.Frames(1);
+        expectWeatherOf(c.From);
+        StorageManager::Instance()->SetCurrentLevel(c.To);
+        GameManager::Instance()->ResetGame();
+        expectWeatherOf(c.To);
+    }
 }
 } // namespace
 } // namespace KestruneSDKSlim

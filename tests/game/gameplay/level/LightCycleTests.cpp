@@ -492,7 +492,7 @@ namespace LevelTests
 struct StormCase
 {
     const char* Name;
-    int Theme;
+    int Level;
     bool Rain;
 };
 
@@ -507,11 +507,11 @@ TEST_P(StormLight, FlickersOnlyInRain)
 {
     const StormCase& c = GetParam();
     KestruneSDKSlim::ColorSchemeAsset& schemes = *KestruneSDKSlim::ColorSchemeAsset::Instance();
-    schemes.SelectedThemeID = c.Theme;
-    ASSERT_EQ(schemes.SelectedTheme().Custom.IsUseRain, c.Rain);
+    Engine::Prefs::SetInt("HighScoreLevel", c.Level);
     SetGrid(3, 3);
     SetBots(0);
     Load();
+    ASSERT_EQ(schemes.SelectedTheme().Custom.IsUseRain, c.Rain);
     EXPECT_EQ(Level().IsLightningActive(), c.Rain);
 
     const auto& gameplay = Config().GamePlay;
@@ -548,6 +548,6 @@ TEST_P(StormLight, FlickersOnlyInRain)
 }
 
 INSTANTIATE_TEST_SUITE_P(Themes, StormLight,
-                         ::testing::Values(StormCase{"Day", 0, false}, StormCase{"Storm", 2, true}),
+                         ::testing::Values(StormCase{"Day", 1, false}, StormCase{"Storm", 11, true}),
                          [](const auto& i_Info) { return std::string(i_Info.param.Name); });
 } // namespace LevelTests
