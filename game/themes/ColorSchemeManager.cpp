@@ -16,8 +16,8 @@ int ColorSchemeManager::ThemeIdForLevel(int i_Level)
 const ColorScheme_Theme* ColorSchemeManager::CurrentLevelTheme()
 {
     const ColorSchemeAsset* asset = ColorSchemeAsset::Instance();
-    const StorageManager* storage = StorageManager::Instance();
-    if (!asset || !storage)
+    const StorageManager* storage = StorageManager::FindInstance();
+    if (!asset || !storage || !GameConfig::Instance())
         return nullptr;
     const int id = ThemeIdForLevel(storage->CurrentLevel());
     if (id < 0 || id >= static_cast<int>(asset->Themes.size()))

@@ -6,7 +6,6 @@
 namespace KestruneSDKSlim
 {
 class ColorSchemeAsset;
-
 class ColorScheme_Theme;
 
 // Puts the level's colour theme onto the scene at every level load. It runs at the default
