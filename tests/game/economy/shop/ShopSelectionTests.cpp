@@ -20,28 +20,15 @@ class ShopTest : public ::testing::Test
 protected:
     ShopTest()
     {
-        m_Tokens.push_back(ShopManager::OnSelectItem.Subscribe(
-            [this](const ItemData& i_Item) { Events.push_back("select " + i_Item.Name); }));
-        m_ShopTokens.push_back(ShopManager::OnShopOpen.Subscribe(
-            [this](eItemType i_Type) { Events.push_back("open " + std::string(ItemTypeName(i_Type))); }));
-        m_ShopTokens.push_back(ShopManager::OnShopClose.Subscribe(
-            [this](eItemType i_Type) { Events.push_back("close " + std::string(ItemTypeName(i_Type))); }));
-        m_Tokens.push_back(ShopManager::OnClickItem.Subscribe([this](const ItemData& i_Item)
-                                                              { Events.push_back("click " + i_Item.Name); }));
+        m_Subscriptions.emplace_back(ShopManager::OnSelectItem, [this](const ItemData& i_Item)
+                                     { Events.push_back("select " + i_Item.Name); });
+        m_Subscriptions.emplace_back(ShopManager::OnShopOpen, [this](eItemType i_Type)
+                                     { Events.push_back("open " + std::string(ItemTypeName(i_Type))); });
+        m_Subscriptions.emplace_back(ShopManager::OnShopClose, [this](eItemType i_Type)
+                                     { Events.push_back("close " + std::string(ItemTypeName(i_Type))); });
+        m_Subscriptions.emplace_back(ShopManager::OnClickItem, [this](const ItemData& i_Item)
+                                     { Events.push_back("click " + i_Item.Name); });
         World.Frames(1);
-    }
-    ~ShopTest() override
-    {
-        for (Engine::EventToken& token : m_Tokens)
-        {
-            ShopManager::OnSelectItem.Unsubscribe(token);
-            ShopManager::OnClickItem.Unsubscribe(token);
-        }
-        for (Engine::EventToken& token : m_ShopTokens)
-        {
-            ShopManager::OnShopOpen.Unsubscribe(token);
-            ShopManager::OnShopClose.Unsubscribe(token);
-        }
     }
 
     ShopManager& Shop() { return *ShopManager::Instance(); }
@@ -55,8 +42,7 @@ protected:
     std::vector<std::string> Events;
 
 private:
-    std::vector<Engine::EventToken> m_Tokens;
-    std::vector<Engine::EventToken> m_ShopTokens;
+    std::vector<Engine::ScopedSubscription> m_Subscriptions;
 };
 
 TEST_F(ShopTest, TheSceneHoldsTheShopManager)
