@@ -85,7 +85,7 @@ const CorruptCase k_CorruptCases[] = {
          ASSERT_GT(size, 4u * 4096u);
          std::filesystem::resize_file(i_Dir / "prefs.db", size / 2);
      },
-     1},
+     k_RealKeys / 4},
     {"TruncatedInsideTheHeader",
      [](const std::filesystem::path& i_Dir)
      {

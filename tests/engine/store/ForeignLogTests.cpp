@@ -55,8 +55,7 @@ class ForeignLog : public ::testing::TestWithParam<ForeignLogCase>
 
 std::string FirstRow(const std::filesystem::path& i_Dir, const std::string& i_Sql)
 {
-    std::vector<std::string> rows = RawDb(i_Dir / "prefs.db").Column(i_Sql);
-    return rows.empty() ? "(nothing)" : rows[0];
+    return RawDb(i_Dir / "prefs.db").FirstOrError(i_Sql);
 }
 
 TEST_P(ForeignLog, BesideAStoreIsSetAsideWithItAndTheStoresKeysSurvive)

@@ -93,6 +93,24 @@ public:
         sqlite3_free(message);
     }
 
+    // The first column of the first row, or SQLite's message when the statement fails: for files that
+    // are expected to be damaged.
+    std::string FirstOrError(const std::string& i_Sql)
+    {
+        sqlite3_stmt* statement = nullptr;
+        std::string result;
+        int rc = sqlite3_prepare_v2(m_Db, i_Sql.c_str(), -1, &statement, nullptr);
+        if (rc == SQLITE_OK && (rc = sqlite3_step(statement)) == SQLITE_ROW)
+        {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+            result = text ? text : "";
+        }
+        else
+            result = sqlite3_errmsg(m_Db);
+        sqlite3_finalize(statement);
+        return result;
+    }
+
     // First column of every row, as text.
     std::vector<std::string> Column(const std::string& i_Sql)
     {
