@@ -94,4 +94,25 @@ TEST_F(CorruptionAtRunTime, AWriteThatMeetsCorruptionIsMadeInTheFreshStore)
     for (int i = 0; i < k_Keys; ++i)
         ASSERT_EQ(m_Store.GetString(StoreTest::KeyOf(i)), NewValue(i)) << StoreTest::KeyOf(i);
 }
+// Deletes read the pages they change, so they meet the damage too; what they asked for still holds.
+TEST_F(CorruptionAtRunTime, DeletingKeysThatMeetCorruptionIsDoneInTheFreshStore)
+{
+    DamageWhileOpen();
+    LogCapture log;
+    for (int i = 0; i < k_Keys; ++i)
+        ASSERT_TRUE(m_Store.DeleteKey(StoreTest::KeyOf(i))) << StoreTest::KeyOf(i);
+    ExpectSetAsideOnceAndSound(log);
+    for (int i = 0; i < k_Keys; ++i)
+        ASSERT_FALSE(m_Store.HasKey(StoreTest::KeyOf(i))) << StoreTest::KeyOf(i);
+}
+
+TEST_F(CorruptionAtRunTime, DeletingEverythingThatMeetsCorruptionIsDoneInTheFreshStore)
+{
+    DamageWhileOpen();
+    LogCapture log;
+    EXPECT_TRUE(m_Store.DeleteAll());
+    ExpectSetAsideOnceAndSound(log);
+    m_Store.Close();
+    EXPECT_EQ(RawDb(m_Dir / "prefs.db").Column("SELECT count(*) FROM prefs"), std::vector<std::string>{"0"});
+}
 } // namespace
