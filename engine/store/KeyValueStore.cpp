@@ -356,11 +356,13 @@ bool KeyValueStore::StartAfresh(bool i_AtOpen) const
                      sqlite3_errmsg(m_Db));
         rows.clear();
     }
-    spdlog::warn("Prefs: '{}' was not usable ({}); moved it to '{}' and started a fresh store with the {} "
-                 "keys that could be read from it{}",
-                 file, reason, target->string(), rows.size(),
-                 fromFileAlone ? ", as of its last checkpoint (the log found beside it was set aside unread)"
-                               : "");
+    spdlog::warn(
+        "Prefs: '{}' was not usable ({}); moved it to '{}' and started a fresh store with the {} "
+        "keys that could be read from it{}",
+        file, reason, target->string(), rows.size(),
+        fromFileAlone
+            ? ", as of its last checkpoint (the log found beside it did not fit it and went aside with it)"
+            : "");
     m_LastError.clear();
     return true;
 }
