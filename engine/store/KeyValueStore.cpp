@@ -184,8 +184,8 @@ KeyValueStore::eOpenResult KeyValueStore::Configure() const
 
     // The first read of the file, and the full check rather than the quick one: only the full check
     // compares the key index with the rows, which is what a log from another file breaks while every
-    // page still looks sound. At a store's size it costs a fraction of a millisecond (the store
-    // benchmark measures it).
+    // page still looks sound. It costs about 0.2 ms on a store of a few hundred keys and a few
+    // milliseconds on one of ten thousand (the store benchmark measures it).
     std::string check;
     rc = Exec(m_Db, "PRAGMA integrity_check(1)", &check);
     if (rc != SQLITE_OK)
@@ -218,8 +218,9 @@ KeyValueStore::eOpenResult KeyValueStore::Configure() const
     // has not been written to.
     if (schema == StoreSchema::eSchema::Empty && (rc = Exec(m_Db, StoreSchema::k_CreateTable)) != SQLITE_OK)
         return Classify(rc, "creating the prefs table");
-    if (!PrepareStatements())
-        return eOpenResult::Unusable;
+    // The schema is known to be the store's by now, so a failure here is not the file's.
+    if ((rc = PrepareStatements()) != SQLITE_OK)
+        return IsCorruption(rc) ? eOpenResult::Unusable : eOpenResult::Failed;
 
     std::string mode;
     rc = Exec(m_Db, "PRAGMA journal_mode=WAL", &mode);
@@ -377,7 +378,7 @@ bool KeyValueStore::Recover(int i_Code, const Action& i_Action) const
     return StartAfresh(false);
 }
 
-bool KeyValueStore::PrepareStatements() const
+int KeyValueStore::PrepareStatements() const
 {
     struct Entry
     {
@@ -394,14 +395,15 @@ bool KeyValueStore::PrepareStatements() const
     };
     for (const Entry& entry : entries)
     {
-        if (sqlite3_prepare_v3(m_Db, entry.Sql, -1, SQLITE_PREPARE_PERSISTENT, &m_Statements[entry.Which],
-                               nullptr) != SQLITE_OK)
+        const int rc = sqlite3_prepare_v3(m_Db, entry.Sql, -1, SQLITE_PREPARE_PERSISTENT,
+                                          &m_Statements[entry.Which], nullptr);
+        if (rc != SQLITE_OK)
         {
-            m_LastError = fmt::format("the prefs table is unusable: {}", sqlite3_errmsg(m_Db));
-            return false;
+            Classify(rc, "preparing the statements");
+            return rc;
         }
     }
-    return true;
+    return SQLITE_OK;
 }
 
 bool KeyValueStore::Checkpoint()

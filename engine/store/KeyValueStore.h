@@ -24,6 +24,8 @@ namespace Engine
 // A file is trusted only when it passes SQLite's full integrity check and holds exactly the store's
 // table. One that does not, found at open or met by a read or write later, is set aside with what can
 // be read of it carried into a fresh store, and the call that met it is made again on the fresh one.
+// Should no fresh file be possible mid-run, the store goes on in memory (FilePath() turns empty) and
+// logs an error: nothing more is saved, but the run's values hold.
 //
 // Main thread only. The file stays locked while the store is open, so a second store on the same
 // folder (in this process or another) fails to open rather than sharing it: SQLite 3.40 can corrupt
@@ -101,7 +103,7 @@ private:
     eOpenResult Classify(int i_Code, std::string_view i_Step) const;
     bool StartAfresh(bool i_AtOpen) const;
     bool Recover(int i_Code, const Action& i_Action) const;
-    bool PrepareStatements() const;
+    int PrepareStatements() const;
     void CloseConnection() const;
     int RestartLog() const;
     std::string Describe(const Action& i_Action, int i_Code) const;
