@@ -142,6 +142,12 @@ const CorruptCase k_CorruptCases[] = {
     {"Utf16Database", Made("PRAGMA encoding = 'UTF-16le'; " + k_Store), k_HandRows},
 };
 
+// Failure messages name the case rather than dump its bytes.
+void PrintTo(const CorruptCase& i_Case, std::ostream* o_Stream)
+{
+    *o_Stream << i_Case.Name;
+}
+
 class CorruptFile : public ::testing::TestWithParam<CorruptCase>
 {
 };

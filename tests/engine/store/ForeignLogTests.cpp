@@ -49,6 +49,12 @@ const ForeignLogCase k_ForeignLogs[] = {
      false},
 };
 
+// Failure messages name the case rather than dump its bytes.
+void PrintTo(const ForeignLogCase& i_Case, std::ostream* o_Stream)
+{
+    *o_Stream << i_Case.Name;
+}
+
 class ForeignLog : public ::testing::TestWithParam<ForeignLogCase>
 {
 };
