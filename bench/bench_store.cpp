@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <numeric>
+#include <sqlite3.h>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -19,7 +20,8 @@ constexpr int k_SetsPerLevel = 200;
 class TempStore
 {
 public:
-    TempStore()
+    // i_Keys keys the way the game keeps them: mostly counters and flags, some texts.
+    explicit TempStore(int i_Keys = 0)
     {
         std::string pattern = (std::filesystem::temp_directory_path() / "bench-store-XXXXXX").string();
         if (mkdtemp(pattern.data()) == nullptr)
@@ -27,6 +29,15 @@ public:
         m_Dir = pattern;
         if (!m_Store.Open(m_Dir))
             throw std::runtime_error(m_Store.LastError());
+        for (int i = 0; i < i_Keys; ++i)
+        {
+            const std::string key = "IsUnlockedSKIN_" + std::to_string(i);
+            if (i % 10 == 0)
+                m_Store.SetString(key, "selected item " + std::to_string(i));
+            else
+                m_Store.SetInt(key, i);
+        }
+        m_Store.Checkpoint();
     }
     ~TempStore()
     {
@@ -38,6 +49,7 @@ public:
     TempStore& operator=(const TempStore&) = delete;
 
     Engine::KeyValueStore& Store() { return m_Store; }
+    const std::filesystem::path& Dir() const { return m_Dir; }
 
 private:
     std::filesystem::path m_Dir;
@@ -143,10 +155,79 @@ void BM_CheckpointAfterALevel(benchmark::State& io_State)
     }
     samples.Publish(io_State);
 }
+// What a launch pays to open the store: the open reads the whole file once for the full integrity
+// check, before it trusts it.
+void BM_OpenStore(benchmark::State& io_State)
+{
+    TempStore temp(static_cast<int>(io_State.range(0)));
+    Engine::KeyValueStore& store = temp.Store();
+    store.Close();
+    Samples samples(io_State);
+    for (auto _ : io_State)
+    {
+        bool ok = false;
+        samples.Time([&] { ok = store.Open(temp.Dir()); });
+        io_State.PauseTiming();
+        store.Close();
+        io_State.ResumeTiming();
+        if (!ok)
+        {
+            io_State.SkipWithError("Open failed");
+            break;
+        }
+    }
+    samples.Publish(io_State);
+}
+
+// The check alone, full (1) against quick (0), on a plain connection to a store's file.
+void BM_IntegrityCheck(benchmark::State& io_State)
+{
+    TempStore temp(static_cast<int>(io_State.range(0)));
+    temp.Store().Close();
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2((temp.Dir() / Engine::KeyValueStore::k_FileName).c_str(), &db, SQLITE_OPEN_READONLY,
+                        nullptr) != SQLITE_OK)
+    {
+        io_State.SkipWithError("cannot open the file");
+        sqlite3_close(db);
+        return;
+    }
+    const char* sql = io_State.range(1) != 0 ? "PRAGMA integrity_check" : "PRAGMA quick_check";
+    Samples samples(io_State);
+    for (auto _ : io_State)
+    {
+        bool ok = false;
+        samples.Time(
+            [&]
+            {
+                // A fresh page cache each time, as at a launch.
+                sqlite3_db_release_memory(db);
+                ok = sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+            });
+        if (!ok)
+        {
+            io_State.SkipWithError(sqlite3_errmsg(db));
+            break;
+        }
+    }
+    samples.Publish(io_State);
+    io_State.counters["file_kb"] =
+        static_cast<double>(std::filesystem::file_size(temp.Dir() / Engine::KeyValueStore::k_FileName)) /
+        1024.0;
+    sqlite3_close(db);
+}
 } // namespace
 
 BENCHMARK(BM_SetInt)->Iterations(50000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_GetInt)->Iterations(200000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CheckpointAfterALevel)->Iterations(50)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenStore)->Arg(300)->Arg(10000)->Iterations(200)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_IntegrityCheck)
+    ->Args({300, 1})
+    ->Args({300, 0})
+    ->Args({10000, 1})
+    ->Args({10000, 0})
+    ->Iterations(500)
+    ->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

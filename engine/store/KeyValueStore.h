@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -20,6 +21,12 @@ namespace Engine
 // Reads are strict about types: a missing key, or a key holding another type, gives the default.
 // There is no widening; an int read with GetFloat gives the float default.
 //
+// A file is trusted only when it passes SQLite's full integrity check and holds exactly the store's
+// table. One that does not, found at open or met by a read or write later, is set aside with what can
+// be read of it carried into a fresh store, and the call that met it is made again on the fresh one.
+// Should no fresh file be possible mid-run, the store goes on in memory (FilePath() turns empty) and
+// logs an error: nothing more is saved, but the run's values hold.
+//
 // Main thread only. The file stays locked while the store is open, so a second store on the same
 // folder (in this process or another) fails to open rather than sharing it: SQLite 3.40 can corrupt
 // a WAL database when two connections write or checkpoint at once.
@@ -34,9 +41,11 @@ public:
     KeyValueStore& operator=(const KeyValueStore&) = delete;
 
     // Opens `<i_DataDir>/prefs.db`, creating the folder and the file as needed. A file that is not a
-    // usable store is moved aside to `prefs.db.corrupt-<unix time>` with one warning in the log, and a
-    // fresh store is started. Returns false, with LastError() saying why, when the folder or the
-    // file cannot be created, written or opened, or another store has the file open.
+    // usable store (damaged, or not the store's) is moved aside to `prefs.db.corrupt-<unix time>`,
+    // with its log, and a fresh store is started with the keys that could be read from it; one
+    // warning in the log says where the file went. Returns false, with LastError() saying why in one
+    // line that names the path, when the folder or the file cannot be created, written or opened,
+    // another store has the file open, or a link or a folder stands at one of the store's file names.
     bool Open(const std::filesystem::path& i_DataDir);
     // A store that lives in memory and vanishes at Close; same behaviour otherwise.
     bool OpenInMemory();
@@ -51,6 +60,7 @@ public:
     const std::string& LastError() const { return m_LastError; }
 
     // False when the write failed (disk full, I/O error, a NaN float); the stored value is unchanged.
+    // A write or read that finds the file damaged sets it aside and is made again on a fresh store.
     bool SetInt(std::string_view i_Key, int i_Value);
     bool SetFloat(std::string_view i_Key, float i_Value);
     bool SetString(std::string_view i_Key, std::string_view i_Value);
@@ -67,26 +77,50 @@ private:
     enum class eOpenResult
     {
         Ok,
-        Corrupt, // the file is not a usable store: move it aside and start again
-        Failed   // the folder or the file cannot be used at all: report to the caller
+        Unusable, // not a store to trust: keep what can be read, move it aside and start again
+        Failed    // the folder or the file cannot be used at all: report to the caller
+    };
+    enum eStatement
+    {
+        k_Set,
+        k_Get,
+        k_Has,
+        k_Delete,
+        k_DeleteAll,
+        k_StatementCount
     };
 
-    eOpenResult OpenConnection(const char* i_Path);
-    eOpenResult Configure();
-    bool MoveAside();
-    bool PrepareStatements();
-    void CloseConnection();
-    bool Write(sqlite3_stmt* i_Statement, std::string_view i_Key, std::string_view i_What);
-    bool FoldLog();
+    // What a statement was doing, for the message when it fails: "storing 'key'", "deleting every key".
+    struct Action
+    {
+        const char* Verb;
+        std::string_view Key;
+        bool Keyed = true;
+    };
+
+    eOpenResult OpenConnection(bool i_FileBacked) const;
+    eOpenResult Configure() const;
+    eOpenResult Classify(int i_Code, std::string_view i_Step) const;
+    bool StartAfresh(bool i_AtOpen) const;
+    bool Recover(int i_Code, const Action& i_Action) const;
+    int PrepareStatements() const;
+    void CloseConnection() const;
+    int RestartLog() const;
+    std::string Describe(const Action& i_Action, int i_Code) const;
+    template <typename Bind, typename OnRow>
+    int Run(eStatement i_Which, const Action& i_Action, Bind&& i_Bind, OnRow&& i_OnRow) const;
+    template <typename OnRow> void Read(eStatement i_Which, std::string_view i_Key, OnRow&& i_OnRow) const;
+    template <typename Bind> bool Write(eStatement i_Which, const Action& i_Action, Bind&& i_Bind);
     bool IsFileBacked() const { return !m_FilePath.empty(); }
 
-    sqlite3* m_Db = nullptr;
-    sqlite3_stmt* m_SetStatement = nullptr;
-    sqlite3_stmt* m_GetStatement = nullptr;
-    sqlite3_stmt* m_HasStatement = nullptr;
-    sqlite3_stmt* m_DeleteStatement = nullptr;
-    sqlite3_stmt* m_DeleteAllStatement = nullptr;
-    std::filesystem::path m_FilePath;
-    std::string m_LastError;
+    // A read that meets a damaged file replaces the connection under the caller; what the caller can
+    // read stays what it was, so reads remain const.
+    mutable sqlite3* m_Db = nullptr;
+    mutable std::array<sqlite3_stmt*, k_StatementCount> m_Statements{};
+    // The file as the caller named it (for messages and for moving it aside), and the same file under
+    // the data folder's resolved path, which is what SQLite opens: it is told to follow no link.
+    mutable std::filesystem::path m_FilePath;
+    std::string m_OpenPath;
+    mutable std::string m_LastError;
 };
 } // namespace Engine

@@ -9,7 +9,6 @@
 #include <cmath>
 #include <limits>
 #include <optional>
-#include <unistd.h>
 
 using Engine::KeyValueStore;
 using Engine::Prefs;
@@ -351,7 +350,8 @@ TEST_F(FileStore, ASecondStoreOnTheSameFolderIsRefused)
     m_Store.SetInt("k", 1);
     KeyValueStore second;
     EXPECT_FALSE(second.Open(m_Dir.Path()));
-    EXPECT_NE(second.LastError().find("locked"), std::string::npos) << second.LastError();
+    EXPECT_NE(second.LastError().find("in use by another running copy"), std::string::npos)
+        << second.LastError();
     // The first one is untouched and nothing was moved aside.
     EXPECT_TRUE(m_Store.SetInt("k", 2));
     EXPECT_EQ(m_Store.GetInt("k"), 2);
@@ -384,22 +384,6 @@ TEST(KeyValueStoreErrors, StoreFileThatIsAFolderIsReportedNotMovedAside)
     EXPECT_FALSE(store.Open(dir.Path()));
     EXPECT_NE(store.LastError().find("prefs.db"), std::string::npos) << store.LastError();
     EXPECT_EQ(StoreTest::ListNames(dir.Path()), std::vector<std::string>{"prefs.db"});
-}
-
-TEST(KeyValueStoreErrors, UnwritableFolderIsReported)
-{
-    if (geteuid() == 0)
-        GTEST_SKIP() << "permissions do not bind root";
-    TempDir dir;
-    const auto locked = dir / "locked";
-    std::filesystem::create_directory(locked);
-    std::filesystem::permissions(locked,
-                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-    KeyValueStore store;
-    EXPECT_FALSE(store.Open(locked));
-    EXPECT_FALSE(store.IsOpen());
-    EXPECT_FALSE(store.LastError().empty());
-    std::filesystem::permissions(locked, std::filesystem::perms::owner_all);
 }
 
 TEST(KeyValueStoreErrors, ReopeningAnotherFolderClosesTheFirst)

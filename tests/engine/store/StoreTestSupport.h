@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/store/KeyValueStore.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -80,12 +82,33 @@ public:
     RawDb(const RawDb&) = delete;
     RawDb& operator=(const RawDb&) = delete;
 
+    // Leaves the write-ahead log beside the file at close, as a killed process would.
+    void KeepLogOnClose() { sqlite3_db_config(m_Db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr); }
+
     void Exec(const std::string& i_Sql)
     {
         char* message = nullptr;
         if (sqlite3_exec(m_Db, i_Sql.c_str(), nullptr, nullptr, &message) != SQLITE_OK)
             ADD_FAILURE() << i_Sql << ": " << (message ? message : "?");
         sqlite3_free(message);
+    }
+
+    // The first column of the first row, or SQLite's message when the statement fails: for files that
+    // are expected to be damaged.
+    std::string FirstOrError(const std::string& i_Sql)
+    {
+        sqlite3_stmt* statement = nullptr;
+        std::string result;
+        int rc = sqlite3_prepare_v2(m_Db, i_Sql.c_str(), -1, &statement, nullptr);
+        if (rc == SQLITE_OK && (rc = sqlite3_step(statement)) == SQLITE_ROW)
+        {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+            result = text ? text : "";
+        }
+        else
+            result = sqlite3_errmsg(m_Db);
+        sqlite3_finalize(statement);
+        return result;
     }
 
     // First column of every row, as text.
@@ -111,6 +134,43 @@ public:
 private:
     sqlite3* m_Db = nullptr;
 };
+
+// The exact table the store has always created, spelled out here rather than taken from the store so
+// that a change to the store's own text shows up as a file of today that no longer opens.
+constexpr const char* k_StoreTable =
+    "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, type TEXT NOT NULL "
+    "CHECK (type IN ('int','float','string')), value NOT NULL)";
+
+inline std::string KeyOf(int i_Index)
+{
+    return "key" + std::to_string(i_Index);
+}
+
+inline std::string ValueOf(int i_Index, size_t i_Size = 40)
+{
+    std::string value = "value " + std::to_string(i_Index) + " ";
+    value.resize(std::max(i_Size, value.size()), 'v');
+    return value;
+}
+
+// A store written by the store itself and closed, so that everything is in the main file.
+inline void WriteStore(const std::filesystem::path& i_Dir, int i_Count, size_t i_ValueSize = 40)
+{
+    Engine::KeyValueStore store;
+    ASSERT_TRUE(store.Open(i_Dir)) << store.LastError();
+    for (int i = 0; i < i_Count; ++i)
+        ASSERT_TRUE(store.SetString(KeyOf(i), ValueOf(i, i_ValueSize)));
+}
+
+// The copies of bad files moved aside in a folder (not their logs or journals).
+inline std::vector<std::string> AsideCopies(const std::filesystem::path& i_Dir)
+{
+    std::vector<std::string> names;
+    for (const std::string& name : ListNames(i_Dir))
+        if (name.starts_with("prefs.db.corrupt-") && !name.ends_with("-wal") && !name.ends_with("-journal"))
+            names.push_back(name);
+    return names;
+}
 
 // Records what reaches the default logger while it lives.
 class LogCapture
