@@ -100,12 +100,12 @@ TEST(DiagnosticsProgram, NoSoundDeviceIsOneLineAndTheGamePlaysSilent)
     // libraries fail to open one and complain as they would on a server.
     const auto emptyConfig = alsa.Path() / "empty.conf";
     std::ofstream(emptyConfig) << "";
-    const ProgramResult run = RunProgram(
-        {"--screenshot", (data.Path() / "frame.png").string(), "--frames", "3", "--data-dir", data.Path().string()},
-        {.Set = {{"SDL_VIDEODRIVER", "offscreen"},
-                 {"ALSOFT_DRIVERS", "alsa"},
-                 {"ALSA_CONFIG_PATH", emptyConfig.string()}}},
-        120s);
+    const ProgramResult run = RunProgram({"--screenshot", (data.Path() / "frame.png").string(), "--frames",
+                                          "3", "--data-dir", data.Path().string()},
+                                         {.Set = {{"SDL_VIDEODRIVER", "offscreen"},
+                                                  {"ALSOFT_DRIVERS", "alsa"},
+                                                  {"ALSA_CONFIG_PATH", emptyConfig.string()}}},
+                                         120s);
     ASSERT_EQ(run.ExitCode, 0) << run.Stderr;
     const std::vector<std::string> lines = Lines(run.Stderr);
     ASSERT_EQ(lines.size(), 1u) << run.Stderr;

@@ -45,8 +45,8 @@ TEST(IsolationProgram, HeadlessRunCreatesNothingOutsideTheDataFolder)
                     {"XDG_RUNTIME_DIR", runtimeDirEmpty ? "" : runtime.Path().string()},
                     {"XDG_CONFIG_HOME", config.Path().string()},
                     {"TMPDIR", temp.Path().string()}}};
-        const ProgramResult run =
-            RunProgram({"--headless", "--frames", "120", "--data-dir", data.Path().string()}, environment, 120s);
+        const ProgramResult run = RunProgram(
+            {"--headless", "--frames", "120", "--data-dir", data.Path().string()}, environment, 120s);
         ASSERT_EQ(run.ExitCode, 0) << run.Stderr;
         for (const TempFolder* folder : {&home, &runtime, &config, &temp})
             EXPECT_EQ(Contents(folder->Path()), std::vector<std::string>{}) << folder->Path();

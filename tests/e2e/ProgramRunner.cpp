@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <fstream>
 #include <sstream>
+#include <string_view>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -15,6 +16,9 @@ extern char** environ;
 
 namespace
 {
+const std::filesystem::path k_LeakSuppressions =
+    std::filesystem::path(KS_ASSETS_DIR) / ".." / "tests" / "lsan.supp";
+
 std::string ReadFile(const std::filesystem::path& i_Path)
 {
     std::ifstream in(i_Path);
@@ -34,8 +38,16 @@ std::vector<std::string> ChildEnvironment(const ProgramEnvironment& i_Changes)
     };
     std::vector<std::string> entries;
     for (char** e = environ; *e; ++e)
-        if (!changed(*e))
+        if (!changed(*e) && !std::string_view(*e).starts_with("LSAN_OPTIONS="))
             entries.emplace_back(*e);
+    // The program's leak checks let the system libraries' kept allocations pass, and keep their
+    // list of them out of its standard error (tests read every line of it). Set here: the
+    // suite's per-test environment does not reliably reach the tests.
+    const char* leakOptions = std::getenv("LSAN_OPTIONS");
+    std::string leaks = "LSAN_OPTIONS=suppressions=" + k_LeakSuppressions.string() + ":print_suppressions=0";
+    if (leakOptions && *leakOptions)
+        leaks += std::string(":") + leakOptions;
+    entries.push_back(leaks);
     for (const auto& [name, value] : i_Changes.Set)
         entries.push_back(name + "=" + value);
     return entries;
@@ -48,7 +60,8 @@ std::string NextOutputName()
 }
 } // namespace
 
-RunningProgram::RunningProgram(const std::vector<std::string>& i_Args, const ProgramEnvironment& i_Environment)
+RunningProgram::RunningProgram(const std::vector<std::string>& i_Args,
+                               const ProgramEnvironment& i_Environment)
     : m_Output(NextOutputName())
 {
     const char* program = KS_STILL_STANDING;

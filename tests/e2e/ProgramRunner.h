@@ -43,7 +43,8 @@ private:
 class RunningProgram
 {
 public:
-    explicit RunningProgram(const std::vector<std::string>& i_Args, const ProgramEnvironment& i_Environment = {});
+    explicit RunningProgram(const std::vector<std::string>& i_Args,
+                            const ProgramEnvironment& i_Environment = {});
     ~RunningProgram();
     RunningProgram(const RunningProgram&) = delete;
     RunningProgram& operator=(const RunningProgram&) = delete;

@@ -45,8 +45,8 @@ TEST(SignalProgram, HeadlessRunStopsCleanlyAndKeepsItsProgress)
     {
         SCOPED_TRACE(c.Name);
         TempFolder data(std::string("data-") + c.Name);
-        RunningProgram program(
-            {"--headless", "--autoplay", "--levels", "100000", "--seed", "1", "--data-dir", data.Path().string()});
+        RunningProgram program({"--headless", "--autoplay", "--levels", "100000", "--seed", "1", "--data-dir",
+                                data.Path().string()});
         ASSERT_TRUE(program.WaitForStdout("level 1 ", 120s)) << program.StdoutSoFar();
         program.Signal(c.Signal);
         const ProgramResult run = program.Wait(10s);
