@@ -21,8 +21,7 @@ std::vector<std::string> LinesStartingWith(const std::string& i_Text, const std:
 TEST(AutoplayProgram, SameSeedSameLevelsAndTheStoreAgreesWithTheReport)
 {
     TempFolder first("first"), second("second");
-    const auto run = [](const TempFolder& i_Data)
-    {
+    const auto run = [](const TempFolder& i_Data) {
         return RunProgram({"--headless", "--autoplay", "--levels", "1", "--seed", "1", "--data-dir",
                            i_Data.Path().string()});
     };
