@@ -14,8 +14,7 @@ const std::filesystem::path k_ShippedConfig = std::filesystem::path(KS_ASSETS_DI
 TEST(HeadlessProgram, CountsLaunchesAndFlushesTheDeviceConfig)
 {
     TempFolder data("data");
-    const std::vector<std::string> args = {"--headless", "--frames", "120", "--data-dir",
-                                           data.Path().string()};
+    const std::vector<std::string> args = {"--headless", "--frames", "120", "--data-dir", data.Path().string()};
     ProgramResult first = RunProgram(args);
     ASSERT_EQ(first.ExitCode, 0) << first.Stderr;
     {
@@ -59,8 +58,8 @@ TEST(HeadlessProgram, MalformedConfigStopsWithExitCodeTwoAndOneLine)
         std::ofstream broken(config.Path() / "GameConfig.json", std::ios::trunc);
         broken << "{ \"Debug\": { \"m_DebugMode\": false, }";
     }
-    ProgramResult run = RunProgram({"--headless", "--frames", "10", "--data-dir", data.Path().string(),
-                                    "--config", config.Path().string()});
+    ProgramResult run = RunProgram(
+        {"--headless", "--frames", "10", "--data-dir", data.Path().string(), "--config", config.Path().string()});
     EXPECT_EQ(run.ExitCode, 2);
     ASSERT_FALSE(run.Stderr.empty());
     EXPECT_EQ(std::count(run.Stderr.begin(), run.Stderr.end(), '\n'), 1) << run.Stderr;
