@@ -26,10 +26,6 @@ namespace
 // Bounds the render buffer: a long frame is mixed in several pieces.
 constexpr int k_UpdateChunkFrames = 4096;
 
-// OpenAL starts every backend it has at its first call, loopback or not, and the sound server's
-// client among them connects at once, making folders under the home, runtime and temporary
-// folders. A system that wants no device starts the library with the null backend alone; the
-// library reads the variable once, so it is set only around that first start.
 // The sound libraries print their own complaints on standard error (pages of them on a machine
 // without a sound card); i_Call runs with those taken into io_Chatter instead.
 template <typename Call> auto Quietly(std::string& io_Chatter, Call&& i_Call)
@@ -40,6 +36,10 @@ template <typename Call> auto Quietly(std::string& io_Chatter, Call&& i_Call)
     return result;
 }
 
+// OpenAL starts every backend it has at its first call, loopback or not, and the sound server's
+// client among them connects at once, making folders under the home, runtime and temporary
+// folders. A system that wants no device starts the library with the null backend alone; the
+// library reads the variable once, so it is set only around that first start.
 class SoundServerIsolation
 {
 public:
