@@ -1,23 +1,66 @@
 #include "app/LaunchOptions.h"
 
+#include "game/framework/config/ConfigLoader.h"
+#include "game/themes/ColorSchemeLoader.h"
+
 #include <CLI/CLI.hpp>
 
+#include <charconv>
+#include <climits>
+#include <functional>
 #include <iostream>
 
 namespace StillStanding
 {
+namespace
+{
+// i_Text as a whole number from i_Min to i_Max into o_Value; otherwise the reason, for one line.
+// Only the range is checked after the form, so "-1" reads as out of range, not as gibberish.
+std::optional<std::string> ReadWholeNumber(const std::string& i_Option, const std::string& i_Text,
+                                           uint64_t i_Min, uint64_t i_Max, uint64_t& o_Value)
+{
+    std::string_view digits = i_Text;
+    const bool negative = !digits.empty() && digits.front() == '-';
+    if (!digits.empty() && (digits.front() == '-' || digits.front() == '+'))
+        digits.remove_prefix(1);
+    if (digits.empty() || digits.find_first_not_of("0123456789") != std::string_view::npos)
+        return i_Option + ": '" + i_Text + "' is not a whole number";
+    uint64_t magnitude = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), magnitude);
+    if (error != std::errc{} || (negative && magnitude != 0) || magnitude < i_Min || magnitude > i_Max)
+        return i_Option + ": must be a whole number from " + std::to_string(i_Min) + " to " +
+               std::to_string(i_Max);
+    o_Value = magnitude;
+    return std::nullopt;
+}
+
+std::string OneLine(std::string i_Text)
+{
+    for (char& c : i_Text)
+        if (c == '\n' || c == '\r')
+            c = ' ';
+    return i_Text;
+}
+} // namespace
+
 ParseResult ParseCommandLine(int i_Argc, const char* const* i_Argv)
 {
     LaunchOptions options;
+    std::string levels, frames, seed;
     CLI::App app{"Still Standing: red light, green light on floating platforms.", "still-standing"};
     app.set_version_flag("--version", std::string("still-standing ") + KS_VERSION);
     app.add_flag("--headless", options.Headless, "Run without a window on a fixed simulated clock");
     app.add_flag("--autoplay", options.Autoplay, "Let the game play itself through the pointer input");
-    app.add_option("--levels", options.Levels, "Number of levels to play, then exit")->check(CLI::PositiveNumber);
-    app.add_option("--frames", options.Frames, "Number of frames to run, then exit")->check(CLI::PositiveNumber);
-    app.add_option("--seed", options.Seed, "Seed of the random source (same seed, same game)");
-    app.add_option("--data-dir", options.DataDir, "Folder of the saved progress (default: the XDG data folder)");
-    app.add_option("--config", options.ConfigDir, "Folder holding GameConfig.json and GameSettings.json")
+    app.add_option("--levels", levels, "Number of levels to play, then exit")->type_name("N");
+    app.add_option("--frames", frames, "Number of frames to run, then exit")->type_name("N");
+    app.add_option("--seed", seed, "Seed of the random source (same seed, same game)")->type_name("S");
+    app.add_option("--data-dir", options.DataDir,
+                   "Folder of the saved progress (default: the XDG data folder)");
+    app.add_option("--config", options.ConfigDir,
+                   std::string("Folder holding ") + KestruneSDKSlim::k_GameConfigFileName + ", " +
+                       KestruneSDKSlim::k_GameSettingsFileName + ", " +
+                       KestruneSDKSlim::k_ShopCatalogueFileName + " and " +
+                       KestruneSDKSlim::k_ColorSchemesFileName + " (default: the shipped ones)")
         ->check(CLI::ExistingDirectory);
     app.add_option("--screenshot", options.Screenshot, "Write the last frame as a PNG and exit");
     bool windowed = false;
@@ -26,6 +69,11 @@ ParseResult ParseCommandLine(int i_Argc, const char* const* i_Argv)
     app.add_option("--log-level", options.LogLevel, "trace, debug, info, warn, error, critical or off")
         ->check(CLI::IsMember({"trace", "debug", "info", "warn", "error", "critical", "off"}));
 
+    const auto fail = [](const std::string& i_Reason)
+    {
+        std::cerr << "still-standing: " << OneLine(i_Reason) << " (see --help)\n";
+        return ParseResult{std::nullopt, 2};
+    };
     try
     {
         app.parse(i_Argc, i_Argv);
@@ -42,9 +90,29 @@ ParseResult ParseCommandLine(int i_Argc, const char* const* i_Argv)
     }
     catch (const CLI::ParseError& e)
     {
-        std::cerr << "still-standing: " << e.what() << "\n"
-                  << "Run with --help for more information.\n";
-        return {std::nullopt, 2};
+        return fail(e.what());
+    }
+
+    struct Number
+    {
+        const char* Option;
+        const std::string& Text;
+        uint64_t Min, Max;
+        std::function<void(uint64_t)> Store;
+    };
+    const Number numbers[] = {
+        {"--levels", levels, 1, INT_MAX, [&](uint64_t v) { options.Levels = static_cast<int>(v); }},
+        {"--frames", frames, 1, INT_MAX, [&](uint64_t v) { options.Frames = static_cast<int>(v); }},
+        {"--seed", seed, 0, UINT64_MAX, [&](uint64_t v) { options.Seed = v; }},
+    };
+    for (const Number& n : numbers)
+    {
+        if (app.count(n.Option) == 0)
+            continue;
+        uint64_t value = 0;
+        if (std::optional<std::string> error = ReadWholeNumber(n.Option, n.Text, n.Min, n.Max, value))
+            return fail(*error);
+        n.Store(value);
     }
     return {options, 0};
 }

@@ -37,6 +37,18 @@ Runtime::~Runtime()
     m_Audio.reset();
     Engine::Prefs::Unbind();
     m_Store.Close();
+    m_Window.Close();
+}
+
+int Runtime::OpenWindow(const LaunchOptions& i_Options)
+{
+    Engine::WindowSettings settings;
+    settings.Fullscreen = i_Options.Fullscreen;
+    if (m_Window.Open(settings))
+        return 0;
+    std::cerr << "still-standing: " << m_Window.LastError()
+              << "; play with --headless, or set SDL_VIDEODRIVER=offscreen to draw without a display\n";
+    return 1;
 }
 
 int Runtime::Start(const LaunchOptions& i_Options)
@@ -47,6 +59,11 @@ int Runtime::Start(const LaunchOptions& i_Options)
     {
         std::cerr << *error << "\n";
         return 2;
+    }
+    if (!i_Options.Headless)
+    {
+        if (const int code = OpenWindow(i_Options); code != 0)
+            return code;
     }
 
     std::filesystem::path dataDir = i_Options.DataDir;
@@ -78,7 +95,8 @@ int Runtime::Start(const LaunchOptions& i_Options)
     // Headless runs mix into memory on the simulated clock; a window plays on the sound card
     // when there is one.
     Engine::AudioSystemSettings audio;
-    audio.Preference = i_Options.Headless ? Engine::eAudioDevicePreference::Loopback : Engine::eAudioDevicePreference::Auto;
+    audio.Preference =
+        i_Options.Headless ? Engine::eAudioDevicePreference::Loopback : Engine::eAudioDevicePreference::Auto;
     m_Audio = std::make_unique<Engine::AudioSystem>(audio);
 
     m_Scenes = std::make_unique<Engine::SceneManager>();
@@ -86,13 +104,17 @@ int Runtime::Start(const LaunchOptions& i_Options)
     m_Loop = std::make_unique<Engine::FrameLoop>(*m_Scenes);
     m_Physics = std::make_unique<Engine::PhysicsWorld>(*m_Scenes);
     m_Physics->Attach(*m_Loop);
-    m_TweenToken = m_Loop->OnAfterUpdate().Subscribe([] {
-        Engine::TweenManager::Default().Update(Engine::Time::DeltaTime(), Engine::Time::UnscaledDeltaTime());
-    });
-    m_EndOfFrameToken = m_Loop->OnEndOfFrame().Subscribe([this] {
-        m_Audio->Update(Engine::Time::UnscaledDeltaTime());
-        Engine::Haptics::Default().Update(Engine::Time::UnscaledDeltaTime());
-    });
+    m_TweenToken = m_Loop->OnAfterUpdate().Subscribe(
+        [] {
+            Engine::TweenManager::Default().Update(Engine::Time::DeltaTime(),
+                                                   Engine::Time::UnscaledDeltaTime());
+        });
+    m_EndOfFrameToken = m_Loop->OnEndOfFrame().Subscribe(
+        [this]
+        {
+            m_Audio->Update(Engine::Time::UnscaledDeltaTime());
+            Engine::Haptics::Default().Update(Engine::Time::UnscaledDeltaTime());
+        });
     RegisterScenes(*m_Scenes);
     return 0;
 }

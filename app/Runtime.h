@@ -5,6 +5,7 @@
 #include "engine/core/FrameLoop.h"
 #include "engine/core/SceneManager.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/Window.h"
 #include "engine/store/KeyValueStore.h"
 
 #include <memory>
@@ -13,8 +14,10 @@
 namespace StillStanding
 {
 // Everything a run needs before the first frame, in the order it must exist: configuration (a bad
-// file stops the program before anything is written), the data folder and the store, the seeded
-// random source, the scene manager with its scenes, and the frame loop with its systems.
+// file stops the program before anything is written), the window of a windowed run (no display
+// stops it before anything is written or any device opened), the data folder and the store, the
+// seeded random source, the audio output, the scene manager with its scenes, and the frame loop
+// with its systems.
 class Runtime
 {
 public:
@@ -30,8 +33,13 @@ public:
     Engine::FrameLoop& Loop() { return *m_Loop; }
     Engine::KeyValueStore& Store() { return m_Store; }
     Engine::AudioSystem& Audio() { return *m_Audio; }
+    // Open in windowed runs only.
+    Engine::Window& Window() { return m_Window; }
 
 private:
+    int OpenWindow(const LaunchOptions& i_Options);
+
+    Engine::Window m_Window;
     Engine::KeyValueStore m_Store;
     std::unique_ptr<Engine::AudioSystem> m_Audio;
     std::unique_ptr<Engine::SceneManager> m_Scenes;

@@ -4,8 +4,10 @@
 #include "app/headless/HeadlessSetup.h"
 #include "app/headless/LevelDriver.h"
 #include "app/windowed/WindowedRun.h"
+#include "engine/platform/StopSignals.h"
 
 #include <spdlog/cfg/env.h>
+#include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
 
 #include <cstdio>
@@ -16,12 +18,27 @@ using namespace StillStanding;
 
 namespace
 {
+// Standard output carries the report alone: every diagnostic, ours and the libraries' through
+// spdlog, goes to standard error. Done before anything can log.
+void SendLogsToStandardError()
+{
+    spdlog::set_default_logger(
+        std::make_shared<spdlog::logger>("", std::make_shared<spdlog::sinks::stderr_color_sink_mt>()));
+}
+
 void ConfigureLogging(const LaunchOptions& i_Options)
 {
     spdlog::set_level(spdlog::level::warn);
     spdlog::cfg::load_env_levels(); // SPDLOG_LEVEL
     if (!i_Options.LogLevel.empty())
         spdlog::set_level(spdlog::level::from_str(i_Options.LogLevel));
+}
+
+// A run asked to stop by a signal ends with the shell's usual status for it.
+int StoppedBy(int i_Signal)
+{
+    std::fprintf(stderr, "still-standing: stopped by %s\n", Engine::StopSignals::Name(i_Signal));
+    return 128 + i_Signal;
 }
 
 // Plays i_Options.Levels levels through the real game loop, one report line per level.
@@ -43,12 +60,15 @@ int PlayLevels(Runtime& i_Runtime, const LaunchOptions& i_Options)
     // A level that never ends (a player standing still forever) must not hang the run.
     constexpr long k_MaxFramesPerLevel = 60L * 60L * 10L;
     long frames = 0;
-    while (driver.FinishedLevels() < i_Options.Levels && frames < k_MaxFramesPerLevel * i_Options.Levels)
+    while (driver.FinishedLevels() < i_Options.Levels && frames < k_MaxFramesPerLevel * i_Options.Levels &&
+           Engine::StopSignals::Received() == 0)
     {
         i_Runtime.Loop().Tick(1.0f / 60.0f);
         ++frames;
     }
     std::printf("%s\n", FormatSummaryLine(reports).c_str());
+    if (Engine::StopSignals::Received() != 0)
+        return 0; // the caller reports the stop
     if (driver.FinishedLevels() < i_Options.Levels)
     {
         std::fprintf(stderr, "still-standing: gave up after %ld frames with %d of %d levels played\n", frames,
@@ -65,13 +85,17 @@ int RunHeadless(Runtime& i_Runtime, const LaunchOptions& i_Options)
     if (i_Options.Levels > 0)
         return PlayLevels(i_Runtime, i_Options);
     const int frames = i_Options.Frames > 0 ? i_Options.Frames : 600;
-    i_Runtime.Loop().RunFrames(frames);
+    for (int i = 0; i < frames && Engine::StopSignals::Received() == 0; ++i)
+        i_Runtime.Loop().Tick(1.0f / 60.0f);
     return 0;
 }
 } // namespace
 
 int main(int argc, char** argv)
 {
+    SendLogsToStandardError();
+    // Before SDL starts, which would otherwise take the signals for a quit event of its own.
+    Engine::StopSignals::Install();
     ParseResult parsed = ParseCommandLine(argc, argv);
     if (!parsed.Options)
         return parsed.ExitCode;
@@ -87,7 +111,9 @@ int main(int argc, char** argv)
     Runtime runtime;
     if (int code = runtime.Start(options); code != 0)
         return code;
-    if (!options.Headless)
-        return RunWindowed(runtime, options);
-    return RunHeadless(runtime, options);
+    const int code = options.Headless ? RunHeadless(runtime, options) : RunWindowed(runtime, options);
+    // The store is written through at every set and closes with the runtime.
+    if (const int signal = Engine::StopSignals::Received(); signal != 0)
+        return StoppedBy(signal);
+    return code;
 }

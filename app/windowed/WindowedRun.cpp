@@ -5,6 +5,7 @@
 #include "app/headless/HeadlessSetup.h"
 #include "app/headless/LevelDriver.h"
 #include "engine/core/Time.h"
+#include "engine/platform/StopSignals.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/UiDrawList.h"
@@ -39,14 +40,7 @@ void SetUiDrawHook(UiDrawHook i_Hook)
 
 int RunWindowed(Runtime& i_Runtime, const LaunchOptions& i_Options)
 {
-    Engine::WindowSettings settings;
-    settings.Fullscreen = i_Options.Fullscreen;
-    Engine::Window window;
-    if (!window.Open(settings))
-    {
-        std::cerr << "still-standing: " << window.LastError() << "\n";
-        return 1;
-    }
+    Engine::Window& window = i_Runtime.Window();
     Engine::Renderer renderer;
     if (!renderer.Initialize())
     {
@@ -89,10 +83,13 @@ int RunWindowed(Runtime& i_Runtime, const LaunchOptions& i_Options)
     Clock::time_point last = Clock::now();
     const Clock::time_point started = last;
     int exitCode = 0;
-    while (!window.QuitRequested())
+    // A stop signal ends the run at the end of a frame, like the close button.
+    const auto stopping = [&window]
+    { return window.QuitRequested() || Engine::StopSignals::Received() != 0; };
+    while (!stopping())
     {
         window.PumpEvents();
-        if (window.QuitRequested())
+        if (stopping())
             break;
         const Clock::time_point now = Clock::now();
         const float elapsed = std::chrono::duration<float>(now - last).count();

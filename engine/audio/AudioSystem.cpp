@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/StderrCapture.h"
 #include "engine/audio/WavWriter.h"
 
 #include <AL/al.h>
@@ -12,7 +13,11 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <cstdlib>
+#include <optional>
 #include <stdexcept>
+#include <string>
+#include <string_view>
 
 namespace Engine
 {
@@ -20,6 +25,52 @@ namespace
 {
 // Bounds the render buffer: a long frame is mixed in several pieces.
 constexpr int k_UpdateChunkFrames = 4096;
+
+// The sound libraries print their own complaints on standard error (pages of them on a machine
+// without a sound card); i_Call runs with those taken into io_Chatter instead.
+template <typename Call> auto Quietly(std::string& io_Chatter, Call&& i_Call)
+{
+    StderrCapture capture;
+    auto result = i_Call();
+    io_Chatter += capture.Finish();
+    return result;
+}
+
+// OpenAL starts every backend it has at its first call, loopback or not, and the sound server's
+// client among them connects at once, making folders under the home, runtime and temporary
+// folders. A system that wants no device starts the library with the null backend alone; the
+// library reads the variable once, so it is set only around that first start.
+class SoundServerIsolation
+{
+public:
+    explicit SoundServerIsolation(bool i_Active)
+    {
+        if (!i_Active || s_LibraryStarted)
+            return;
+        m_Active = true;
+        if (const char* previous = std::getenv(k_Drivers))
+            m_Previous = previous;
+        setenv(k_Drivers, "null", 1);
+    }
+    ~SoundServerIsolation()
+    {
+        s_LibraryStarted = true;
+        if (!m_Active)
+            return;
+        if (m_Previous)
+            setenv(k_Drivers, m_Previous->c_str(), 1);
+        else
+            unsetenv(k_Drivers);
+    }
+    SoundServerIsolation(const SoundServerIsolation&) = delete;
+    SoundServerIsolation& operator=(const SoundServerIsolation&) = delete;
+
+private:
+    static constexpr const char* k_Drivers = "ALSOFT_DRIVERS";
+    static inline bool s_LibraryStarted = false;
+    bool m_Active = false;
+    std::optional<std::string> m_Previous;
+};
 } // namespace
 
 struct AudioSystem::Output
@@ -27,6 +78,7 @@ struct AudioSystem::Output
     ALCdevice* Device = nullptr;
     ALCcontext* Context = nullptr;
     LPALCRENDERSAMPLESSOFT RenderSamples = nullptr;
+    std::string Chatter; // what the libraries printed on standard error while opening
     bool FloatMix = true;
     bool FloatBuffers = false;
     std::vector<float> Mix;
@@ -34,7 +86,7 @@ struct AudioSystem::Output
 
     bool MakeContext(const ALCint* i_Attributes)
     {
-        Context = alcCreateContext(Device, i_Attributes);
+        Context = Quietly(Chatter, [&] { return alcCreateContext(Device, i_Attributes); });
         if (!Context || alcMakeContextCurrent(Context) != ALC_TRUE)
             return false;
         FloatBuffers = alIsExtensionPresent("AL_EXT_FLOAT32") == AL_TRUE;
@@ -61,15 +113,30 @@ AudioSystem::AudioSystem(const AudioSystemSettings& i_Settings)
     assert(s_Default == nullptr && "only one audio system may exist at a time");
     m_Generation = ++s_LastGeneration;
 
-    bool open = false;
-    if (i_Settings.Preference == eAudioDevicePreference::Auto)
-        open = OpenDevice();
-    if (!open)
-        open = OpenLoopback();
-    if (!open)
+    const bool wantsDevice = i_Settings.Preference == eAudioDevicePreference::Auto;
+    bool deviceOpen = false;
+    bool loopbackOpen = false;
+    {
+        const SoundServerIsolation isolation(!wantsDevice);
+        deviceOpen = wantsDevice && OpenDevice();
+        loopbackOpen = !deviceOpen && OpenLoopback();
+    }
+    // What the sound libraries said while opening is for whoever debugs it, not for the player.
+    const std::string chatter = std::move(m_Output->Chatter);
+    for (size_t at = 0; at < chatter.size();)
+    {
+        const size_t end = std::min(chatter.find('\n', at), chatter.size());
+        if (end > at)
+            spdlog::debug("audio: {}", std::string_view(chatter).substr(at, end - at));
+        at = end + 1;
+    }
+    if (wantsDevice && !deviceOpen)
+        spdlog::warn("audio: no sound device; playing silent");
+    if (!deviceOpen && !loopbackOpen)
     {
         m_Backend = eAudioBackend::Silent;
-        spdlog::warn("audio: neither an output device nor a loopback device could be opened; sound is off");
+        if (!wantsDevice)
+            spdlog::warn("audio: no loopback device could be opened; sound is off");
     }
     s_Default = this;
 }
@@ -98,7 +165,7 @@ AudioSystem* AudioSystem::Default()
 
 bool AudioSystem::OpenDevice()
 {
-    m_Output->Device = alcOpenDevice(nullptr);
+    m_Output->Device = Quietly(m_Output->Chatter, [] { return alcOpenDevice(nullptr); });
     if (!m_Output->Device)
     {
         spdlog::debug("audio: no default output device, mixing through a loopback device");
@@ -133,7 +200,7 @@ bool AudioSystem::OpenLoopback()
     if (!openLoopback || !isFormatSupported || !m_Output->RenderSamples)
         return false;
 
-    m_Output->Device = openLoopback(nullptr);
+    m_Output->Device = Quietly(m_Output->Chatter, [&] { return openLoopback(nullptr); });
     if (!m_Output->Device)
         return false;
     ALCenum type = ALC_FLOAT_SOFT;

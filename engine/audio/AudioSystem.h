@@ -21,8 +21,9 @@ enum class eAudioBackend
 
 enum class eAudioDevicePreference
 {
-    Auto,     // the default device, else loopback
-    Loopback, // headless runs and tests: output follows the simulated clock and can be recorded
+    Auto,     // the default device, else loopback (one warning: no sound device, playing silent)
+    Loopback, // headless runs and tests: output follows the simulated clock and can be recorded;
+              // the system's sound server is never contacted
 };
 
 struct AudioSystemSettings

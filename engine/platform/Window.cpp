@@ -7,6 +7,8 @@
 #include <spdlog/spdlog.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <string>
 
 namespace Engine
 {
@@ -14,6 +16,27 @@ namespace
 {
 // SDL reports 0 when it cannot tell; phones and desktops alike sit near this.
 constexpr float k_FallbackDpi = 96.0f;
+
+bool IsSet(const char* i_Variable)
+{
+    const char* value = std::getenv(i_Variable);
+    return value && *value;
+}
+
+// The video drivers SDL may try. Left to itself, SDL falls back to its offscreen driver when no
+// display answers, and the game then draws for nobody at full speed; so unless SDL_VIDEODRIVER
+// names a driver, only those of a display this session names are tried. Empty: no display.
+std::string DisplayDrivers()
+{
+    if (IsSet("SDL_VIDEODRIVER"))
+        return std::getenv("SDL_VIDEODRIVER");
+    std::string drivers;
+    if (IsSet("DISPLAY"))
+        drivers = "x11";
+    if (IsSet("WAYLAND_DISPLAY") || IsSet("WAYLAND_SOCKET"))
+        drivers += drivers.empty() ? "wayland" : ",wayland";
+    return drivers;
+}
 } // namespace
 
 Window::~Window()
@@ -26,10 +49,18 @@ bool Window::Open(const WindowSettings& i_Settings)
     Close();
     m_LastError.clear();
     m_QuitRequested = false;
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+    const std::string drivers = DisplayDrivers();
+    if (drivers.empty())
     {
-        m_LastError = std::string("no display to open a window on (") + SDL_GetError() +
-                      "); set SDL_VIDEODRIVER=offscreen to render without one";
+        m_LastError = "no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+        return false;
+    }
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+    const bool videoUp = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    if (!videoUp)
+    {
+        m_LastError = std::string("no display to open a window on (") + SDL_GetError() + ")";
         return false;
     }
     m_OwnsVideo = true;

@@ -33,8 +33,9 @@ public:
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
-    // False with LastError() set when there is no display (and no offscreen driver), or no GL 3.3
-    // core context can be had. The context is current on return.
+    // False with LastError() set (one line) when there is no display, or no GL 3.3 core context
+    // can be had. A display is what DISPLAY or WAYLAND_DISPLAY names; SDL's offscreen or dummy
+    // driver only when SDL_VIDEODRIVER asks for it. The context is current on return.
     bool Open(const WindowSettings& i_Settings);
     void Close();
     bool IsOpen() const { return m_Window != nullptr; }

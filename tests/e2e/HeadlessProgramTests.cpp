@@ -93,3 +93,40 @@ TEST(HeadlessProgram, CommandLineErrorsAndInformation)
         }
     }
 }
+
+TEST(HeadlessProgram, NumberOptionsSayWhatIsWrongInOneShortLine)
+{
+    struct Case
+    {
+        std::vector<std::string> Args;
+        std::string Expected;
+    };
+    const Case cases[] = {
+        {{"--levels", "abc"}, "--levels: 'abc' is not a whole number"},
+        {{"--frames", "1.5"}, "--frames: '1.5' is not a whole number"},
+        {{"--seed", "x1"}, "--seed: 'x1' is not a whole number"},
+        {{"--levels", "0"}, "--levels: must be a whole number from 1 to 2147483647"},
+        {{"--levels", "99999999999"}, "--levels: must be a whole number from 1 to 2147483647"},
+        {{"--frames", "-3"}, "--frames: must be a whole number from 1 to 2147483647"},
+        {{"--seed", "-1"}, "--seed: must be a whole number from 0 to 18446744073709551615"},
+    };
+    for (const Case& c : cases)
+    {
+        // A value taken for a good one starts a whole run: the time-out keeps that from hanging.
+        const ProgramResult run = RunProgram(c.Args, {}, std::chrono::seconds(30));
+        EXPECT_EQ(run.ExitCode, 2) << c.Args[1];
+        EXPECT_NE(run.Stderr.find(c.Expected), std::string::npos) << run.Stderr;
+        EXPECT_EQ(std::count(run.Stderr.begin(), run.Stderr.end(), '\n'), 1) << run.Stderr;
+        EXPECT_LT(run.Stderr.size(), 120u) << run.Stderr;
+        EXPECT_TRUE(run.Stdout.empty()) << run.Stdout;
+    }
+}
+
+TEST(HeadlessProgram, HelpNamesEveryFileOfAConfigFolder)
+{
+    const ProgramResult run = RunProgram({"--help"});
+    ASSERT_EQ(run.ExitCode, 0);
+    for (const char* file :
+         {"GameConfig.json", "GameSettings.json", "ShopCatalogue.json", "ColorSchemes.json"})
+        EXPECT_NE(run.Stdout.find(file), std::string::npos) << file << " missing from:\n" << run.Stdout;
+}

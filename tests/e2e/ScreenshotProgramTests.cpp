@@ -71,21 +71,19 @@ bool NoContext(const ProgramResult& i_Run)
 TEST(ScreenshotProgram, MidLevelFrameShowsTheArenaInRedLight)
 {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    Engine::Window window;
-    Engine::WindowSettings settings;
-    settings.VSync = false;
-    if (!window.Open(settings))
-        GTEST_SKIP() << "no OpenGL context for a window here: " << window.LastError();
-    Engine::Renderer renderer;
-    ASSERT_TRUE(renderer.Initialize()) << renderer.LastError();
-
     TempFolder data("shot");
     StillStanding::LaunchOptions options;
     options.Autoplay = true;
     options.Seed = 1;
     options.DataDir = data.Path();
+    // A windowed runtime opens its window first, as the program's does.
     StillStanding::Runtime runtime;
-    ASSERT_EQ(runtime.Start(options), 0);
+    if (runtime.Start(options) != 0)
+        GTEST_SKIP() << "no OpenGL context for a window here: " << runtime.Window().LastError();
+    Engine::Window& window = runtime.Window();
+    Engine::Renderer renderer;
+    ASSERT_TRUE(renderer.Initialize()) << renderer.LastError();
+
     runtime.Scenes().LoadScene(StillStanding::k_GameSceneName);
     StillStanding::LevelDriver& driver =
         runtime.Scenes().ActiveScene().CreateObject("Driver").AddComponent<StillStanding::LevelDriver>();
