@@ -36,9 +36,11 @@ public:
     template <typename V> void Visit(V& i_V)
     {
         LevelsVariablesEditorBase::Visit(i_V);
-        i_V.Required("BotsNumber", BotsNumber, CheckBothCurves{});
-        i_V.Required("ColumnNumberPerLevel", ColumnNumberPerLevel, CheckBothCurves{});
-        i_V.Required("RowNumberPerLevel", RowNumberPerLevel, CheckBothCurves{});
+        // Every level builds columns x rows platforms and spawns the bots one by one; shirt numbers
+        // run out at 456.
+        i_V.Required("BotsNumber", BotsNumber, CheckTwoCurvesBetween{1.0f, 456.0f});
+        i_V.Required("ColumnNumberPerLevel", ColumnNumberPerLevel, CheckTwoCurvesBetween{1.0f, 40.0f});
+        i_V.Required("RowNumberPerLevel", RowNumberPerLevel, CheckTwoCurvesBetween{1.0f, 40.0f});
         i_V.Required("TargetCellsMinDisatanceFromPlayer", TargetCellsMinDisatanceFromPlayer);
         i_V.Optional("DistanceBetweenPlatforms", DistanceBetweenPlatforms);
         i_V.Optional("BillboardOffset", BillboardOffset);
