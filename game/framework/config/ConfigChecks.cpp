@@ -77,6 +77,7 @@ int TurningPoints(const Segment& i_Segment, double (&o_S)[2])
     }
     return count;
 }
+
 // Nothing when every value times i_Multiplier lies in [i_Min, i_Max]. Inside a segment a tiny
 // rounding excess is allowed: a straight line between two keys on the bounds stays on them.
 std::optional<CurveExcursion> FindCurveExcursion(const Engine::KeyframeCurve& i_Curve, double i_Multiplier,
@@ -118,6 +119,7 @@ std::optional<CurveExcursion> FindCurveExcursion(const Engine::KeyframeCurve& i_
     }
     return std::nullopt;
 }
+
 // Whole numbers as a designer writes them (2147483648, not 2.14748e+09); others to six digits.
 std::string FormatNumber(double i_Value)
 {

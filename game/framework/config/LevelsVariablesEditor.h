@@ -42,7 +42,8 @@ public:
         i_V.Required("ColumnNumberPerLevel", ColumnNumberPerLevel, CheckTwoCurvesBetween{1.0f, 40.0f});
         i_V.Required("RowNumberPerLevel", RowNumberPerLevel, CheckTwoCurvesBetween{1.0f, 40.0f});
         i_V.Required("TargetCellsMinDisatanceFromPlayer", TargetCellsMinDisatanceFromPlayer);
-        i_V.Optional("DistanceBetweenPlatforms", DistanceBetweenPlatforms);
+        // A platform is the pitch less a small gap wide: too small a pitch leaves it no size.
+        i_V.Optional("DistanceBetweenPlatforms", DistanceBetweenPlatforms, CheckNumberBetween{1.0f, 50.0f});
         i_V.Optional("BillboardOffset", BillboardOffset);
         i_V.Optional("CharaceterAppearOffset", CharaceterAppearOffset);
     }

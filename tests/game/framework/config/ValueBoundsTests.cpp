@@ -90,6 +90,8 @@ INSTANTIATE_TEST_SUITE_P(
                              {"curveMax", Json::array({{{"time", 0}, {"value", 3}}})}},
                         "Levels.ColumnNumberPerLevel.curveMin: expected every value from 1 to 40 with the "
                         "multiplier 2, got 50 (100 with it) at the key of time 0"},
+        OutOfBoundsCase{"/Levels/DistanceBetweenPlatforms", 0.1,
+                        "Levels.DistanceBetweenPlatforms: expected a number from 1 to 50, got 0.1"},
         OutOfBoundsCase{"/Levels/BotsNumber", Json{{"mode", "Constant"}, {"constantMax", 10}},
                         "Levels.BotsNumber: expected both curveMin and curveMax to have keys (the level "
                         "build always blends the two curves, whatever the mode)"}),
