@@ -1,6 +1,7 @@
 #include "game/themes/ColorSchemeLoader.h"
 
 #include "game/framework/config/ConfigLoader.h"
+#include "game/framework/config/PrintableText.h"
 
 #include <set>
 #include <string>
@@ -81,20 +82,25 @@ ConfigResult<std::unique_ptr<ColorSchemeAsset>> ReadColorSchemes(const ConfigJso
                                                                  const std::string& i_FileLabel)
 {
     using Result = ConfigResult<std::unique_ptr<ColorSchemeAsset>>;
-    auto asset = std::make_unique<ColorSchemeAsset>();
-    std::string error = ConfigJson::ReadDocument(i_Document, *asset, i_FileLabel);
-    if (!error.empty())
-        return Result::Failure(std::move(error));
     try
     {
+        auto asset = std::make_unique<ColorSchemeAsset>();
+        std::string error = ConfigJson::ReadDocument(i_Document, *asset, i_FileLabel);
+        if (!error.empty())
+            return Result::Failure(std::move(error));
         CheckAsset(*asset);
+        asset->setMaterialsData();
+        return Result::Success(std::move(asset));
     }
     catch (const ReadError& problem)
     {
         return Result::Failure(ConfigJson::FormatError(i_FileLabel, problem));
     }
-    asset->setMaterialsData();
-    return Result::Success(std::move(asset));
+    catch (const std::exception& error)
+    {
+        // Out of memory: still one line, and nothing thrown at the caller.
+        return Result::Failure(PrintableText(i_FileLabel + ": " + error.what()));
+    }
 }
 
 ConfigResult<std::unique_ptr<ColorSchemeAsset>> LoadColorSchemes(const std::filesystem::path& i_Dir)
@@ -110,7 +116,7 @@ ConfigResult<std::unique_ptr<ColorSchemeAsset>> LoadColorSchemes(const std::file
     }
     catch (const std::exception& error)
     {
-        return Result::Failure(i_Dir.string() + ": " + error.what());
+        return Result::Failure(PrintableText(i_Dir.string() + ": " + error.what()));
     }
 }
 

@@ -48,9 +48,9 @@ struct ShopSettings
 
         template <typename V> void Visit(V& i_V)
         {
-            i_V.Required("AppearDuration", AppearDuration);
+            i_V.Required("AppearDuration", AppearDuration, k_CheckSeconds);
             i_V.Required("AppearEase", AppearEase);
-            i_V.Required("AppearDelay", AppearDelay, CheckConstantOrCurve{});
+            i_V.Required("AppearDelay", AppearDelay, CheckBoth{CheckConstantOrCurve{}, k_CheckSeconds});
         }
     };
 
@@ -63,8 +63,8 @@ struct ShopSettings
 
         template <typename V> void Visit(V& i_V)
         {
-            i_V.Required("SequenceLength", SequenceLength, CheckPositive{});
-            i_V.Required("Delay", Delay, CheckConstantOrCurve{});
+            i_V.Required("SequenceLength", SequenceLength, CheckIntBetween{1, 100});
+            i_V.Required("Delay", Delay, CheckBoth{CheckConstantOrCurve{}, k_CheckSeconds});
         }
     };
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/tween/Ease.h"
+#include "game/framework/config/ConfigChecks.h"
 #include "game/framework/config/ConfigJson.h"
 
 namespace KestruneSDKSlim::Shop
@@ -13,7 +14,7 @@ struct TweenParameters
 
     template <typename V> void Visit(V& i_V)
     {
-        i_V.Required("Duration", Duration);
+        i_V.Required("Duration", Duration, k_CheckSeconds);
         i_V.Required("Ease", Ease);
     }
 };
@@ -29,8 +30,8 @@ struct PunchTweenParameters
     template <typename V> void Visit(V& i_V)
     {
         i_V.Required("Power", Power);
-        i_V.Required("Duration", Duration);
-        i_V.Required("Vibration", Vibration);
+        i_V.Required("Duration", Duration, k_CheckSeconds);
+        i_V.Required("Vibration", Vibration, CheckIntBetween{0, 100});
         i_V.Required("Elasticity", Elasticity);
     }
 };

@@ -1,5 +1,7 @@
 #include "game/framework/config/ConfigJson.h"
 
+#include "game/framework/config/PrintableText.h"
+
 #include <algorithm>
 #include <array>
 #include <cassert>
@@ -14,7 +16,8 @@ namespace
 // What a bad value held, for messages about a value of the right kind but the wrong content.
 std::string Shown(const Json& i_Value)
 {
-    std::string text = i_Value.dump();
+    // Text built in code may hold bytes that are not UTF-8; shown replaced rather than thrown on.
+    std::string text = i_Value.dump(-1, ' ', false, Json::error_handler_t::replace);
     constexpr size_t k_MaxShown = 60;
     if (text.size() > k_MaxShown)
         text = text.substr(0, k_MaxShown) + "...";
@@ -180,10 +183,11 @@ bool FieldNameCollector::Has(std::string_view i_Name) const
 
 std::string FormatError(const std::string& i_FileLabel, const ReadError& i_Error)
 {
+    // Keys, names and values come from the file as they are: escaped, they cannot break the line.
     std::string message = i_FileLabel + ": ";
     if (!i_Error.Path.empty())
         message += i_Error.Path + ": ";
-    return message + i_Error.Message;
+    return PrintableText(message + i_Error.Message);
 }
 
 std::string Codec<bool>::Expected()
@@ -235,10 +239,11 @@ void Codec<float>::Read(const Json& i_Json, float& o_Value, const std::string& i
 {
     if (!i_Json.is_number())
         Fail(i_Path, Expected(), KindOf(i_Json));
-    const float value = static_cast<float>(i_Json.get<double>());
-    if (!std::isfinite(value))
+    // Compared before the conversion: a double beyond a float's range has no float value.
+    const double value = i_Json.get<double>();
+    if (!(std::fabs(value) <= static_cast<double>(std::numeric_limits<float>::max())))
         Fail(i_Path, "number within the range of a float", Shown(i_Json));
-    o_Value = value;
+    o_Value = static_cast<float>(value);
 }
 
 Json Codec<float>::Write(const float& i_Value)

@@ -14,6 +14,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <exception>
 #include <map>
 #include <string>
 #include <string_view>
@@ -41,6 +42,16 @@ struct ReadError
     std::string Path;
     std::string Message;
 };
+
+// A value rule's problem at the field i_Path, or below it when the rule names a part of the value.
+inline ReadError ProblemAt(const std::string& i_Path, std::string i_Message)
+{
+    return {i_Path, std::move(i_Message)};
+}
+inline ReadError ProblemAt(const std::string& i_Path, ValueProblem i_Problem)
+{
+    return {i_Path + i_Problem.SubPath, std::move(i_Problem.Message)};
+}
 
 std::string FieldPath(const std::string& i_Parent, std::string_view i_Name);
 std::string IndexPath(const std::string& i_Parent, size_t i_Index);
@@ -114,7 +125,7 @@ private:
             ReadRecordFields(nullptr, io_Value, path);
 
         if (auto problem = i_Check(std::as_const(io_Value)))
-            throw ReadError{path, std::move(*problem)};
+            throw ProblemAt(path, std::move(*problem));
     }
 
     const Json* m_Object;
@@ -251,11 +262,12 @@ template <typename K, typename T> struct Codec<std::map<K, T>>
     }
 };
 
+// "<file>: <path>: <message>", escaped so that it prints on one line whatever the file held.
 std::string FormatError(const std::string& i_FileLabel, const ReadError& i_Error);
 
 // A whole asset (any record) from an already parsed document. Returns the empty string, or the
 // one-line error naming i_FileLabel, the path inside the document and what was expected; o_Asset is
-// then partly read and should be dropped.
+// then partly read and should be dropped. Nothing escapes it, not even running out of memory.
 template <ConfigRecord T>
 std::string ReadDocument(const Json& i_Document, T& o_Asset, const std::string& i_FileLabel)
 {
@@ -267,6 +279,10 @@ std::string ReadDocument(const Json& i_Document, T& o_Asset, const std::string& 
     catch (const ReadError& error)
     {
         return FormatError(i_FileLabel, error);
+    }
+    catch (const std::exception& error)
+    {
+        return FormatError(i_FileLabel, ReadError{std::string(), error.what()});
     }
 }
 

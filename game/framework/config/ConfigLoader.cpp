@@ -1,6 +1,8 @@
 #include "game/framework/config/ConfigLoader.h"
 
 #include "game/framework/config/GameSettingsData.h"
+#include "game/framework/config/JsonNesting.h"
+#include "game/framework/config/PrintableText.h"
 #include "game/themes/ColorSchemeLoader.h"
 
 #include <fstream>
@@ -14,11 +16,40 @@ namespace
 template <typename T>
 ConfigResult<std::unique_ptr<T>> ReadAsset(const ConfigJson::Json& i_Document, const std::string& i_FileLabel)
 {
-    auto asset = std::make_unique<T>();
-    std::string error = ConfigJson::ReadDocument(i_Document, *asset, i_FileLabel);
-    if (!error.empty())
-        return ConfigResult<std::unique_ptr<T>>::Failure(std::move(error));
-    return ConfigResult<std::unique_ptr<T>>::Success(std::move(asset));
+    using Result = ConfigResult<std::unique_ptr<T>>;
+    try
+    {
+        auto asset = std::make_unique<T>();
+        std::string error = ConfigJson::ReadDocument(i_Document, *asset, i_FileLabel);
+        if (!error.empty())
+            return Result::Failure(std::move(error));
+        return Result::Success(std::move(asset));
+    }
+    catch (const std::exception& error)
+    {
+        return Result::Failure(PrintableText(i_FileLabel + ": " + error.what()));
+    }
+}
+
+// The themes a level can name must be themes of the colour schemes file: applying another one
+// fails in the middle of a level load.
+std::optional<std::string> CheckThemeIds(const GameConfig& i_Config, const std::string& i_ConfigLabel,
+                                         const ColorSchemeAsset& i_Schemes)
+{
+    const auto& themes = i_Config.Customization.ThemeParameters;
+    const int count = static_cast<int>(i_Schemes.Themes.size());
+    for (size_t i = 0; i < themes.ThemeCount(); ++i)
+    {
+        const int id = themes.Theme(i).ThemeId;
+        if (id < 0 || id >= count)
+            return ConfigJson::FormatError(
+                i_ConfigLabel,
+                ConfigJson::ReadError{
+                    "Customization.ThemeParameters.m_Themes[" + std::to_string(i) + "].ThemeId",
+                    "expected a theme index of " + std::string(k_ColorSchemesFileName) + ", from 0 to " +
+                        std::to_string(count - 1) + ", got " + std::to_string(id)});
+    }
+    return std::nullopt;
 }
 
 // The library's own words, without its "[json.exception.parse_error.101] " tag.
@@ -35,22 +66,29 @@ std::string ParseErrorText(const std::exception& i_Error)
 ConfigResult<ConfigJson::Json> ReadJsonFile(const std::filesystem::path& i_Path)
 {
     using Result = ConfigResult<ConfigJson::Json>;
-    const std::string label = i_Path.string();
-    std::error_code status;
-    const auto fileStatus = std::filesystem::status(i_Path, status);
-    if (!std::filesystem::exists(fileStatus))
-        return Result::Failure(label + ": file not found");
-    if (!std::filesystem::is_regular_file(fileStatus))
-        return Result::Failure(label + ": not a regular file");
+    try
+    {
+        const std::string label = i_Path.string();
+        std::error_code status;
+        const auto fileStatus = std::filesystem::status(i_Path, status);
+        if (!std::filesystem::exists(fileStatus))
+            return Result::Failure(PrintableText(label + ": file not found"));
+        if (!std::filesystem::is_regular_file(fileStatus))
+            return Result::Failure(PrintableText(label + ": not a regular file"));
 
-    std::ifstream file(i_Path, std::ios::binary);
-    if (!file)
-        return Result::Failure(label + ": cannot open file for reading");
-    std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    if (file.bad())
-        return Result::Failure(label + ": read error");
+        std::ifstream file(i_Path, std::ios::binary);
+        if (!file)
+            return Result::Failure(PrintableText(label + ": cannot open file for reading"));
+        std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        if (file.bad())
+            return Result::Failure(PrintableText(label + ": read error"));
 
-    return ParseJsonText(text, label);
+        return ParseJsonText(text, label);
+    }
+    catch (const std::exception& error)
+    {
+        return Result::Failure(PrintableText(i_Path.string() + ": " + error.what()));
+    }
 }
 
 ConfigResult<ConfigJson::Json> ParseJsonText(std::string_view i_Text, const std::string& i_FileLabel)
@@ -58,11 +96,20 @@ ConfigResult<ConfigJson::Json> ParseJsonText(std::string_view i_Text, const std:
     using Result = ConfigResult<ConfigJson::Json>;
     try
     {
+        if (const auto tooDeep = FindNestingDeeperThan(i_Text, k_MaxJsonNesting))
+            return Result::Failure(PrintableText(i_FileLabel + ": JSON nested deeper than " +
+                                                 std::to_string(k_MaxJsonNesting) + " levels at line " +
+                                                 std::to_string(tooDeep->Line) + ", column " +
+                                                 std::to_string(tooDeep->Column)));
         return Result::Success(ConfigJson::Json::parse(i_Text));
     }
     catch (const ConfigJson::Json::exception& error)
     {
-        return Result::Failure(i_FileLabel + ": malformed JSON: " + ParseErrorText(error));
+        return Result::Failure(PrintableText(i_FileLabel + ": malformed JSON: " + ParseErrorText(error)));
+    }
+    catch (const std::exception& error)
+    {
+        return Result::Failure(PrintableText(i_FileLabel + ": " + error.what()));
     }
 }
 
@@ -82,13 +129,20 @@ ConfigResult<Shop::ShopsData> ReadShopCatalogue(const ConfigJson::Json& i_Docume
                                                 const std::string& i_FileLabel)
 {
     using Result = ConfigResult<Shop::ShopsData>;
-    Shop::ShopsData catalogue;
-    std::string error = ConfigJson::ReadDocument(i_Document, catalogue, i_FileLabel);
-    if (!error.empty())
-        return Result::Failure(std::move(error));
-    if (auto problem = catalogue.NormaliseAndCheck())
-        return Result::Failure(ConfigJson::FormatError(i_FileLabel, *problem));
-    return Result::Success(std::move(catalogue));
+    try
+    {
+        Shop::ShopsData catalogue;
+        std::string error = ConfigJson::ReadDocument(i_Document, catalogue, i_FileLabel);
+        if (!error.empty())
+            return Result::Failure(std::move(error));
+        if (auto problem = catalogue.NormaliseAndCheck())
+            return Result::Failure(ConfigJson::FormatError(i_FileLabel, *problem));
+        return Result::Success(std::move(catalogue));
+    }
+    catch (const std::exception& error)
+    {
+        return Result::Failure(PrintableText(i_FileLabel + ": " + error.what()));
+    }
 }
 
 ConfigResult<LoadedConfigs> LoadGameConfig(const std::filesystem::path& i_Dir)
@@ -126,11 +180,12 @@ ConfigResult<LoadedConfigs> LoadGameConfig(const std::filesystem::path& i_Dir)
     catch (const std::exception& error)
     {
         // Out of memory or a filesystem fault: still one line, still no exception for the caller.
-        return Result::Failure(i_Dir.string() + ": " + error.what());
+        return Result::Failure(PrintableText(i_Dir.string() + ": " + error.what()));
     }
 }
 
 std::optional<std::string> LoadAndProvideConfigs(const std::filesystem::path& i_Dir)
+try
 {
     auto loaded = LoadGameConfig(i_Dir);
     if (!loaded.IsOk())
@@ -138,10 +193,17 @@ std::optional<std::string> LoadAndProvideConfigs(const std::filesystem::path& i_
     auto themes = LoadColorSchemes(i_Dir);
     if (!themes.IsOk())
         return themes.Error();
+    if (auto problem =
+            CheckThemeIds(*loaded.Value().Config, (i_Dir / k_GameConfigFileName).string(), *themes.Value()))
+        return problem;
     SingletonAsset<GameConfig>::Provide(std::move(loaded.Value().Config));
     SingletonAsset<ColorSchemeAsset>::Provide(std::move(themes.Value()));
     SingletonAsset<GameSettings>::Provide(std::move(loaded.Value().Settings));
     SingletonAsset<GameSettingsData>::Provide(std::make_unique<GameSettingsData>());
     return std::nullopt;
+}
+catch (const std::exception& error)
+{
+    return PrintableText(i_Dir.string() + ": " + error.what());
 }
 } // namespace KestruneSDKSlim

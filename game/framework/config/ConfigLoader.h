@@ -6,6 +6,7 @@
 #include "game/framework/config/GameConfig.h"
 #include "game/framework/config/GameSettings.h"
 
+#include <cstddef>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -20,6 +21,9 @@ namespace KestruneSDKSlim
 inline constexpr const char* k_GameConfigFileName = "GameConfig.json";
 inline constexpr const char* k_GameSettingsFileName = "GameSettings.json";
 inline constexpr const char* k_ShopCatalogueFileName = "ShopCatalogue.json";
+// Arrays and objects inside one another, at most. The formats need about a dozen; a deeper text is
+// refused before it is built, since building and copying it would take a stack level per level.
+inline constexpr size_t k_MaxJsonNesting = 32;
 
 struct LoadedConfigs
 {
@@ -29,7 +33,8 @@ struct LoadedConfigs
 
 // The parsed document of one file; i_Path also labels the messages.
 ConfigResult<ConfigJson::Json> ReadJsonFile(const std::filesystem::path& i_Path);
-// The parsed document of a file's text already in memory; i_FileLabel labels the messages.
+// The parsed document of a file's text already in memory; i_FileLabel labels the messages. Text
+// nested deeper than k_MaxJsonNesting is refused with the line and column where it goes too deep.
 ConfigResult<ConfigJson::Json> ParseJsonText(std::string_view i_Text, const std::string& i_FileLabel);
 
 ConfigResult<std::unique_ptr<GameConfig>> ReadGameConfig(const ConfigJson::Json& i_Document,
@@ -41,7 +46,7 @@ ConfigResult<Shop::ShopsData> ReadShopCatalogue(const ConfigJson::Json& i_Docume
                                                 const std::string& i_FileLabel);
 
 // GameConfig.json, GameSettings.json and ShopCatalogue.json from i_Dir; the catalogue becomes the
-// configuration's Shop.Shops.
+// configuration's Shop.Shops. Like the Read functions above, it never throws.
 ConfigResult<LoadedConfigs> LoadGameConfig(const std::filesystem::path& i_Dir);
 
 } // namespace KestruneSDKSlim

@@ -49,13 +49,15 @@ public:
         int ThemeProgression(int i_Level) const;
         const LevelThemeData& CurrentTheme(int i_Level) const;
         const LevelThemeData& NextTheme(int i_Level) const;
+        size_t ThemeCount() const { return m_Themes.size(); }
+        const LevelThemeData& Theme(size_t i_Index) const { return m_Themes[i_Index]; }
         bool IsBonusLevel(int) const { return false; }
         bool IsCurrentLevelBonus(int) const { return false; }
 
         template <typename V> void Visit(V& i_V)
         {
             i_V.Required("ChangeThemePeriod", ChangeThemePeriod);
-            i_V.Required("ChangeLevelPeriod", ChangeLevelPeriod);
+            i_V.Required("ChangeLevelPeriod", ChangeLevelPeriod, CheckIntBetween{1, 100});
             i_V.Required("IsUseBonusLevels", IsUseBonusLevels);
             i_V.Required("m_EnemyCount", m_EnemyCount);
             i_V.Optional("m_ThemesLevelChange", m_ThemesLevelChange, CheckPositive{});
@@ -88,16 +90,16 @@ public:
         template <typename V> void Visit(V& i_V)
         {
             i_V.Required("ResetOffset", ResetOffset);
-            i_V.Required("ResetMoveDuration", ResetMoveDuration);
+            i_V.Required("ResetMoveDuration", ResetMoveDuration, k_CheckSeconds);
             i_V.Required("ResetMoveEase", ResetMoveEase);
             i_V.Required("GreenHighlightFadeValue", GreenHighlightFadeValue);
-            i_V.Required("GreenHighlightAppearDuration", GreenHighlightAppearDuration);
-            i_V.Required("GreenHighlightAppearDelay", GreenHighlightAppearDelay);
+            i_V.Required("GreenHighlightAppearDuration", GreenHighlightAppearDuration, k_CheckSeconds);
+            i_V.Required("GreenHighlightAppearDelay", GreenHighlightAppearDelay, k_CheckSeconds);
             i_V.Required("GreenHighlightAppearEase", GreenHighlightAppearEase);
             i_V.Optional("GreenHighlightOffsetY", GreenHighlightOffsetY);
             i_V.Required("IsUseRedHighliight", IsUseRedHighliight);
             i_V.Required("RedHighlightFadeValue", RedHighlightFadeValue);
-            i_V.Required("RedHighlightAppearDuration", RedHighlightAppearDuration);
+            i_V.Required("RedHighlightAppearDuration", RedHighlightAppearDuration, k_CheckSeconds);
             i_V.Required("RedHighlightAppearEase", RedHighlightAppearEase);
         }
     };
@@ -118,12 +120,12 @@ public:
         {
             i_V.Required("MuscleWeight", MuscleWeight);
             i_V.Required("PinWeight", PinWeight);
-            i_V.Required("ScaleDownOnDeathDelay", ScaleDownOnDeathDelay);
+            i_V.Required("ScaleDownOnDeathDelay", ScaleDownOnDeathDelay, k_CheckSeconds);
             i_V.Required("FadeValue", FadeValue);
-            i_V.Required("AppearDuration", AppearDuration);
+            i_V.Required("AppearDuration", AppearDuration, k_CheckSeconds);
             i_V.Required("AppearEase", AppearEase);
-            i_V.Required("Duration", Duration);
-            i_V.Required("DisappearDuration", DisappearDuration);
+            i_V.Required("Duration", Duration, k_CheckSeconds);
+            i_V.Required("DisappearDuration", DisappearDuration, k_CheckSeconds);
             i_V.Required("DisappearEase", DisappearEase);
         }
     };
@@ -142,11 +144,11 @@ public:
         template <typename V> void Visit(V& i_V)
         {
             i_V.Required("RedAreaFade", RedAreaFade);
-            i_V.Required("RedAreaRotateDuration", RedAreaRotateDuration);
-            i_V.Required("RedAreaAppearDelay", RedAreaAppearDelay);
-            i_V.Required("RedAreaAppearDuration", RedAreaAppearDuration);
+            i_V.Required("RedAreaRotateDuration", RedAreaRotateDuration, k_CheckSeconds);
+            i_V.Required("RedAreaAppearDelay", RedAreaAppearDelay, k_CheckSeconds);
+            i_V.Required("RedAreaAppearDuration", RedAreaAppearDuration, k_CheckSeconds);
             i_V.Required("RedAreaAppearEase", RedAreaAppearEase);
-            i_V.Required("RedAreaDisappearDuration", RedAreaDisappearDuration);
+            i_V.Required("RedAreaDisappearDuration", RedAreaDisappearDuration, k_CheckSeconds);
             i_V.Required("RedAreaDisappearEase", RedAreaDisappearEase);
         }
     };

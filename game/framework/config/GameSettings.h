@@ -1,6 +1,9 @@
 #pragma once
 
+#include "game/framework/config/ConfigChecks.h"
 #include "game/framework/managers/SingletonAsset.h"
+
+#include <string>
 
 namespace KestruneSDKSlim
 {
@@ -22,7 +25,17 @@ public:
     };
     struct RemoteSettingsBlock
     {
-        template <typename V> void Visit(V&) {}
+        // The generation of the shipped remote settings: a device that stored another one forgets
+        // its stored values once.
+        std::string FlushDeviceConfig = "1";
+        // Seconds to wait for a fetch before announcing that no fresh values came.
+        float FirebaseRemoteConfigTimeout = 3.0f;
+
+        template <typename V> void Visit(V& i_V)
+        {
+            i_V.Optional("FlushDeviceConfig", FlushDeviceConfig);
+            i_V.Optional("FirebaseRemoteConfigTimeout", FirebaseRemoteConfigTimeout, k_CheckSeconds);
+        }
     };
     struct AnalyticsBlock
     {

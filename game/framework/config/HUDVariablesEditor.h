@@ -2,6 +2,7 @@
 
 #include "game/framework/config/AnimationData.h"
 #include "game/framework/config/CollectableData.h"
+#include "game/framework/config/ConfigChecks.h"
 #include "game/framework/config/EarnObjectUIAnimData.h"
 #include "game/framework/config/eCoinSenderType.h"
 #include "game/framework/config/eCollectableType.h"
@@ -32,7 +33,7 @@ public:
             i_V.Optional("IsPlayHapticsOnReceive", IsPlayHapticsOnReceive);
             i_V.Optional("ReceivedHaptics", ReceivedHaptics);
             i_V.Optional("EarningCompleteHaptics", EarningCompleteHaptics);
-            i_V.Optional("HapticsCooldown", HapticsCooldown);
+            i_V.Optional("HapticsCooldown", HapticsCooldown, k_CheckSeconds);
         }
     };
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/framework/config/ConfigChecks.h"
 #include "game/framework/haptics/HapticTypes.h"
 
 namespace KestruneSDKSlim
@@ -36,7 +37,7 @@ public:
         i_V.Optional("m_Shoot", m_Shoot);
         i_V.Optional("m_LevelWin", m_LevelWin);
         i_V.Optional("m_LevelFail", m_LevelFail);
-        i_V.Optional("m_DelayBetweenHaptics", m_DelayBetweenHaptics);
+        i_V.Optional("m_DelayBetweenHaptics", m_DelayBetweenHaptics, k_CheckSeconds);
     }
 
 private:

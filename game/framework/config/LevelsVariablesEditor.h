@@ -36,11 +36,14 @@ public:
     template <typename V> void Visit(V& i_V)
     {
         LevelsVariablesEditorBase::Visit(i_V);
-        i_V.Required("BotsNumber", BotsNumber, CheckBothCurves{});
-        i_V.Required("ColumnNumberPerLevel", ColumnNumberPerLevel, CheckBothCurves{});
-        i_V.Required("RowNumberPerLevel", RowNumberPerLevel, CheckBothCurves{});
+        // Every level builds columns x rows platforms and spawns the bots one by one; shirt numbers
+        // run out at 456.
+        i_V.Required("BotsNumber", BotsNumber, CheckTwoCurvesBetween{1.0f, 456.0f});
+        i_V.Required("ColumnNumberPerLevel", ColumnNumberPerLevel, CheckTwoCurvesBetween{1.0f, 40.0f});
+        i_V.Required("RowNumberPerLevel", RowNumberPerLevel, CheckTwoCurvesBetween{1.0f, 40.0f});
         i_V.Required("TargetCellsMinDisatanceFromPlayer", TargetCellsMinDisatanceFromPlayer);
-        i_V.Optional("DistanceBetweenPlatforms", DistanceBetweenPlatforms);
+        // A platform is the pitch less a small gap wide: too small a pitch leaves it no size.
+        i_V.Optional("DistanceBetweenPlatforms", DistanceBetweenPlatforms, CheckNumberBetween{1.0f, 50.0f});
         i_V.Optional("BillboardOffset", BillboardOffset);
         i_V.Optional("CharaceterAppearOffset", CharaceterAppearOffset);
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/tween/Ease.h"
+#include "game/framework/config/ConfigChecks.h"
 #include "game/framework/config/GDPRData.h"
 #include "game/framework/config/eButtonScaleAnim.h"
 
@@ -34,22 +35,23 @@ public:
     {
         i_V.Optional("UseScreenSettings", UseScreenSettings);
         i_V.Optional("OpenLevelFailedScreenAfterReviveScreen", OpenLevelFailedScreenAfterReviveScreen);
-        i_V.Optional("TimeToShowNoThanks", TimeToShowNoThanks);
-        i_V.Optional("ShowNoThanksDuration", ShowNoThanksDuration);
+        i_V.Optional("TimeToShowNoThanks", TimeToShowNoThanks, k_CheckSeconds);
+        i_V.Optional("ShowNoThanksDuration", ShowNoThanksDuration, k_CheckSeconds);
         i_V.Optional("ShowNoThanksEase", ShowNoThanksEase);
-        i_V.Optional("RV_NeedleRotationDuration", RV_NeedleRotationDuration);
+        i_V.Optional("RV_NeedleRotationDuration", RV_NeedleRotationDuration, k_CheckSeconds);
         i_V.Optional("RV_NeedleRotationEase", RV_NeedleRotationEase);
-        i_V.Optional("RV_ButtonBlockDuration", RV_ButtonBlockDuration);
+        i_V.Optional("RV_ButtonBlockDuration", RV_ButtonBlockDuration, k_CheckSeconds);
         i_V.Optional("ExtendedButtonCanDoScaleAnim", ExtendedButtonCanDoScaleAnim);
         i_V.Optional("ExtendedButtonCanDoHaptics", ExtendedButtonCanDoHaptics);
         i_V.Optional("ExtendedButtonScaleAnimType", ExtendedButtonScaleAnimType);
         i_V.Optional("ExtendedButtonPunchScale", ExtendedButtonPunchScale);
-        i_V.Optional("ExtendedButtonPunchScaleDuration", ExtendedButtonPunchScaleDuration);
-        i_V.Optional("ExtendedButtonPunchScaleVibrato", ExtendedButtonPunchScaleVibrato);
+        i_V.Optional("ExtendedButtonPunchScaleDuration", ExtendedButtonPunchScaleDuration, k_CheckSeconds);
+        i_V.Optional("ExtendedButtonPunchScaleVibrato", ExtendedButtonPunchScaleVibrato,
+                     CheckIntBetween{0, 100});
         i_V.Optional("ExtendedButtonPunchScaleElasticity", ExtendedButtonPunchScaleElasticity);
         i_V.Optional("ExtendedButtonPunchScaleEaseIn", ExtendedButtonPunchScaleEaseIn);
         i_V.Optional("ExtendedButtonPunchScaleEaseOut", ExtendedButtonPunchScaleEaseOut);
-        i_V.Optional("TimeToAllowRevive", TimeToAllowRevive);
+        i_V.Optional("TimeToAllowRevive", TimeToAllowRevive, k_CheckSeconds);
         i_V.Required("GDPR", GDPR);
     }
 };
@@ -63,8 +65,8 @@ public:
     template <typename V> void Visit(V& i_V)
     {
         MenuVariablesEditorBase::Visit(i_V);
-        i_V.Optional("ScreenFadeInDuration", ScreenFadeInDuration);
-        i_V.Optional("ScreenFadeOutDuration", ScreenFadeOutDuration);
+        i_V.Optional("ScreenFadeInDuration", ScreenFadeInDuration, k_CheckSeconds);
+        i_V.Optional("ScreenFadeOutDuration", ScreenFadeOutDuration, k_CheckSeconds);
     }
 };
 } // namespace KestruneSDKSlim

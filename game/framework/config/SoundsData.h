@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/framework/config/ConfigChecks.h"
 #include "game/framework/config/MinMaxRange.h"
 
 namespace KestruneSDKSlim
@@ -32,8 +33,8 @@ struct SoundsData
         i_V.Required("ActiveKickVolume", ActiveKickVolume);
         i_V.Required("ActiveKickPitch", ActiveKickPitch);
         i_V.Required("CompleteVolume", CompleteVolume);
-        i_V.Required("MinMaxSongDuration", MinMaxSongDuration);
-        i_V.Required("DollSongDuration", DollSongDuration);
+        i_V.Required("MinMaxSongDuration", MinMaxSongDuration, k_CheckSeconds);
+        i_V.Required("DollSongDuration", DollSongDuration, k_CheckSeconds);
     }
 };
 } // namespace KestruneSDKSlim

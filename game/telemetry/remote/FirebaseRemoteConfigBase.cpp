@@ -1,8 +1,10 @@
 #include "game/telemetry/remote/FirebaseRemoteConfigBase.h"
 
 #include "engine/store/Prefs.h"
+#include "game/framework/config/GameSettings.h"
 
 #include <algorithm>
+#include <cassert>
 
 namespace KestruneSDKSlim
 {
@@ -41,11 +43,19 @@ void FirebaseRemoteConfigBase::SetConfigDefault(const std::string& i_Key, Config
         ConfigDefaults.emplace_back(i_Key, std::move(i_Value));
 }
 
+const std::string& FirebaseRemoteConfigBase::FlushDeviceConfig()
+{
+    const GameSettings* settings = GameSettings::Instance();
+    assert(settings && "the settings asset is provided before the scene loads");
+    return settings->RemoteSettings.FlushDeviceConfig;
+}
+
 void FirebaseRemoteConfigBase::flushDeviceConfigIfNeeded()
 {
-    if (Engine::Prefs::GetString(k_FlushDeviceConfigKey, k_NoFlushDeviceConfig) == FlushDeviceConfig)
+    const std::string& shipped = FlushDeviceConfig();
+    if (Engine::Prefs::GetString(k_FlushDeviceConfigKey, k_NoFlushDeviceConfig) == shipped)
         return;
-    Engine::Prefs::SetString(k_FlushDeviceConfigKey, FlushDeviceConfig);
+    Engine::Prefs::SetString(k_FlushDeviceConfigKey, shipped);
     for (const auto& [key, value] : ConfigDefaults)
         Engine::Prefs::DeleteKey(key);
     ConfigDefaults.clear();

@@ -16,7 +16,8 @@ namespace KestruneSDKSlim
 {
 // The remotely tunable settings of ads, revives and the rate-us popup. Each value lives in the store
 // under its own key; a read gives the stored value or the built-in default. Shipping a different
-// FlushDeviceConfig makes every device forget its stored values once, at its first start.
+// FlushDeviceConfig (in GameSettings.json) makes every device forget its stored values once, at its
+// first start.
 class FirebaseRemoteConfigBase
 {
 public:
@@ -48,8 +49,10 @@ public:
     // Interstitials are paced by time as soon as either cool-down is positive.
     bool IsInterstitialTimeBased() const;
 
+    // The generation this build ships, read from the settings asset each time it is needed.
+    static const std::string& FlushDeviceConfig();
+
     int FetchTimeSpanHours = 6;
-    std::string FlushDeviceConfig = "1";
     FirebaseStringValue ConfigVersion{"ConfigVersion", "0.1"};
     FirebaseIntValue MaxContinueAmount{"MaxContinueAmount", 1};
     FirebaseStringValue ABTestVersion{"ABTestVersion", ""};

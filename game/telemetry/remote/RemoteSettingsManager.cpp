@@ -2,11 +2,21 @@
 
 #include "engine/store/Prefs.h"
 #include "engine/tween/TweenManager.h"
+#include "game/framework/config/GameSettings.h"
 #include "game/framework/gameloop/TweenIDs.h"
 #include "game/telemetry/analytics/AnalyticsManager.h"
 
+#include <cassert>
+
 namespace KestruneSDKSlim
 {
+float RemoteSettingsManager::FirebaseRemoteConfigTimeout()
+{
+    const GameSettings* settings = GameSettings::Instance();
+    assert(settings && "the settings asset is provided before the scene loads");
+    return settings->RemoteSettings.FirebaseRemoteConfigTimeout;
+}
+
 void RemoteSettingsManager::OnAwakeEvent()
 {
     Singleton<RemoteSettingsManager>::OnAwakeEvent();
@@ -48,7 +58,7 @@ void RemoteSettingsManager::OnFirebaseInitialized()
     // game still gets its answer; the id spares it from the kill of a game reset.
     m_DelayedCompletion = Engine::TweenManager::Default()
                               .DelayedCall(
-                                  FirebaseRemoteConfigTimeout,
+                                  FirebaseRemoteConfigTimeout(),
                                   [self = Engine::Handle<RemoteSettingsManager>(this)]
                                   {
                                       if (RemoteSettingsManager* manager = self.Get())

@@ -31,7 +31,9 @@ public:
     // Erases every stored key of the game, not only the remote values.
     void DeleteAllStoredKeys();
 
-    float FirebaseRemoteConfigTimeout = 3.0f;
+    // How long a fetch may take before the announcement says no fresh values came; read from the
+    // settings asset when the fetch starts.
+    static float FirebaseRemoteConfigTimeout();
     // Skips the fetch inside the authoring tool. This game never runs there, so it asks every time.
     bool IgnoreRemoteConfigInEditor = false;
     KestruneSDKSlim::FirebaseRemoteConfig FirebaseRemoteConfig;

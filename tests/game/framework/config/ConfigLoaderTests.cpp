@@ -2,9 +2,11 @@
 
 #include "game/framework/config/ConfigLoader.h"
 #include "game/framework/config/GameSettingsData.h"
+#include "game/themes/ColorSchemeLoader.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 
 namespace KestruneSDKSlim
@@ -240,6 +242,7 @@ protected:
         SingletonAsset<GameConfig>::Reset();
         SingletonAsset<GameSettings>::Reset();
         SingletonAsset<GameSettingsData>::Reset();
+        SingletonAsset<ColorSchemeAsset>::Reset();
     }
 };
 
@@ -252,6 +255,32 @@ TEST_F(ProvidedConfigs, LoadingProvidesEveryAsset)
     EXPECT_NE(GameSettings::Instance(), nullptr);
     EXPECT_NE(GameSettingsData::Instance(), nullptr);
     EXPECT_EQ(GameConfig::Instance()->Customization.ThemeParameters.CurrentTheme(6).ThemeId, 1);
+}
+
+// A level's theme names a colour scheme by its index: one the schemes file lacks would fail in the
+// middle of a level load.
+TEST_F(ProvidedConfigs, ThemesMustNameAColourSchemeOfTheSchemesFile)
+{
+    Testing::TempDir dir;
+    for (const char* name :
+         {k_GameConfigFileName, k_GameSettingsFileName, k_ShopCatalogueFileName, k_ColorSchemesFileName})
+        std::filesystem::copy_file(Testing::ShippedConfigDir() / name, dir.Path() / name);
+    const size_t schemes = ShippedDocument(k_ColorSchemesFileName)["Themes"].size();
+    for (const int themeId : {static_cast<int>(schemes), -1})
+    {
+        Json config = ShippedDocument();
+        config["Customization"]["ThemeParameters"]["m_Themes"][2]["ThemeId"] = themeId;
+        dir.Write(k_GameConfigFileName, config.dump());
+
+        const auto error = LoadAndProvideConfigs(dir.Path());
+        ASSERT_TRUE(error.has_value());
+        EXPECT_EQ(*error,
+                  (dir.Path() / k_GameConfigFileName).string() +
+                      ": Customization.ThemeParameters.m_Themes[2].ThemeId: expected a theme index of "
+                      "ColorSchemes.json, from 0 to " +
+                      std::to_string(schemes - 1) + ", got " + std::to_string(themeId));
+        EXPECT_EQ(GameConfig::Instance(), nullptr);
+    }
 }
 
 TEST_F(ProvidedConfigs, FailedLoadProvidesNothing)

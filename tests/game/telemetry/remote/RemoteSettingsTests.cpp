@@ -3,10 +3,14 @@
 #include "engine/core/Time.h"
 #include "engine/store/Prefs.h"
 #include "engine/tween/TweenManager.h"
+#include "game/framework/config/ConfigLoader.h"
+#include "game/framework/config/ConfigTestSupport.h"
+#include "game/framework/config/GameSettingsData.h"
 #include "game/framework/gameloop/TweenIDs.h"
 #include "game/framework/storage/StorageManager.h"
 #include "game/telemetry/analytics/AnalyticsManager.h"
 #include "game/telemetry/remote/RemoteSettingsManager.h"
+#include "game/themes/ColorSchemeAsset.h"
 
 #include <gtest/gtest.h>
 
@@ -37,10 +41,28 @@ protected:
         Engine::SceneManager::SetMain(nullptr);
         Engine::TweenManager::Default().KillAll();
         Engine::Prefs::DeleteAll();
+        SingletonAsset<GameSettings>::Reset();
     }
 
-    // i_FlushDeviceConfig: the generation this build ships, as the scene sets it.
+    // The build's settings as GameSettings.json gives them.
+    static void ProvideSettings(const std::string& i_FlushDeviceConfig, float i_TimeOut = 3.0f)
+    {
+        const ConfigJson::Json document = {
+            {"RemoteSettings",
+             {{"FlushDeviceConfig", i_FlushDeviceConfig}, {"FirebaseRemoteConfigTimeout", i_TimeOut}}}};
+        auto settings = ReadGameSettings(document, "GameSettings.json");
+        ASSERT_TRUE(settings.IsOk()) << settings.Error();
+        SingletonAsset<GameSettings>::Provide(std::move(settings.Value()));
+    }
+
+    // i_FlushDeviceConfig: the generation this build ships.
     RemoteSettingsManager& Run(const std::string& i_FlushDeviceConfig = "1")
+    {
+        ProvideSettings(i_FlushDeviceConfig);
+        return RunWithProvidedSettings();
+    }
+
+    RemoteSettingsManager& RunWithProvidedSettings()
     {
         m_Scenes.reset();
         m_Scenes.emplace();
@@ -51,7 +73,6 @@ protected:
             Engine::Scene& scene = m_Scenes->ActiveScene();
             Engine::GameObject& managers = scene.CreateObject("Managers");
             remote = &scene.CreateObject("RemoteSettings", &managers).AddComponent<RemoteSettingsManager>();
-            remote->FirebaseRemoteConfig.FlushDeviceConfig = i_FlushDeviceConfig;
             m_Analytics = &scene.CreateObject("Analytics", &managers).AddComponent<AnalyticsManager>();
             scene.CreateObject("Storage", &managers).AddComponent<StorageManager>();
         }
@@ -285,10 +306,28 @@ TEST_F(RemoteSettingsTest, TimeOutAnnouncesNoFreshValuesAndALateFetchIsIgnored)
     EXPECT_EQ(m_Announced, std::vector<bool>{false});
 }
 
-TEST_F(RemoteSettingsTest, TimeOutFollowsTheSceneSetDelayAndSurvivesAGameReset)
+// The generation and the time-out are authoring data of GameSettings.json; the shipped file gives
+// the values the game has always used.
+TEST_F(RemoteSettingsTest, TheShippedSettingsGiveGenerationOneAndAThreeSecondTimeOut)
 {
-    RemoteSettingsManager& remote = Run();
-    remote.FirebaseRemoteConfigTimeout = 1.0f;
+    ASSERT_FALSE(LoadAndProvideConfigs(Testing::ShippedConfigDir()).has_value());
+    RunWithProvidedSettings();
+    EXPECT_EQ(Engine::Prefs::GetString("FlushDeviceConfig"), "1");
+    m_Analytics->OnFirebaseInitialized();
+    Advance(0.0f, 2.9f);
+    EXPECT_TRUE(m_Announced.empty());
+    Advance(0.0f, 0.2f);
+    EXPECT_EQ(m_Announced, std::vector<bool>{false});
+    SingletonAsset<GameConfig>::Reset();
+    SingletonAsset<ColorSchemeAsset>::Reset();
+    SingletonAsset<GameSettingsData>::Reset();
+}
+
+// Read when the fetch starts, not copied at the wake.
+TEST_F(RemoteSettingsTest, TimeOutFollowsTheSettingsAndSurvivesAGameReset)
+{
+    Run();
+    ProvideSettings("1", 1.0f);
     m_Analytics->OnFirebaseInitialized();
     Engine::TweenManager::Default().KillAllExcept(TweenIDs::ExclusionList());
     Advance(0.0f, 1.1f);
