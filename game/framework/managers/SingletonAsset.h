@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cassert>
 #include <memory>
 #include <utility>
 
@@ -12,6 +13,12 @@ template <typename T> class SingletonAsset
 {
 public:
     static T* Instance() { return s_Instance.get(); }
+    // For code that only runs inside a loaded game, where a missing asset is a start-up fault.
+    static T& Required()
+    {
+        assert(s_Instance && "the configuration asset is provided before the scene loads");
+        return *s_Instance;
+    }
 
     static void Provide(std::unique_ptr<T> i_Asset) { s_Instance = std::move(i_Asset); }
 

@@ -31,13 +31,6 @@ constexpr float k_DeadMuscleWeight = 0.1f;
 constexpr float k_FacingYawDegrees = -180.0f;
 const Engine::Vector3 k_Up{0.0f, 1.0f, 0.0f};
 
-GameConfig& Config()
-{
-    GameConfig* config = GameConfig::Instance();
-    assert(config && "the game configuration was not provided");
-    return *config;
-}
-
 Engine::Quaternion Yaw(float i_Degrees)
 {
     return glm::angleAxis(glm::radians(i_Degrees), k_Up);
@@ -51,12 +44,12 @@ float Lerp(float i_From, float i_To, float i_T)
 
 const CustomizationParametersEditor::CharacterParametersEditor& Character::m_CharacterParameters() const
 {
-    return Config().Customization.CharacterParameters;
+    return GameConfig::Required().Customization.CharacterParameters;
 }
 
 const GamePlayVariablesEditor& Character::m_GameplayParameters() const
 {
-    return Config().GamePlay;
+    return GameConfig::Required().GamePlay;
 }
 
 float Character::ShootDelay() const
@@ -312,7 +305,7 @@ void Character::FinalDeath(Engine::Vector3 i_ShootDirection)
             for (Engine::SkinnedMeshRenderer* renderer : skin->Renderers())
                 std::fill(renderer->Materials.begin(), renderer->Materials.end(), dead);
 
-    Config().Haptics.PlayKillOther();
+    GameConfig::Required().Haptics.PlayKillOther();
     PlayEffectAtAnchor(m_KillParticles);
 
     if (ragdoll)
@@ -384,7 +377,7 @@ void Character::EndKick(Engine::Vector3 i_VelocityChange)
     const GamePlayVariablesEditor& gameplay = m_GameplayParameters();
     if (Engine::Rigidbody* kickBody = KickBody())
         kickBody->AddForce(i_VelocityChange, Engine::eForceMode::VelocityChange);
-    Config().Haptics.PlayKick();
+    GameConfig::Required().Haptics.PlayKick();
 
     m_KickRecoverTween.Kill();
     m_RecentreCall.Kill();

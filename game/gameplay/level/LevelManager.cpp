@@ -38,13 +38,6 @@ constexpr const char* k_GameScreenName = "Screen_Game";
 // Numbers 1..456 are dealt, one per bot.
 constexpr int k_ShirtNumbers = 456;
 
-GameConfig& Config()
-{
-    GameConfig* config = GameConfig::Instance();
-    assert(config && "the configuration asset is provided before the scene loads");
-    return *config;
-}
-
 int CurrentLevel()
 {
     StorageManager* storage = StorageManager::Instance();
@@ -179,7 +172,7 @@ void LevelManager::onLevelLoaded()
     spawnLigtning();
     m_IsRed = false;
 
-    GameConfig& config = Config();
+    GameConfig& config = GameConfig::Required();
     LevelsVariablesEditor& levels = config.Levels;
     levels.UseTwoCurvesForGrid();
     const int level = CurrentLevel();
@@ -275,7 +268,7 @@ void LevelManager::onLevelReset()
             pool->Queue(ePoolType::Bot, *object);
     m_Bots.clear();
     m_BotObjects.clear();
-    m_Time = Config().GamePlay.TotalSeconds;
+    m_Time = GameConfig::Required().GamePlay.TotalSeconds;
 }
 
 // ---- level start -----------------------------------------------------------------------------
@@ -285,7 +278,7 @@ void LevelManager::onLevelStarted()
     SwitchLevelCamera(CameraSwitcher::eCameraType::StandCamera);
     if (MenuManagerBase* menus = MenuManagerBase::Instance())
         menus->OpenMenuScreen(k_GameScreenName);
-    m_Time = Config().GamePlay.TotalSeconds;
+    m_Time = GameConfig::Required().GamePlay.TotalSeconds;
     if (IsTutorialShown())
         StartGameAfterTutorial();
     else
@@ -322,7 +315,7 @@ void LevelManager::StartGameAfterTutorial()
     m_KilledBotsNumber = 0;
     spawnBots();
     m_IsRed = false;
-    const float duration = Config().GamePlay.GreenLightDuration.Draw();
+    const float duration = GameConfig::Required().GamePlay.GreenLightDuration.Draw();
     setTargetCells();
     startGreen(duration);
     scheduleChangeState(duration);
@@ -336,7 +329,7 @@ void LevelManager::spawnBots()
     PoolManager* pool = PoolManager::Instance();
     if (!pool)
         return;
-    const LevelsVariablesEditor& levels = Config().Levels;
+    const LevelsVariablesEditor& levels = GameConfig::Required().Levels;
     const int level = CurrentLevel();
     // The bound is drawn again before every spawn. Numbers run out at 456, so no more bots than that.
     while (static_cast<int>(m_Bots.size()) < std::min(levels.GetBotNumber(level), k_ShirtNumbers))
@@ -354,7 +347,7 @@ void LevelManager::spawnBots()
 Engine::Vector3 LevelManager::randomSpawnPosition() const
 {
     Engine::Random& random = Engine::Random::Global();
-    const float d = Config().Levels.DistanceBetweenPlatforms;
+    const float d = GameConfig::Required().Levels.DistanceBetweenPlatforms;
     const float columns = 0.4f * static_cast<float>(m_ColumnNumber);
     const float rows = 0.4f * static_cast<float>(m_RowNumber);
     const Engine::Vector3 player = playerBodyPosition();
@@ -399,7 +392,7 @@ void LevelManager::scheduleChangeState(float i_Delay)
 
 void LevelManager::changeState()
 {
-    const GamePlayVariablesEditor& gameplay = Config().GamePlay;
+    const GamePlayVariablesEditor& gameplay = GameConfig::Required().GamePlay;
     float duration = 0.0f;
     if (m_IsRed)
     {
@@ -426,7 +419,7 @@ void LevelManager::startGreen(float i_Duration)
     if (IsTutorialShown())
         setTargetCells();
 
-    const CustomizationParametersEditor& customization = Config().Customization;
+    const CustomizationParametersEditor& customization = GameConfig::Required().Customization;
     const float appearDelay = customization.PlatformParameters.GreenHighlightAppearDelay;
     // Not replacing an earlier call: a green phase shorter than the delay still gives every bot
     // its round start.
@@ -457,7 +450,9 @@ void LevelManager::startGreen(float i_Duration)
     {
         if (m_GreenHighlightMaterial)
             m_GreenHighlightMaterial->SetMainColor(
-                Config().Customization.ThemeParameters.CurrentTheme(CurrentLevel()).GreenHighlightColor);
+                GameConfig::Required()
+                    .Customization.ThemeParameters.CurrentTheme(CurrentLevel())
+                    .GreenHighlightColor);
     };
     const float lightUpAfter = i_Duration - appearDelay;
     if (lightUpAfter <= 0.0f)
@@ -485,11 +480,12 @@ void LevelManager::startRed(float i_Duration)
         Engine::TweenManager& tweens = Engine::TweenManager::Default();
         tweens.Kill(static_cast<const void*>(m_RedHighlightMaterial));
         const CustomizationParametersEditor::PlatformParametersEditor& platform =
-            Config().Customization.PlatformParameters;
+            GameConfig::Required().Customization.PlatformParameters;
         const Engine::Color from =
             m_BlocktMaterial ? m_BlocktMaterial->MainColor() : m_RedHighlightMaterial->MainColor();
-        const Engine::Color to =
-            Config().Customization.ThemeParameters.CurrentTheme(CurrentLevel()).RedHighlightColor;
+        const Engine::Color to = GameConfig::Required()
+                                     .Customization.ThemeParameters.CurrentTheme(CurrentLevel())
+                                     .RedHighlightColor;
         Engine::Material* material = m_RedHighlightMaterial;
         tweens
             .Value(from, to, platform.RedHighlightAppearDuration,
@@ -502,9 +498,10 @@ void LevelManager::startRed(float i_Duration)
 void LevelManager::setTargetCells()
 {
     const std::vector<Platform*>& platforms = Platforms();
-    const float fraction = Config().GamePlay.TargetCellsNumber.Evaluate(static_cast<float>(m_RoundNumber));
+    const float fraction =
+        GameConfig::Required().GamePlay.TargetCellsNumber.Evaluate(static_cast<float>(m_RoundNumber));
     const int wanted = std::max(Engine::RoundToInt(fraction * static_cast<float>(platforms.size())), 1);
-    const float minDistance = Config().Levels.TargetCellsMinDisatanceFromPlayer;
+    const float minDistance = GameConfig::Required().Levels.TargetCellsMinDisatanceFromPlayer;
     const Engine::Vector3 player = playerBodyPosition();
 
     // Kept between rounds, so a phase change allocates nothing once the grid's size is known.
@@ -543,7 +540,7 @@ void LevelManager::onLevelCompleted()
 
 bool LevelManager::IsOnCorrectPlatform(const Character& i_Character) const
 {
-    const float half = Config().Levels.DistanceBetweenPlatforms / 2.0f;
+    const float half = GameConfig::Required().Levels.DistanceBetweenPlatforms / 2.0f;
     const Engine::Vector3 position = GridPositionOf(i_Character);
     for (const Platform* platform : m_CorrectPlatforms)
     {
@@ -592,7 +589,7 @@ Engine::Vector3 LevelManager::SelectPlatformPosition(eSelectPlatformType i_Selec
         return i_FromPosition;
 
     const float yaw = glm::radians(static_cast<float>(random.Range(0, 360)));
-    const float distance = random.Range(0.0f, 0.3f * Config().Levels.DistanceBetweenPlatforms);
+    const float distance = random.Range(0.0f, 0.3f * GameConfig::Required().Levels.DistanceBetweenPlatforms);
     return chosen->GetTransform().Position() + Engine::Vector3(std::sin(yaw), 0.0f, std::cos(yaw)) * distance;
 }
 
@@ -643,7 +640,7 @@ void LevelManager::spawnLigtning()
     m_IsLightningActive = custom && custom->IsUseRain;
     if (!m_IsLightningActive)
         return;
-    const GamePlayVariablesEditor& gameplay = Config().GamePlay;
+    const GamePlayVariablesEditor& gameplay = GameConfig::Required().GamePlay;
     m_LightningTween.Kill();
     m_LightningTween = Engine::TweenManager::Default()
                            .Value(0.0f, 1.0f, gameplay.LightningInDuration.Draw(),
@@ -655,28 +652,29 @@ void LevelManager::spawnLigtning()
 
 void LevelManager::lightningFall()
 {
-    const GamePlayVariablesEditor& gameplay = Config().GamePlay;
-    m_LightningTween = Engine::TweenManager::Default()
-                           .Value(1.0f, 0.0f, gameplay.LightningOutDuration.Draw(),
-                                  [this](float i_Value) { m_LightningProgression = i_Value; })
-                           .SetEase(gameplay.LightningOutProgressionEase)
-                           .SetTarget(this)
-                           .OnComplete(
-                               [this]
-                               {
-                                   m_LightningTween =
-                                       Engine::TweenManager::Default()
-                                           .DelayedCall(Config().GamePlay.LightningPeriod.Draw(),
-                                                        [this] { spawnLigtning(); })
-                                           .SetTarget(this);
-                               });
+    const GamePlayVariablesEditor& gameplay = GameConfig::Required().GamePlay;
+    m_LightningTween =
+        Engine::TweenManager::Default()
+            .Value(1.0f, 0.0f, gameplay.LightningOutDuration.Draw(),
+                   [this](float i_Value) { m_LightningProgression = i_Value; })
+            .SetEase(gameplay.LightningOutProgressionEase)
+            .SetTarget(this)
+            .OnComplete(
+                [this]
+                {
+                    m_LightningTween =
+                        Engine::TweenManager::Default()
+                            .DelayedCall(GameConfig::Required().GamePlay.LightningPeriod.Draw(),
+                                         [this] { spawnLigtning(); })
+                            .SetTarget(this);
+                });
 }
 
 void LevelManager::FixedUpdate()
 {
     if (!m_IsLightningActive || !m_Light)
         return;
-    const GamePlayVariablesEditor& gameplay = Config().GamePlay;
+    const GamePlayVariablesEditor& gameplay = GameConfig::Required().GamePlay;
     const float p = m_LightningProgression;
     const float low =
         std::lerp(gameplay.LightningNoiseHeightNormal.Min, gameplay.LightningNoiseHeight.Min, p);
