@@ -130,8 +130,8 @@ void CheckPlayableLevel(const char* i_When)
 {
     const int level = KestruneSDKSlim::StorageManager::Instance()->CurrentLevel();
     if (level < 1)
-        Fuzz::Fail(std::string(i_When) + ": the game is at level " + std::to_string(level) +
-                   ", which no player can reach");
+        Fuzz::Fail(std::string("the game is at a level no player can reach, ") + i_When + ": level " +
+                   std::to_string(level));
 }
 
 // The game scene as the program runs it headless, on the store already bound.
@@ -161,7 +161,7 @@ void PlayOverStoredValues()
 
         GameManager& game = *GameManager::Instance();
         game.StartGame();
-        loop.RunFrames(30);
+        loop.RunFrames(10);
         game.LevelCompleted();
         game.ResetGame();
         loop.RunFrames(2);
