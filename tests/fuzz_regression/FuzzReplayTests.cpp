@@ -30,6 +30,11 @@ struct StoredInput
     fs::path File;
 };
 
+void PrintTo(const StoredInput& i_Input, std::ostream* o_Out)
+{
+    *o_Out << i_Input.File.string();
+}
+
 std::vector<StoredInput> StoredInputs()
 {
     std::vector<StoredInput> inputs;
