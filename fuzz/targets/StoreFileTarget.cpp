@@ -38,20 +38,21 @@ void WriteFile(const fs::path& i_Path, std::string_view i_Bytes)
 }
 
 // The file as the store left it, read by a connection of its own: one line saying what is wrong,
-// or nothing.
+// starting with the kind of fault, or nothing.
 std::string SoundnessProblem(const fs::path& i_File)
 {
     sqlite3* db = nullptr;
     std::string problem;
     if (sqlite3_open_v2(i_File.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
-        problem = std::string("it does not open: ") + sqlite3_errmsg(db);
+        problem = std::string("the store ends with a file that does not open: ") + sqlite3_errmsg(db);
     auto firstRows = [&](const char* i_Sql)
     {
         std::vector<std::string> rows;
         sqlite3_stmt* statement = nullptr;
         if (sqlite3_prepare_v2(db, i_Sql, -1, &statement, nullptr) != SQLITE_OK)
         {
-            problem = std::string(i_Sql) + " fails: " + sqlite3_errmsg(db);
+            problem = std::string("the store ends with a file that cannot be read: ") + i_Sql + ": " +
+                      sqlite3_errmsg(db);
             return rows;
         }
         int rc;
@@ -61,7 +62,8 @@ std::string SoundnessProblem(const fs::path& i_File)
             rows.emplace_back(text != nullptr ? text : "NULL");
         }
         if (rc != SQLITE_DONE)
-            problem = std::string(i_Sql) + " fails: " + sqlite3_errmsg(db);
+            problem = std::string("the store ends with a file that cannot be read: ") + i_Sql + ": " +
+                      sqlite3_errmsg(db);
         sqlite3_finalize(statement);
         return rows;
     };
@@ -69,7 +71,8 @@ std::string SoundnessProblem(const fs::path& i_File)
     {
         const auto check = firstRows("PRAGMA integrity_check");
         if (problem.empty() && (check.size() != 1 || check.front() != "ok"))
-            problem = "the integrity check says: " + (check.empty() ? std::string("nothing") : check.front());
+            problem = "the store ends with a file that fails the integrity check: " +
+                      (check.empty() ? std::string("nothing") : check.front());
     }
     if (problem.empty())
     {
@@ -78,7 +81,7 @@ std::string SoundnessProblem(const fs::path& i_File)
             firstRows("SELECT type || ' ' || name FROM sqlite_schema WHERE tbl_name <> 'prefs' "
                       "OR type NOT IN ('table', 'index')");
         if (problem.empty() && !foreign.empty())
-            problem = "it holds objects that are not the store's: " + foreign.front();
+            problem = "the store ends with objects that are not its own in its file: " + foreign.front();
     }
     sqlite3_close(db);
     return problem;
@@ -134,7 +137,7 @@ KS_FUZZ_TARGET(store_file)
         ReadEveryKey(store, s_Keys);
     }
     if (const std::string problem = SoundnessProblem(file); !problem.empty())
-        Fuzz::Fail("the store's file is not sound after a run: " + problem);
+        Fuzz::Fail(problem);
     fs::remove_all(folder, ignored);
     return 0;
 }
