@@ -14,9 +14,11 @@ AvailablePropertiesList::AvailablePropertiesList(const Engine::Material& i_Mater
     for (const auto& [name, value] : i_Material.Properties())
     {
         const int propertyID = id++;
-        const bool used = std::any_of(i_Section.Properties.begin(), i_Section.Properties.end(),
-                                      [&](const ColorScheme_MaterialPropertyEntry& i_Entry)
-                                      { return i_Entry.PropertyName == name; });
+        const bool used =
+            std::any_of(i_Section.Properties.begin(), i_Section.Properties.end(),
+                        // Named capture: clang 14 (the fuzz build) cannot capture a structured binding.
+                        [&name = name](const ColorScheme_MaterialPropertyEntry& i_Entry)
+                        { return i_Entry.PropertyName == name; });
         if (!used)
             m_Properties.push_back({propertyID, name, TypesFor(i_Material, name)});
     }
