@@ -188,6 +188,13 @@ KeyValueStore::eOpenResult KeyValueStore::Configure() const
     // milliseconds on one of ten thousand (the store benchmark measures it).
     std::string check;
     rc = Exec(m_Db, "PRAGMA integrity_check(1)", &check);
+    // A plain error on the first read is about what the file holds ("unsupported file format": a
+    // header naming a schema format SQLite does not know), not about the folder or the disk.
+    if ((rc & 0xff) == SQLITE_ERROR && IsFileBacked())
+    {
+        m_LastError = fmt::format("reading the file failed: {}", sqlite3_errmsg(m_Db));
+        return eOpenResult::Unusable;
+    }
     if (rc != SQLITE_OK)
         return Classify(rc, "reading the file");
     if (check != "ok")

@@ -93,6 +93,16 @@ const CorruptCase k_CorruptCases[] = {
          std::filesystem::resize_file(i_Dir / "prefs.db", 60);
      },
      0},
+    // A header naming a schema format newer than any SQLite writes: "unsupported file format".
+    {"HeaderOfAnUnknownSchemaFormat",
+     [](const std::filesystem::path& i_Dir)
+     {
+         MakeRealStore(i_Dir);
+         std::string bytes = StoreTest::ReadBytes(i_Dir / "prefs.db");
+         bytes[47] = 9;
+         StoreTest::WriteBytes(i_Dir / "prefs.db", bytes);
+     },
+     0},
     {"DamagedRootPage",
      [](const std::filesystem::path& i_Dir)
      {
