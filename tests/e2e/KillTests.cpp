@@ -1,4 +1,5 @@
 #include "ProgramRunner.h"
+#include "game/framework/storage/StorageManagerBase.h"
 
 #include <gtest/gtest.h>
 
@@ -20,14 +21,21 @@
 // scripts/kill-test does at scale; every check holds wherever the kill lands.
 namespace
 {
-// Counters that only ever grow, and the value each reads as while it was never stored.
-const std::map<std::string, int> k_Counters = {{"GameLaunchCount", 0},
-                                               {"TotalAttempts", 0},
-                                               {"TotalGameWins", 0},
-                                               {"HighScore", 0},
-                                               {"HighScoreLevel", 1},
-                                               {"TotalVideosWatched", 0},
-                                               {"TotalInterstitialsWatched", 0}};
+using KestruneSDKSlim::StorageManagerBase;
+
+// Counters that only ever grow, and the value each reads as while it was never stored (the highest
+// level starts at the first).
+const std::map<std::string, int> k_Counters = {{StorageManagerBase::k_GameLaunchCountKey, 0},
+                                               {StorageManagerBase::k_TotalAttemptsKey, 0},
+                                               {StorageManagerBase::k_TotalGameWinsKey, 0},
+                                               {StorageManagerBase::k_HighScoreKey, 0},
+                                               {StorageManagerBase::k_HighScoreLevelKey, 1},
+                                               {StorageManagerBase::k_TotalVideosWatchedKey, 0},
+                                               {StorageManagerBase::k_TotalInterstitialsWatchedKey, 0}};
+constexpr const char* k_Launches = StorageManagerBase::k_GameLaunchCountKey;
+constexpr const char* k_Wins = StorageManagerBase::k_TotalGameWinsKey;
+constexpr const char* k_Attempts = StorageManagerBase::k_TotalAttemptsKey;
+constexpr const char* k_HighestLevel = StorageManagerBase::k_HighScoreLevelKey;
 
 using Counters = std::map<std::string, int>;
 
@@ -67,8 +75,9 @@ public:
     std::string Stdout() const { return ReadAll(m_Out); }
     std::string Stderr() const { return ReadAll(m_Err); }
 
-    // Waits until the program printed i_Lines lines or ended; false when it ended first.
-    bool WaitForLines(size_t i_Lines) const
+    // Waits until the program printed i_Lines lines or ended; false when it ended first. With no
+    // pause between looks, the caller can kill within microseconds of the line.
+    bool WaitForLines(size_t i_Lines, std::chrono::microseconds i_Pause) const
     {
         const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         while (std::chrono::steady_clock::now() < giveUp)
@@ -80,7 +89,7 @@ public:
             if (waitid(P_PID, static_cast<id_t>(m_Pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
                 info.si_pid != 0)
                 return false;
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            std::this_thread::sleep_for(i_Pause);
         }
         return false;
     }
@@ -220,20 +229,34 @@ TEST(KilledProgram, ProgressNeverGoesBackAndTheStoreStaysSound)
     Counters was = k_Counters;
     for (int kill = 1; kill <= k_Kills; ++kill)
     {
-        // Most kills land at a random moment of start-up or the first level; two wait for a level's
-        // end, when its result is being stored and the next level's load folds the log.
-        const bool waitForLevelEnd = kill % 5 == 3;
-        const int waitMs = waitForLevelEnd ? extraMs(random) : delayMs(random);
+        // Most kills land at a random moment of start-up or the first level. Two wait for the first
+        // level's line: the first kill at once, often while the result is being stored (the store
+        // has no log yet, so its writes are slowest), the sixth a little later, around the next
+        // level's load, which folds the log.
+        enum class eMoment
+        {
+            AfterStart,
+            AsTheLineAppears,
+            AfterTheLine
+        };
+        const eMoment moment = kill == 1   ? eMoment::AsTheLineAppears
+                               : kill == 6 ? eMoment::AfterTheLine
+                                           : eMoment::AfterStart;
+        const int waitMs = moment == eMoment::AfterStart     ? delayMs(random)
+                           : moment == eMoment::AfterTheLine ? extraMs(random)
+                                                             : 0;
         SCOPED_TRACE("kill " + std::to_string(kill) + ": " + std::to_string(waitMs) + " ms" +
-                     (waitForLevelEnd ? " after the first level line" : " after the start") + ", seed " +
-                     std::to_string(seed));
+                     (moment == eMoment::AfterStart ? " after the start" : " after the first level line") +
+                     ", seed " + std::to_string(seed));
         Launch launch({"--headless", "--autoplay", "--levels", "1000000", "--seed", std::to_string(kill),
                        "--data-dir", data.Path().string()},
                       output.Path());
         ASSERT_TRUE(launch.Started());
-        if (waitForLevelEnd)
+        if (moment != eMoment::AfterStart)
         {
-            ASSERT_TRUE(launch.WaitForLines(1)) << launch.Stderr();
+            const auto pause = moment == eMoment::AsTheLineAppears ? std::chrono::microseconds(0)
+                                                                   : std::chrono::microseconds(2000);
+            ASSERT_TRUE(launch.WaitForLines(1, pause)) << launch.Stderr();
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(waitMs));
         const int status = launch.Kill();
@@ -241,7 +264,7 @@ TEST(KilledProgram, ProgressNeverGoesBackAndTheStoreStaysSound)
             << "the program ended on its own with status " << status << ": " << launch.Stderr();
         EXPECT_EQ(launch.Stderr(), "");
 
-        const Printed printed = ReadLevelLines(launch.Stdout(), was.at("HighScoreLevel"));
+        const Printed printed = ReadLevelLines(launch.Stdout(), was.at(k_HighestLevel));
         ASSERT_EQ(printed.Unexpected, "")
             << "a launch resumes at the highest level stored and a win moves on one";
         const StoreState now = ReadStore(data.Path(), copy.Path());
@@ -253,16 +276,16 @@ TEST(KilledProgram, ProgressNeverGoesBackAndTheStoreStaysSound)
         const auto grew = [&](const char* i_Key) { return now.Values.at(i_Key) - was.at(i_Key); };
         // The launch is counted as the game scene wakes, before any level is played.
         if (printed.Lines > 0)
-            EXPECT_EQ(grew("GameLaunchCount"), 1);
+            EXPECT_EQ(grew(k_Launches), 1);
         else
-            EXPECT_LE(grew("GameLaunchCount"), 1);
+            EXPECT_LE(grew(k_Launches), 1);
         // A result is stored just before its line is printed and the next level just after, so a
         // kill may catch one result stored but not printed, or printed with its level not stored.
-        EXPECT_GE(grew("TotalGameWins"), printed.Wins);
-        EXPECT_GE(grew("TotalAttempts"), printed.Losses);
-        EXPECT_LE(grew("TotalGameWins") - printed.Wins + grew("TotalAttempts") - printed.Losses, 1);
-        EXPECT_LE(grew("HighScoreLevel"), printed.Wins);
-        EXPECT_GE(grew("HighScoreLevel"), std::max(0, printed.Wins - 1));
+        EXPECT_GE(grew(k_Wins), printed.Wins);
+        EXPECT_GE(grew(k_Attempts), printed.Losses);
+        EXPECT_LE(grew(k_Wins) - printed.Wins + grew(k_Attempts) - printed.Losses, 1);
+        EXPECT_LE(grew(k_HighestLevel), printed.Wins);
+        EXPECT_GE(grew(k_HighestLevel), std::max(0, printed.Wins - 1));
         was = now.Values;
     }
 }
