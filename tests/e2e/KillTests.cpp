@@ -230,9 +230,8 @@ TEST(KilledProgram, ProgressNeverGoesBackAndTheStoreStaysSound)
     for (int kill = 1; kill <= k_Kills; ++kill)
     {
         // Most kills land at a random moment of start-up or the first level. Two wait for the first
-        // level's line: the first kill at once, often while the result is being stored (the store
-        // has no log yet, so its writes are slowest), the sixth a little later, around the next
-        // level's load, which folds the log.
+        // level's line: the first kill comes at once, as close as a poll gets to the result being
+        // stored; the sixth a little later, around the next level's load, which folds the log.
         enum class eMoment
         {
             AfterStart,
