@@ -1,10 +1,10 @@
 #include "engine/store/KeyValueStore.h"
 
+#include "engine/core/Assert.h"
 #include "engine/store/internal/StoreFiles.h"
 #include "engine/store/internal/StoreSalvage.h"
 #include "engine/store/internal/StoreSchema.h"
 
-#include <cassert>
 #include <cerrno>
 #include <cfloat>
 #include <climits>
@@ -148,7 +148,7 @@ bool KeyValueStore::OpenInMemory()
 
 KeyValueStore::eOpenResult KeyValueStore::OpenConnection(bool i_FileBacked) const
 {
-    assert(m_Db == nullptr);
+    KS_ASSERT(m_Db == nullptr, "opening a second connection would leak the first");
     const char* path = i_FileBacked ? m_OpenPath.c_str() : ":memory:";
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | (i_FileBacked ? SQLITE_OPEN_NOFOLLOW : 0);
     const int rc = sqlite3_open_v2(path, &m_Db, flags, nullptr);
@@ -408,7 +408,7 @@ int KeyValueStore::PrepareStatements() const
 
 bool KeyValueStore::Checkpoint()
 {
-    assert(IsOpen());
+    KS_ASSERT(IsOpen(), "the store is used while it is open");
     if (m_Db == nullptr)
         return false;
     if (!IsFileBacked())
@@ -468,7 +468,7 @@ void KeyValueStore::CloseConnection() const
     if (m_Db != nullptr)
     {
         [[maybe_unused]] const int rc = sqlite3_close(m_Db);
-        assert(rc == SQLITE_OK && "every statement is finalized before closing");
+        KS_ASSERT(rc == SQLITE_OK, "every statement is finalized before closing");
         m_Db = nullptr;
     }
 }
@@ -517,7 +517,7 @@ void KeyValueStore::Read(eStatement i_Which, std::string_view i_Key, OnRow&& i_O
 
 template <typename Bind> bool KeyValueStore::Write(eStatement i_Which, const Action& i_Action, Bind&& i_Bind)
 {
-    assert(IsOpen());
+    KS_ASSERT(IsOpen(), "the store is used while it is open");
     if (m_Db == nullptr)
         return false;
     const int rc = Run(
@@ -546,7 +546,7 @@ bool KeyValueStore::SetInt(std::string_view i_Key, int i_Value)
 
 bool KeyValueStore::SetFloat(std::string_view i_Key, float i_Value)
 {
-    assert(IsOpen());
+    KS_ASSERT(IsOpen(), "the store is used while it is open");
     if (std::isnan(i_Value))
     {
         // SQLite would turn NaN into NULL; refuse it rather than store something that reads back otherwise.
@@ -573,7 +573,7 @@ bool KeyValueStore::SetString(std::string_view i_Key, std::string_view i_Value)
 
 int KeyValueStore::GetInt(std::string_view i_Key, int i_Default) const
 {
-    assert(IsOpen());
+    KS_ASSERT(IsOpen(), "the store is used while it is open");
     if (m_Db == nullptr)
         return i_Default;
     int result = i_Default;
@@ -591,7 +591,7 @@ int KeyValueStore::GetInt(std::string_view i_Key, int i_Default) const
 
 float KeyValueStore::GetFloat(std::string_view i_Key, float i_Default) const
 {
-    assert(IsOpen());
+    KS_ASSERT(IsOpen(), "the store is used while it is open");
     if (m_Db == nullptr)
         return i_Default;
     float result = i_Default;
@@ -610,7 +610,7 @@ float KeyValueStore::GetFloat(std::string_view i_Key, float i_Default) const
 
 std::string KeyValueStore::GetString(std::string_view i_Key, std::string_view i_Default) const
 {
-    assert(IsOpen());
+    KS_ASSERT(IsOpen(), "the store is used while it is open");
     if (m_Db == nullptr)
         return std::string(i_Default);
     std::string result(i_Default);
@@ -628,7 +628,7 @@ std::string KeyValueStore::GetString(std::string_view i_Key, std::string_view i_
 
 bool KeyValueStore::HasKey(std::string_view i_Key) const
 {
-    assert(IsOpen());
+    KS_ASSERT(IsOpen(), "the store is used while it is open");
     if (m_Db == nullptr)
         return false;
     bool found = false;
