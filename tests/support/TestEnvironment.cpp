@@ -45,7 +45,7 @@ void FailCurrentTest(const char* i_Expression, const char* i_Message, const char
         GTEST_FAIL_AT(i_File, i_Line) << "check failed: " << i_Expression << " (" << i_Message << ")";
         std::fflush(stdout);
     }
-    throw Testing::BrokenCheck{i_Expression, i_Message, i_File, i_Line};
+    throw ::Testing::BrokenCheck{i_Expression, i_Message, i_File, i_Line};
 }
 
 const bool k_AssertHandlerSet = []

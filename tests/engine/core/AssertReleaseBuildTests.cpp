@@ -29,8 +29,8 @@ TEST(AssertInReleaseBuild, ACheckStaysWhileAnAssertIsCompiledOut)
     KS_ASSERT(ReleaseConditionFails(), "compiled out in release");
     EXPECT_EQ(s_ReleaseConditionsEvaluated, 0);
 
-    const std::optional<Testing::BrokenCheck> broken =
-        Testing::CatchBrokenCheck([] { KS_CHECK(ReleaseConditionFails(), "kept in release"); });
+    const std::optional<::Testing::BrokenCheck> broken =
+        ::Testing::CatchBrokenCheck([] { KS_CHECK(ReleaseConditionFails(), "kept in release"); });
     EXPECT_EQ(s_ReleaseConditionsEvaluated, 1);
     ASSERT_TRUE(broken.has_value());
     EXPECT_EQ(broken->Expression, "ReleaseConditionFails()");

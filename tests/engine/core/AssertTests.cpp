@@ -15,8 +15,8 @@
 #include <sys/wait.h>
 
 using namespace Engine;
-using Testing::BrokenCheck;
-using Testing::CatchBrokenCheck;
+using ::Testing::BrokenCheck;
+using ::Testing::CatchBrokenCheck;
 
 namespace
 {
