@@ -9,7 +9,7 @@ namespace Testing
 // An engine check that failed inside a test program. The test programs' failure handler records
 // the check as a failure of the current test and throws this past it, which ends the test there.
 // Not a std::exception on purpose: code under test that catches those must not swallow a broken
-// invariant and go on past it.
+// invariant and go on past it (gtest reports it, after the check, as an unknown exception).
 struct BrokenCheck
 {
     std::string Expression;
