@@ -3,6 +3,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/animation/HumanoidClips.h"
 #include "engine/animation/HumanoidRig.h"
+#include "engine/core/Assert.h"
 #include "engine/core/ObjectTemplate.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
@@ -26,7 +27,6 @@
 #include "game/gameplay/level/LevelManager.h"
 #include "game/util/animators/Rotator.h"
 
-#include <cassert>
 #include <glm/gtc/quaternion.hpp>
 #include <memory>
 #include <utility>
@@ -276,7 +276,7 @@ void ConfigureArenaPool(PoolManagerBase& i_Pool)
     const Engine::TemplateRegistry& templates = i_Pool.GetSceneManager().Templates();
     const Engine::ObjectTemplate* platform = templates.Find(k_PlatformTemplateName);
     const Engine::ObjectTemplate* billboard = templates.Find(k_BillboardTemplateName);
-    assert(platform && billboard && "RegisterArenaTemplates runs before the pool is configured");
+    KS_ASSERT(platform && billboard, "RegisterArenaTemplates runs before the pool is configured");
     if (platform)
         i_Pool.PoolItemsDefinition[ePoolType::Platform] = {false, *platform, {}, k_InitialPlatformQuantity};
     if (billboard)

@@ -3,14 +3,13 @@
 #include "engine/camera/Camera.h"
 #include "engine/camera/CameraBrain.h"
 #include "engine/camera/VirtualCamera.h"
+#include "engine/core/Assert.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "game/gameplay/cameras/CameraManager.h"
 #include "game/gameplay/cameras/CameraSwitcher.h"
 #include "game/gameplay/cameras/WhiteScreen.h"
-
-#include <cassert>
 
 namespace StillStanding
 {
@@ -94,7 +93,7 @@ void AssembleCameras(Engine::Scene& i_Scene)
     CameraManager& manager = managerObject.AddComponent<CameraManager>();
     manager.SetVirtualCamera(AddVirtualCamera(i_Scene, managerObject, k_Player, k_FallbackPriority, true));
     [[maybe_unused]] const bool found = manager.SetRefs();
-    assert(found && "the camera rig lacks its main or interface camera");
+    KS_ASSERT(found, "the camera rig lacks its main or interface camera");
 
     AssembleWhiteScreen(i_Scene);
 }

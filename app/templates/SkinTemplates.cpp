@@ -5,6 +5,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/animation/HumanoidClips.h"
 #include "engine/animation/HumanoidRig.h"
+#include "engine/core/Assert.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/ObjectTemplate.h"
 #include "engine/core/SceneManager.h"
@@ -18,7 +19,6 @@
 #include "game/gameplay/skins/Skin.h"
 #include "game/gameplay/skins/SkinSelector.h"
 
-#include <cassert>
 #include <memory>
 #include <string>
 
@@ -128,7 +128,8 @@ Engine::SkinnedMeshRenderer& AddRenderer(Engine::GameObject& i_Root, const char*
 void BuildSkin(Engine::GameObject& i_Root, int i_ItemIndex)
 {
     const std::vector<Shop::ItemData>& items = Shop::ShopManager::GetItems(Shop::eItemType::Skin);
-    assert(i_ItemIndex >= 0 && static_cast<size_t>(i_ItemIndex) < items.size());
+    KS_CHECK(i_ItemIndex >= 0 && static_cast<size_t>(i_ItemIndex) < items.size(),
+             "a skin is built from a listed shop item");
     const Shop::ItemData& item = items[static_cast<size_t>(i_ItemIndex)];
     const Shop::SkinLook look = item.Look.value_or(Shop::SkinLook{});
     const BodyProportions body = ProportionsOf(look.BodyShape);

@@ -1,10 +1,10 @@
 #include "engine/animation/Animator.h"
 
+#include "engine/core/Assert.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 
 #include <algorithm>
-#include <cassert>
 #include <cmath>
 #include <utility>
 
@@ -115,15 +115,15 @@ std::optional<float> Animator::FindFloat(std::string_view i_Name) const
 
 void Animator::SetSpeed(float i_Speed)
 {
-    assert(std::isfinite(i_Speed));
+    KS_ASSERT(std::isfinite(i_Speed), "a speed that is not finite poisons the state time");
     m_Speed = i_Speed;
 }
 
 void Animator::Play(std::string_view i_State, float i_FadeSeconds)
 {
-    assert(m_Controller);
+    KS_CHECK(m_Controller, "playing a state needs a controller to find it in");
     const int state = m_Controller->FindState(i_State);
-    assert(state >= 0 && "unknown state");
+    KS_ASSERT(state >= 0, "playing an unknown state leaves the animator idle");
     Enter(state, i_FadeSeconds);
 }
 

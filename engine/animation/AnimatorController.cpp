@@ -1,9 +1,9 @@
 #include "engine/animation/AnimatorController.h"
 
 #include "engine/animation/Animator.h"
+#include "engine/core/Assert.h"
 
 #include <algorithm>
-#include <cassert>
 
 namespace Engine
 {
@@ -19,7 +19,7 @@ float AnimatorClipContext::Float(std::string_view i_Parameter, float i_Fallback)
 
 int AnimatorClipContext::Variant(std::string_view i_Parameter, int i_Count) const
 {
-    assert(i_Count > 0);
+    KS_ASSERT(i_Count > 0, "a variant picks among at least one clip");
     if (i_Parameter.empty())
         return 0;
     const int v = Integer(i_Parameter) % i_Count;
@@ -28,9 +28,10 @@ int AnimatorClipContext::Variant(std::string_view i_Parameter, int i_Count) cons
 
 void AnimatorController::AddState(std::string i_Name, AnimatorClip i_Clip)
 {
-    assert(!i_Name.empty() && i_Name != k_AnyState);
-    assert(FindState(i_Name) < 0 && "state names are unique");
-    assert(i_Clip);
+    KS_ASSERT(!i_Name.empty() && i_Name != k_AnyState,
+              "a state has a name, not the one that stands for any state");
+    KS_ASSERT(FindState(i_Name) < 0, "state names are unique");
+    KS_ASSERT(i_Clip, "a state has a clip to play");
     m_States.push_back({std::move(i_Name), std::move(i_Clip)});
 }
 
@@ -38,10 +39,11 @@ void AnimatorController::AddTransition(AnimatorTransition i_Transition)
 {
     const int from = i_Transition.From == k_AnyState ? -1 : FindState(i_Transition.From);
     const int to = FindState(i_Transition.To);
-    assert((from >= 0 || i_Transition.From == k_AnyState) && "unknown source state");
-    assert(to >= 0 && "unknown target state");
+    KS_ASSERT(from >= 0 || i_Transition.From == k_AnyState, "a transition leaves a known state");
+    KS_ASSERT(to >= 0, "a transition enters a known state");
     // Without a condition or an exit time it would be taken at once, every frame.
-    assert((!i_Transition.Conditions.empty() || i_Transition.ExitTime >= 0.0f) && "transition never waits");
+    KS_ASSERT(!i_Transition.Conditions.empty() || i_Transition.ExitTime >= 0.0f,
+              "a transition waits for a condition or an exit time");
     const bool hasTrigger =
         std::any_of(i_Transition.Conditions.begin(), i_Transition.Conditions.end(),
                     [](const AnimatorCondition& c) { return c.Type == AnimatorCondition::eType::Trigger; });

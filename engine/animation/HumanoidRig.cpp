@@ -1,9 +1,9 @@
 #include "engine/animation/HumanoidRig.h"
 
+#include "engine/core/Assert.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 
-#include <cassert>
 #include <cmath>
 
 namespace Engine
@@ -42,14 +42,15 @@ const std::array<HumanoidBoneInfo, HumanoidRig::k_BoneCount>& HumanoidRig::Bones
 
 const HumanoidBoneInfo& HumanoidRig::Info(eHumanoidBone i_Bone)
 {
-    assert(i_Bone != eHumanoidBone::Count);
+    KS_CHECK(static_cast<size_t>(i_Bone) < k_Bones.size(),
+             "a bone indexes the bone table; Count is not a bone");
     return k_Bones[static_cast<size_t>(i_Bone)];
 }
 
 GameObject& HumanoidRig::Build(GameObject& i_Root, float i_Height)
 {
-    assert(std::isfinite(i_Height) && i_Height > 0.0f);
-    assert(!FindBone(i_Root, eHumanoidBone::Pelvis) && "the root already holds a rig");
+    KS_ASSERT(std::isfinite(i_Height) && i_Height > 0.0f, "a rig has a finite, positive height");
+    KS_ASSERT(!FindBone(i_Root, eHumanoidBone::Pelvis), "a root holds one rig");
 
     std::array<GameObject*, k_BoneCount> made{};
     for (size_t i = 0; i < k_Bones.size(); ++i)
@@ -57,7 +58,7 @@ GameObject& HumanoidRig::Build(GameObject& i_Root, float i_Height)
         const HumanoidBoneInfo& bone = k_Bones[i];
         GameObject* parent =
             bone.Parent == eHumanoidBone::Count ? &i_Root : made[static_cast<size_t>(bone.Parent)];
-        assert(parent);
+        KS_ASSERT(parent, "the bone table lists every parent before its children");
         GameObject& object = i_Root.GetScene().CreateObject(std::string(bone.Name), parent);
         object.GetTransform().SetLocalPosition(bone.Offset * i_Height);
         made[i] = &object;

@@ -1,8 +1,8 @@
 #include "engine/audio/AudioClip.h"
 
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/Assert.h"
 
-#include <cassert>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -81,9 +81,10 @@ AudioClip::AudioClip(std::string i_Name, std::vector<float> i_Samples, int i_Sam
     : m_Name(std::move(i_Name)), m_Samples(std::move(i_Samples)), m_SampleRate(i_SampleRate),
       m_Channels(i_Channels)
 {
-    assert(i_Channels == 1 || i_Channels == 2);
-    assert(i_SampleRate > 0);
-    assert(!m_Samples.empty() && m_Samples.size() % static_cast<size_t>(i_Channels) == 0);
+    KS_CHECK(i_Channels == 1 || i_Channels == 2, "playback reads mono or stereo frames");
+    KS_ASSERT(i_SampleRate > 0, "a clip plays at a positive sample rate");
+    KS_CHECK(!m_Samples.empty() && m_Samples.size() % static_cast<size_t>(i_Channels) == 0,
+             "playback reads whole frames: a partial one would read past the samples");
 }
 
 AudioClip::~AudioClip()

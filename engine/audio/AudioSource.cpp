@@ -2,12 +2,12 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/Assert.h"
 
 #include <AL/al.h>
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
-#include <cassert>
 
 namespace Engine
 {
@@ -121,7 +121,7 @@ void AudioSource::PlayOneShot(const std::shared_ptr<AudioClip>& i_Clip, float i_
         if (!chosen || voice.StartOrder < chosen->StartOrder)
             chosen = &voice;
     }
-    assert(chosen);
+    KS_CHECK(chosen, "a source always has a one-shot voice to take");
     alSourceStop(chosen->Source);
     alSourcei(chosen->Source, AL_BUFFER, static_cast<ALint>(buffer));
     chosen->Clip = i_Clip;
@@ -146,7 +146,7 @@ bool AudioSource::Bind()
     if (m_System)
     {
         // A system always detaches its sources before it goes, so a bound source is on the live one.
-        assert(m_System == system);
+        KS_ASSERT(m_System == system, "a bound source is on the live system");
         return true;
     }
     if (!system || system->Backend() == eAudioBackend::Silent)
@@ -182,7 +182,7 @@ bool AudioSource::Bind()
 
 void AudioSource::Detach()
 {
-    assert(m_System);
+    KS_ASSERT(m_System, "only a bound source is detached");
     StopVoice(m_Main.Source);
     alDeleteSources(1, &m_Main.Source);
     m_Main = {};

@@ -4,6 +4,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/StderrCapture.h"
 #include "engine/audio/WavWriter.h"
+#include "engine/core/Assert.h"
 
 #include <AL/al.h>
 #include <AL/alc.h>
@@ -11,7 +12,6 @@
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
-#include <cassert>
 #include <cmath>
 #include <cstdlib>
 #include <optional>
@@ -110,7 +110,8 @@ struct AudioSystem::Output
 AudioSystem::AudioSystem(const AudioSystemSettings& i_Settings)
     : m_Output(std::make_unique<Output>()), m_SampleRate(i_Settings.LoopbackSampleRate)
 {
-    assert(s_Default == nullptr && "only one audio system may exist at a time");
+    KS_CHECK(s_Default == nullptr,
+             "one audio system at a time: when one goes, the other would keep freed clips on its list");
     m_Generation = ++s_LastGeneration;
 
     const bool wantsDevice = i_Settings.Preference == eAudioDevicePreference::Auto;
@@ -253,7 +254,7 @@ void AudioSystem::Update(float i_DeltaSeconds)
 
 std::span<const float> AudioSystem::RenderLoopback(int i_Frames)
 {
-    assert(i_Frames >= 0);
+    KS_ASSERT(i_Frames >= 0, "a loopback render asks for zero frames or more");
     if (m_Backend == eAudioBackend::Device || i_Frames <= 0)
         return {};
     const size_t count = static_cast<size_t>(i_Frames) * k_LoopbackChannels;
@@ -316,7 +317,7 @@ uint32_t AudioSystem::BufferFor(AudioClip& i_Clip)
         return i_Clip.m_Buffer;
     if (m_Backend == eAudioBackend::Silent)
         return 0;
-    assert(std::find(m_Clips.begin(), m_Clips.end(), &i_Clip) == m_Clips.end());
+    KS_ASSERT(std::find(m_Clips.begin(), m_Clips.end(), &i_Clip) == m_Clips.end(), "a clip holds one buffer");
 
     alGetError();
     ALuint buffer = 0;
@@ -353,26 +354,30 @@ uint32_t AudioSystem::BufferFor(AudioClip& i_Clip)
 
 void AudioSystem::ReleaseBuffer(AudioClip& i_Clip)
 {
-    assert(i_Clip.m_BufferGeneration == m_Generation);
+    KS_ASSERT(i_Clip.m_BufferGeneration == m_Generation,
+              "a clip releases its buffer to the system that made it");
     alDeleteBuffers(1, &i_Clip.m_Buffer);
     i_Clip.m_Buffer = 0;
     i_Clip.m_BufferGeneration = 0;
     const auto it = std::find(m_Clips.begin(), m_Clips.end(), &i_Clip);
-    assert(it != m_Clips.end());
+    KS_CHECK(it != m_Clips.end(),
+             "a clip with a buffer is listed: removing the end would write past the list");
     *it = m_Clips.back();
     m_Clips.pop_back();
 }
 
 void AudioSystem::RegisterSource(AudioSource& i_Source)
 {
-    assert(std::find(m_Sources.begin(), m_Sources.end(), &i_Source) == m_Sources.end());
+    KS_ASSERT(std::find(m_Sources.begin(), m_Sources.end(), &i_Source) == m_Sources.end(),
+              "a source registers once");
     m_Sources.push_back(&i_Source);
 }
 
 void AudioSystem::UnregisterSource(AudioSource& i_Source)
 {
     const auto it = std::find(m_Sources.begin(), m_Sources.end(), &i_Source);
-    assert(it != m_Sources.end());
+    KS_CHECK(it != m_Sources.end(),
+             "only a registered source leaves: removing the end would write past the list");
     *it = m_Sources.back();
     m_Sources.pop_back();
 }

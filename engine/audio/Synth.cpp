@@ -1,10 +1,10 @@
 #include "engine/audio/Synth.h"
 
 #include "engine/audio/AudioClip.h"
+#include "engine/core/Assert.h"
 #include "engine/core/Random.h"
 
 #include <algorithm>
-#include <cassert>
 #include <cmath>
 #include <numbers>
 
@@ -23,7 +23,7 @@ float OnePoleCoefficient(float i_Cutoff, int i_SampleRate)
 
 size_t FramesFor(float i_Seconds, int i_SampleRate)
 {
-    assert(i_SampleRate > 0);
+    KS_ASSERT(i_SampleRate > 0, "sounds are made at a positive sample rate");
     if (!(i_Seconds > 0.0f))
         return 0;
     return static_cast<size_t>(std::lround(static_cast<double>(i_Seconds) * i_SampleRate));
@@ -46,7 +46,7 @@ float Wave(eWaveform i_Waveform, double i_Phase)
         return static_cast<float>(4.0 * std::fabs(shifted - 0.5) - 1.0);
     }
     }
-    assert(false && "unknown waveform");
+    KS_ASSERT(false, "every waveform has a shape");
     return 0.0f;
 }
 
@@ -68,7 +68,7 @@ std::vector<float> Tone(eWaveform i_Waveform, float i_Frequency, float i_Seconds
 std::vector<float> Sweep(eWaveform i_Waveform, float i_From, float i_To, float i_Seconds, eSweepCurve i_Curve,
                          int i_SampleRate)
 {
-    assert(i_From >= 0.0f && i_To >= 0.0f);
+    KS_ASSERT(i_From >= 0.0f && i_To >= 0.0f, "a sweep runs between frequencies of zero or more");
     std::vector<float> samples(FramesFor(i_Seconds, i_SampleRate));
     const double count = static_cast<double>(samples.size());
     const bool exponential = i_Curve == eSweepCurve::Exponential && i_From > 0.0f && i_To > 0.0f;
@@ -123,7 +123,7 @@ void ApplyAdsr(std::span<float> io_Samples, const Adsr& i_Envelope, int i_Sample
 
 void ApplyExpDecay(std::span<float> io_Samples, float i_TimeConstant, float i_Attack, int i_SampleRate)
 {
-    assert(i_TimeConstant > 0.0f);
+    KS_ASSERT(i_TimeConstant > 0.0f, "a decay takes a positive time");
     const auto rate = static_cast<float>(i_SampleRate);
     for (size_t i = 0; i < io_Samples.size(); ++i)
     {
@@ -172,7 +172,7 @@ void HighPass(std::span<float> io_Samples, float i_Cutoff, int i_SampleRate)
 
 void LowPassSweep(std::span<float> io_Samples, float i_From, float i_To, int i_SampleRate)
 {
-    assert(i_From > 0.0f && i_To > 0.0f);
+    KS_ASSERT(i_From > 0.0f && i_To > 0.0f, "a filter sweep runs between positive cutoffs");
     const double ratio = std::log(static_cast<double>(i_To) / i_From);
     const double count = static_cast<double>(io_Samples.size());
     float state = 0.0f;
@@ -200,7 +200,7 @@ void Mix(std::vector<float>& io_Into, std::span<const float> i_Source, float i_G
 
 void MixWrapped(std::span<float> io_Loop, std::span<const float> i_Source, float i_Gain, size_t i_Offset)
 {
-    assert(!io_Loop.empty());
+    KS_CHECK(!io_Loop.empty(), "mixing into an empty loop would write past it");
     size_t at = i_Offset % io_Loop.size();
     for (float sample : i_Source)
     {

@@ -1,7 +1,8 @@
 #include "engine/audio/WavWriter.h"
 
+#include "engine/core/Assert.h"
+
 #include <algorithm>
-#include <cassert>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -31,7 +32,8 @@ void PutU32(uint8_t* o_At, uint32_t i_Value)
 WavWriter::WavWriter(const std::filesystem::path& i_Path, int i_SampleRate, int i_Channels)
     : m_Path(i_Path), m_SampleRate(i_SampleRate), m_Channels(i_Channels)
 {
-    assert(i_SampleRate > 0 && (i_Channels == 1 || i_Channels == 2));
+    KS_ASSERT(i_SampleRate > 0 && (i_Channels == 1 || i_Channels == 2),
+              "a recording is mono or stereo at a positive sample rate");
     m_File = std::fopen(i_Path.c_str(), "wb");
     if (!m_File)
         throw std::runtime_error(i_Path.string() + ": cannot create the recording: " + std::strerror(errno));
@@ -46,7 +48,7 @@ WavWriter::~WavWriter()
 
 void WavWriter::Append(std::span<const float> i_Samples)
 {
-    assert(i_Samples.size() % static_cast<size_t>(m_Channels) == 0);
+    KS_ASSERT(i_Samples.size() % static_cast<size_t>(m_Channels) == 0, "a recording takes whole frames");
     if (i_Samples.empty())
         return;
     const size_t bytes = i_Samples.size() * 2;

@@ -1,24 +1,26 @@
 #include "engine/camera/Camera.h"
 
+#include "engine/core/Assert.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Transform.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include <cassert>
 #include <cmath>
 
 namespace Engine
 {
 void Camera::SetFieldOfView(float i_Degrees)
 {
-    assert(std::isfinite(i_Degrees) && i_Degrees > 0.0f && i_Degrees < 180.0f);
+    KS_ASSERT(std::isfinite(i_Degrees) && i_Degrees > 0.0f && i_Degrees < 180.0f,
+              "a field of view is an angle between 0 and 180 degrees");
     m_FieldOfView = i_Degrees;
 }
 
 void Camera::SetClipPlanes(float i_Near, float i_Far)
 {
-    assert(std::isfinite(i_Near) && std::isfinite(i_Far) && i_Near > 0.0f && i_Far > i_Near);
+    KS_ASSERT(std::isfinite(i_Near) && std::isfinite(i_Far) && i_Near > 0.0f && i_Far > i_Near,
+              "the near plane is in front of the eye and the far plane beyond it");
     m_Near = i_Near;
     m_Far = i_Far;
 }

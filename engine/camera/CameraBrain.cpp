@@ -2,18 +2,18 @@
 
 #include "engine/camera/Camera.h"
 #include "engine/camera/VirtualCamera.h"
+#include "engine/core/Assert.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 
 #include <algorithm>
-#include <cassert>
 #include <cmath>
 
 namespace Engine
 {
 void CameraBrain::SetDefaultBlend(float i_Seconds, eEase i_Ease)
 {
-    assert(std::isfinite(i_Seconds) && i_Seconds >= 0.0f);
+    KS_ASSERT(std::isfinite(i_Seconds) && i_Seconds >= 0.0f, "a blend lasts a finite time, zero or more");
     m_BlendSeconds = i_Seconds;
     m_BlendEase = i_Ease;
 }
@@ -32,7 +32,7 @@ void CameraBrain::UpdateCamera(float i_Seconds)
 {
     if (!m_Camera)
         m_Camera = GetComponent<Camera>();
-    assert(m_Camera && "a camera brain sits on the object of the camera it drives");
+    KS_CHECK(m_Camera, "a camera brain sits on the object of the camera it drives");
     VirtualCamera* live = VirtualCamera::Highest(GetSceneManager());
     VirtualCamera* previous = m_Live.Get();
     if (live != previous)

@@ -1,12 +1,12 @@
 #include "engine/camera/VirtualCamera.h"
 
+#include "engine/core/Assert.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 
 #include <glm/gtc/quaternion.hpp>
 
 #include <algorithm>
-#include <cassert>
 #include <cmath>
 
 namespace Engine
@@ -58,13 +58,14 @@ void VirtualCamera::SetLookAt(Transform* i_Target)
 
 void VirtualCamera::SetFieldOfView(float i_Degrees)
 {
-    assert(std::isfinite(i_Degrees) && i_Degrees > 0.0f && i_Degrees < 180.0f);
+    KS_ASSERT(std::isfinite(i_Degrees) && i_Degrees > 0.0f && i_Degrees < 180.0f,
+              "a field of view is an angle between 0 and 180 degrees");
     m_FieldOfView = i_Degrees;
 }
 
 void VirtualCamera::SetDamping(float i_Seconds)
 {
-    assert(std::isfinite(i_Seconds) && i_Seconds >= 0.0f);
+    KS_ASSERT(std::isfinite(i_Seconds) && i_Seconds >= 0.0f, "damping lasts a finite time, zero or more");
     m_Damping = i_Seconds;
 }
 

@@ -1,11 +1,11 @@
 #include "engine/core/GameObject.h"
 
+#include "engine/core/Assert.h"
 #include "engine/core/Component.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 
 #include <algorithm>
-#include <cassert>
 
 namespace Engine
 {
@@ -65,7 +65,7 @@ void GameObject::SetParent(GameObject* i_Parent, bool i_WorldPositionStays)
     if (i_Parent == m_Parent)
         return;
     for (const GameObject* p = i_Parent; p; p = p->m_Parent)
-        assert(p != this && "an object cannot become its own descendant");
+        KS_ASSERT(p != this, "an object cannot become its own descendant");
 
     const Vector3 worldPosition = m_Transform.Position();
     const Quaternion worldRotation = m_Transform.Rotation();

@@ -1,7 +1,8 @@
 #include "engine/core/KeyframeCurve.h"
 
+#include "engine/core/Assert.h"
+
 #include <algorithm>
-#include <cassert>
 #include <utility>
 
 namespace Engine
@@ -26,7 +27,7 @@ void KeyframeCurve::AddKey(const Keyframe& i_Key)
 
 float KeyframeCurve::Evaluate(float i_Time) const
 {
-    assert(!m_Keys.empty() && "evaluating an empty curve");
+    KS_CHECK(!m_Keys.empty(), "evaluating an empty curve would read keys that are not there");
     if (i_Time <= m_Keys.front().Time)
         return m_Keys.front().Value;
     if (i_Time >= m_Keys.back().Time)

@@ -1,6 +1,6 @@
 #include "engine/core/Object.h"
 
-#include <cassert>
+#include "engine/core/Assert.h"
 
 namespace Engine
 {
@@ -28,7 +28,8 @@ ObjectId ObjectRegistry::Register(Object* i_Object)
 void ObjectRegistry::Release(ObjectId i_Id)
 {
     auto& slots = s_Slots.Value;
-    assert(i_Id.Index < slots.size() && slots[i_Id.Index].Generation == i_Id.Generation);
+    KS_CHECK(i_Id.Index < slots.size() && slots[i_Id.Index].Generation == i_Id.Generation,
+             "only a live id is released: a stale one would free the slot of another object");
     Slot& slot = slots[i_Id.Index];
     slot.Target = nullptr;
     if (++slot.Generation == 0)

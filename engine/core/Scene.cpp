@@ -1,9 +1,9 @@
 #include "engine/core/Scene.h"
 
+#include "engine/core/Assert.h"
 #include "engine/core/SceneManager.h"
 
 #include <algorithm>
-#include <cassert>
 
 namespace Engine
 {
@@ -20,7 +20,8 @@ Scene::~Scene()
 
 GameObject& Scene::CreateObject(std::string i_Name, GameObject* i_Parent)
 {
-    assert(!i_Parent || &i_Parent->GetScene() == this);
+    KS_CHECK(!i_Parent || &i_Parent->GetScene() == this,
+             "a child lives in its parent's scene: the other scene would free it under its parent");
     auto object = std::make_unique<GameObject>(*this, std::move(i_Name));
     GameObject& ref = *object;
     Adopt(std::move(object));
@@ -62,7 +63,8 @@ void Scene::RemoveRoot(GameObject& i_Object)
 std::unique_ptr<GameObject> Scene::Release(GameObject& i_Object)
 {
     const size_t slot = i_Object.m_SceneSlot;
-    assert(slot < m_Objects.size() && m_Objects[slot].get() == &i_Object);
+    KS_CHECK(slot < m_Objects.size() && m_Objects[slot].get() == &i_Object,
+             "an object is released from the scene slot that holds it");
     std::unique_ptr<GameObject> out = std::move(m_Objects[slot]);
     if (slot + 1 != m_Objects.size())
     {

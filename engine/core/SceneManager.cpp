@@ -1,7 +1,8 @@
 #include "engine/core/SceneManager.h"
 
+#include "engine/core/Assert.h"
+
 #include <algorithm>
-#include <cassert>
 #include <spdlog/spdlog.h>
 
 namespace Engine
@@ -246,7 +247,7 @@ void SceneManager::OnExecutionOrderChanged(Component& i_Component)
 
 void SceneManager::EndSuspension()
 {
-    assert(m_WakeSuspended > 0);
+    KS_ASSERT(m_WakeSuspended > 0, "every wake suspension ends once, after it began");
     if (--m_WakeSuspended > 0)
         return;
     ObjectHandles pending(m_ObjectHandleScratch);

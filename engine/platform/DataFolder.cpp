@@ -1,6 +1,7 @@
 #include "engine/platform/DataFolder.h"
 
-#include <cassert>
+#include "engine/core/Assert.h"
+
 #include <cstdlib>
 #include <stdexcept>
 #include <system_error>
@@ -30,8 +31,9 @@ std::optional<std::string> ProcessEnvironment(const char* i_Name)
 
 std::filesystem::path DataFolder(std::string_view i_AppName, const EnvironmentLookup& i_Lookup)
 {
-    assert(!i_AppName.empty() && i_AppName.find('/') == std::string_view::npos && i_AppName != "." &&
-           i_AppName != "..");
+    KS_ASSERT(!i_AppName.empty() && i_AppName.find('/') == std::string_view::npos && i_AppName != "." &&
+                  i_AppName != "..",
+              "the application name is one folder inside the data home");
     if (const auto xdg = AbsoluteVariable(i_Lookup, "XDG_DATA_HOME"))
         return *xdg / i_AppName;
     if (const auto home = AbsoluteVariable(i_Lookup, "HOME"))

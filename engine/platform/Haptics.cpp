@@ -1,11 +1,11 @@
 #include "engine/platform/Haptics.h"
 
+#include "engine/core/Assert.h"
 #include "engine/platform/SdlRumbleDevice.h"
 
 #include <spdlog/spdlog.h>
 
 #include <array>
-#include <cassert>
 
 namespace Engine
 {
@@ -43,7 +43,7 @@ const char* HapticPatternName(eHapticPattern i_Pattern)
     case eHapticPattern::HeavyImpact:
         return "HeavyImpact";
     }
-    assert(false && "unknown haptic pattern");
+    KS_ASSERT(false, "every haptic pattern has a name");
     return "?";
 }
 
@@ -61,7 +61,8 @@ void Haptics::Vibrate()
 
 void Haptics::Start(std::span<const HapticPulse> i_Pulses, const char* i_Name)
 {
-    assert(!i_Pulses.empty() && i_Pulses.front().Delay == 0.0f);
+    KS_CHECK(!i_Pulses.empty(), "a pattern starts with its first pulse");
+    KS_ASSERT(i_Pulses.front().Delay == 0.0f, "the first pulse starts at once");
     m_Pulses = {};
     m_NextPulse = 0;
     m_Elapsed = 0.0f;
@@ -108,7 +109,7 @@ std::span<const HapticPulse> Haptics::PulsesOf(eHapticPattern i_Pattern)
     case eHapticPattern::HeavyImpact:
         return k_HeavyImpact;
     }
-    assert(false && "unknown haptic pattern");
+    KS_ASSERT(false, "every haptic pattern has pulses");
     return k_Selection;
 }
 

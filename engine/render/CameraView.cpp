@@ -1,18 +1,19 @@
 #include "engine/render/CameraView.h"
 
 #include "engine/camera/CameraPose.h"
+#include "engine/core/Assert.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 
-#include <cassert>
 #include <cmath>
 
 namespace Engine
 {
 CameraView CameraView::FromPose(const CameraPose& i_Pose, float i_Aspect, float i_Near, float i_Far)
 {
-    assert(i_Aspect > 0.0f && i_Near > 0.0f && i_Far > i_Near);
+    KS_ASSERT(i_Aspect > 0.0f && i_Near > 0.0f && i_Far > i_Near,
+              "a projection has a positive aspect and its far plane beyond the near one");
     CameraView view;
     const Quaternion rotation = glm::normalize(i_Pose.Rotation);
     view.Eye = i_Pose.Position;

@@ -1,15 +1,16 @@
 #include "engine/render/Light.h"
 
+#include "engine/core/Assert.h"
 #include "engine/core/Transform.h"
 
-#include <cassert>
 #include <cmath>
 
 namespace Engine
 {
 void Light::SetIntensity(float i_Intensity)
 {
-    assert(std::isfinite(i_Intensity) && i_Intensity >= 0.0f);
+    KS_ASSERT(std::isfinite(i_Intensity) && i_Intensity >= 0.0f,
+              "a light has a finite intensity, zero or more");
     m_Intensity = i_Intensity;
 }
 

@@ -1,6 +1,6 @@
 #include "engine/render/Material.h"
 
-#include <cassert>
+#include "engine/core/Assert.h"
 
 namespace Engine
 {
@@ -25,7 +25,7 @@ template <typename T> void Material::Set(std::string_view i_Name, T i_Value)
         m_Properties.emplace(std::string(i_Name), std::move(i_Value));
         return;
     }
-    assert(std::holds_alternative<T>(it->second) && "a material property keeps its type");
+    KS_ASSERT(std::holds_alternative<T>(it->second), "a material property keeps its type");
     it->second = std::move(i_Value);
 }
 

@@ -1,6 +1,6 @@
 #include "engine/render/MaterialLibrary.h"
 
-#include <cassert>
+#include "engine/core/Assert.h"
 
 namespace Engine
 {
@@ -12,7 +12,8 @@ MaterialLibrary& MaterialLibrary::Default()
 
 Material& MaterialLibrary::Create(std::string i_Name)
 {
-    assert(!Find(i_Name) && "material names are unique");
+    KS_CHECK(!Find(i_Name),
+             "material names are unique: the new material would be dropped and its reference dangle");
     auto material = std::make_unique<Material>(i_Name);
     Material& ref = *material;
     m_Materials.emplace(std::move(i_Name), std::move(material));

@@ -1,9 +1,10 @@
 #include "engine/render/Mesh.h"
 
+#include "engine/core/Assert.h"
+
 #include <glm/geometric.hpp>
 #include <glm/gtc/constants.hpp>
 
-#include <cassert>
 #include <cmath>
 
 namespace Engine
@@ -92,7 +93,7 @@ Mesh MeshBuilder::Cube()
 
 Mesh MeshBuilder::Sphere(int i_Segments, int i_Rings)
 {
-    assert(i_Segments >= 3 && i_Rings >= 2);
+    KS_ASSERT(i_Segments >= 3 && i_Rings >= 2, "a sphere needs three segments and two rings");
     Mesh mesh;
     mesh.Name = "Sphere";
     Revolve(mesh, SphereProfile(0.5f, 0.0f, i_Rings, 0.0f, glm::pi<float>()), i_Segments);
@@ -101,7 +102,7 @@ Mesh MeshBuilder::Sphere(int i_Segments, int i_Rings)
 
 Mesh MeshBuilder::Hemisphere(int i_Segments, int i_Rings)
 {
-    assert(i_Segments >= 3 && i_Rings >= 1);
+    KS_ASSERT(i_Segments >= 3 && i_Rings >= 1, "a hemisphere needs three segments and a ring");
     Mesh mesh;
     mesh.Name = "Hemisphere";
     std::vector<glm::vec2> profile = SphereProfile(0.5f, 0.0f, i_Rings, 0.0f, glm::half_pi<float>());
@@ -112,7 +113,7 @@ Mesh MeshBuilder::Hemisphere(int i_Segments, int i_Rings)
 
 Mesh MeshBuilder::Capsule(int i_Segments, int i_Rings)
 {
-    assert(i_Segments >= 3 && i_Rings >= 1);
+    KS_ASSERT(i_Segments >= 3 && i_Rings >= 1, "a capsule needs three segments and a ring");
     Mesh mesh;
     mesh.Name = "Capsule";
     std::vector<glm::vec2> profile = SphereProfile(0.5f, 0.5f, i_Rings, 0.0f, glm::half_pi<float>());
@@ -125,7 +126,7 @@ Mesh MeshBuilder::Capsule(int i_Segments, int i_Rings)
 
 Mesh MeshBuilder::Cylinder(int i_Segments)
 {
-    assert(i_Segments >= 3);
+    KS_ASSERT(i_Segments >= 3, "a cylinder needs three segments");
     Mesh mesh;
     mesh.Name = "Cylinder";
     Revolve(mesh, {{0.0f, 1.0f}, {1.0f, 1.0f}, {1.0f, 0.0f}, {0.0f, 0.0f}}, i_Segments);
@@ -134,7 +135,7 @@ Mesh MeshBuilder::Cylinder(int i_Segments)
 
 Mesh MeshBuilder::Limb(int i_Segments, int i_Rings)
 {
-    assert(i_Segments >= 3 && i_Rings >= 1);
+    KS_ASSERT(i_Segments >= 3 && i_Rings >= 1, "a limb needs three segments and a ring");
     Mesh mesh;
     mesh.Name = "Limb";
     // Built as a capsule of unit length so the faces get their true normals, then every cap
@@ -162,7 +163,7 @@ Vector3 MeshBuilder::LimbPosition(const MeshVertex& i_Vertex, float i_Radius, fl
 
 Mesh MeshBuilder::Plane(int i_Divisions)
 {
-    assert(i_Divisions >= 1);
+    KS_ASSERT(i_Divisions >= 1, "a plane has at least one division");
     Mesh mesh;
     mesh.Name = "Plane";
     const int n = i_Divisions;

@@ -1,6 +1,7 @@
 #include "engine/render/RenderQueue.h"
 
 #include "engine/animation/HumanoidRig.h"
+#include "engine/core/Assert.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/BlockFont.h"
 #include "engine/render/Material.h"
@@ -18,7 +19,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cassert>
 #include <cmath>
 #include <map>
 
@@ -118,7 +118,7 @@ const std::array<BoneShape, HumanoidRig::k_BoneCount>& BoneShapes()
 const Mesh& Builtin(std::string_view i_Name)
 {
     const Mesh* mesh = MeshLibrary::Default().Find(i_Name);
-    assert(mesh && "the built-in shapes are always in the library");
+    KS_CHECK(mesh, "the built-in shapes are always in the library");
     return *mesh;
 }
 

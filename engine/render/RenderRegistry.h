@@ -1,6 +1,7 @@
 #pragma once
 
-#include <cassert>
+#include "engine/core/Assert.h"
+
 #include <cstddef>
 #include <vector>
 
@@ -29,7 +30,7 @@ public:
         // io_Slot lives in the component: it holds the entry's index while registered, -1 after.
         void Add(T& i_Item, int& io_Slot)
         {
-            assert(io_Slot < 0 && "a component registers once");
+            KS_CHECK(io_Slot < 0, "a component registers once: a second entry would outlive it");
             io_Slot = static_cast<int>(m_Items.size());
             m_Items.push_back(&i_Item);
             m_Slots.push_back(&io_Slot);
@@ -39,7 +40,8 @@ public:
             if (io_Slot < 0)
                 return;
             const auto slot = static_cast<std::size_t>(io_Slot);
-            assert(slot < m_Items.size() && m_Slots[slot] == &io_Slot);
+            KS_CHECK(slot < m_Items.size() && m_Slots[slot] == &io_Slot,
+                     "a slot names the entry of its own component");
             m_Items[slot] = m_Items.back();
             m_Slots[slot] = m_Slots.back();
             *m_Slots[slot] = io_Slot;

@@ -1,10 +1,10 @@
 #include "engine/store/KeyValueStore.h"
 
+#include "engine/core/Assert.h"
 #include "engine/store/internal/StoreFiles.h"
 #include "engine/store/internal/StoreSalvage.h"
 #include "engine/store/internal/StoreSchema.h"
 
-#include <cassert>
 #include <cerrno>
 #include <cfloat>
 #include <climits>
@@ -148,7 +148,7 @@ bool KeyValueStore::OpenInMemory()
 
 KeyValueStore::eOpenResult KeyValueStore::OpenConnection(bool i_FileBacked) const
 {
-    assert(m_Db == nullptr);
+    KS_ASSERT(m_Db == nullptr, "opening a second connection would leak the first");
     const char* path = i_FileBacked ? m_OpenPath.c_str() : ":memory:";
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | (i_FileBacked ? SQLITE_OPEN_NOFOLLOW : 0);
     const int rc = sqlite3_open_v2(path, &m_Db, flags, nullptr);
@@ -415,7 +415,7 @@ int KeyValueStore::PrepareStatements() const
 
 bool KeyValueStore::Checkpoint()
 {
-    assert(IsOpen());
+    KS_ASSERT(IsOpen(), "the store is used while it is open");
     if (m_Db == nullptr)
         return false;
     if (!IsFileBacked())
@@ -475,7 +475,7 @@ void KeyValueStore::CloseConnection() const
     if (m_Db != nullptr)
     {
         [[maybe_unused]] const int rc = sqlite3_close(m_Db);
-        assert(rc == SQLITE_OK && "every statement is finalized before closing");
+        KS_ASSERT(rc == SQLITE_OK, "every statement is finalized before closing");
         m_Db = nullptr;
     }
 }
@@ -524,7 +524,7 @@ void KeyValueStore::Read(eStatement i_Which, std::string_view i_Key, OnRow&& i_O
 
 template <typename Bind> bool KeyValueStore::Write(eStatement i_Which, const Action& i_Action, Bind&& i_Bind)
 {
-    assert(IsOpen());
+    KS_ASSERT(IsOpen(), "the store is used while it is open");
     if (m_Db == nullptr)
         return false;
     const int rc = Run(
@@ -553,7 +553,7 @@ bool KeyValueStore::SetInt(std::string_view i_Key, int i_Value)
 
 bool KeyValueStore::SetFloat(std::string_view i_Key, float i_Value)
 {
-    assert(IsOpen());
+    KS_ASSERT(IsOpen(), "the store is used while it is open");
     if (std::isnan(i_Value))
     {
         // SQLite would turn NaN into NULL; refuse it rather than store something that reads back otherwise.
@@ -580,7 +580,7 @@ bool KeyValueStore::SetString(std::string_view i_Key, std::string_view i_Value)
 
 int KeyValueStore::GetInt(std::string_view i_Key, int i_Default) const
 {
-    assert(IsOpen());
+    KS_ASSERT(IsOpen(), "the store is used while it is open");
     if (m_Db == nullptr)
         return i_Default;
     int result = i_Default;
@@ -598,7 +598,7 @@ int KeyValueStore::GetInt(std::string_view i_Key, int i_Default) const
 
 float KeyValueStore::GetFloat(std::string_view i_Key, float i_Default) const
 {
-    assert(IsOpen());
+    KS_ASSERT(IsOpen(), "the store is used while it is open");
     if (m_Db == nullptr)
         return i_Default;
     float result = i_Default;
@@ -617,7 +617,7 @@ float KeyValueStore::GetFloat(std::string_view i_Key, float i_Default) const
 
 std::string KeyValueStore::GetString(std::string_view i_Key, std::string_view i_Default) const
 {
-    assert(IsOpen());
+    KS_ASSERT(IsOpen(), "the store is used while it is open");
     if (m_Db == nullptr)
         return std::string(i_Default);
     std::string result(i_Default);
@@ -635,7 +635,7 @@ std::string KeyValueStore::GetString(std::string_view i_Key, std::string_view i_
 
 bool KeyValueStore::HasKey(std::string_view i_Key) const
 {
-    assert(IsOpen());
+    KS_ASSERT(IsOpen(), "the store is used while it is open");
     if (m_Db == nullptr)
         return false;
     bool found = false;

@@ -1,7 +1,8 @@
 #include "engine/ui/UiSprite.h"
 
+#include "engine/core/Assert.h"
+
 #include <atomic>
-#include <cassert>
 
 namespace Engine
 {
@@ -13,7 +14,7 @@ std::uint32_t AllocateUiTextureId()
 
 std::shared_ptr<UiTexture> MakeUiTexture(int i_Width, int i_Height)
 {
-    assert(i_Width > 0 && i_Height > 0);
+    KS_ASSERT(i_Width > 0 && i_Height > 0, "a texture has pixels");
     auto texture = std::make_shared<UiTexture>();
     texture->Id = AllocateUiTextureId();
     texture->Width = i_Width;

@@ -1,5 +1,6 @@
 #include "game/themes/ColorSchemeAsset.h"
 
+#include "engine/core/Assert.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
@@ -9,7 +10,6 @@
 #include "game/themes/EulerAngles.h"
 
 #include <algorithm>
-#include <cassert>
 #include <charconv>
 #include <climits>
 #include <optional>
@@ -28,7 +28,7 @@ ColorScheme_Theme DeepCopy(const ColorScheme_Theme& i_Theme)
     ColorScheme_Theme copy;
     [[maybe_unused]] const std::string error =
         ConfigJson::ReadDocument(ConfigJson::WriteDocument(i_Theme), copy, "theme copy");
-    assert(error.empty() && "a theme reads back what it writes");
+    KS_ASSERT(error.empty(), "a theme reads back what it writes");
     return copy;
 }
 

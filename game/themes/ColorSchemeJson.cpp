@@ -1,7 +1,6 @@
 #include "game/themes/ColorSchemeJson.h"
 
 #include <array>
-#include <cassert>
 #include <string_view>
 #include <utility>
 

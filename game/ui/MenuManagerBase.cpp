@@ -1,5 +1,6 @@
 #include "game/ui/MenuManagerBase.h"
 
+#include "engine/core/Assert.h"
 #include "engine/core/GameObject.h"
 #include "game/framework/gameloop/GameManagerBase.h"
 #include "game/framework/managers/eExecutionOrder.h"
@@ -7,7 +8,6 @@
 #include "game/ui/menus/MenuScreensRefs.h"
 
 #include <algorithm>
-#include <cassert>
 
 namespace KestruneSDKSlim
 {
@@ -89,7 +89,7 @@ void MenuManagerBase::CloseAll()
 bool MenuManagerBase::IsScreenOpened(const std::string& i_Name) const
 {
     const MenuScreenBase* screen = GetMenuScreen(i_Name);
-    assert(screen && "IsScreenOpened asks about a registered screen");
+    KS_ASSERT(screen, "IsScreenOpened asks about a registered screen");
     if (!screen)
         return false;
     const std::string& objectName = screen->GetGameObject().Name();

@@ -1,12 +1,12 @@
 #include "game/economy/shop/ItemData.h"
 
+#include "engine/core/Assert.h"
 #include "engine/store/Prefs.h"
 #include "game/economy/shop/ShopManager.h"
 #include "game/framework/config/GameConfig.h"
 #include "game/framework/storage/StorageManagerBase.h"
 
 #include <algorithm>
-#include <cassert>
 
 namespace KestruneSDKSlim::Shop
 {
@@ -15,7 +15,7 @@ namespace
 const ShopEditorSettings& EditorSettings()
 {
     const GameConfig* config = GameConfig::Instance();
-    assert(config != nullptr && "the configuration is loaded before the shop is used");
+    KS_CHECK(config != nullptr, "the configuration is loaded before the shop is used");
     return config->Shop.ShopEditorSettings;
 }
 } // namespace

@@ -1,7 +1,8 @@
 #include "game/economy/shop/ShopJsonCodecs.h"
 
+#include "engine/core/Assert.h"
+
 #include <array>
-#include <cassert>
 
 namespace KestruneSDKSlim::ConfigJson
 {
@@ -65,7 +66,7 @@ void ReadName(const char* i_Kind, const NameTable<E, N>& i_Table, const Json& i_
 template <typename E> Json WriteName(E i_Value)
 {
     const std::string_view name = NameOf(i_Value);
-    assert(name != "Unknown" && "enumerator missing from its name function");
+    KS_ASSERT(name != "Unknown", "enumerator missing from its name function");
     return std::string(name);
 }
 } // namespace

@@ -1,12 +1,12 @@
 #include "game/economy/shop/ShopManager.h"
 
+#include "engine/core/Assert.h"
 #include "engine/core/Log.h"
 #include "engine/store/Prefs.h"
 #include "game/framework/config/GameConfig.h"
 #include "game/ui/MenuManagerBase.h"
 
 #include <algorithm>
-#include <cassert>
 
 namespace KestruneSDKSlim::Shop
 {
@@ -15,7 +15,7 @@ namespace
 const ShopParametersEditor& ShopBlock()
 {
     const GameConfig* config = GameConfig::Instance();
-    assert(config != nullptr && "the configuration is loaded before the shop is used");
+    KS_CHECK(config != nullptr, "the configuration is loaded before the shop is used");
     return config->Shop;
 }
 } // namespace

@@ -1,10 +1,10 @@
 #include "game/framework/config/ConfigJson.h"
 
+#include "engine/core/Assert.h"
 #include "game/framework/config/PrintableText.h"
 
 #include <algorithm>
 #include <array>
-#include <cassert>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -68,7 +68,7 @@ template <typename E, size_t N> Json WriteName(const std::array<NamedValue<E>, N
         if (entry.Value == i_Value)
             return entry.Name;
     }
-    assert(false && "enumerator missing from its name table");
+    KS_ASSERT(false, "enumerator missing from its name table");
     return static_cast<int>(i_Value);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <cassert>
+#include "engine/core/Assert.h"
+
 #include <string>
 #include <utility>
 #include <variant>
@@ -17,7 +18,7 @@ public:
     }
     static ConfigResult Failure(std::string i_Error)
     {
-        assert(!i_Error.empty());
+        KS_ASSERT(!i_Error.empty(), "a failure says what went wrong");
         return ConfigResult(std::in_place_index<1>, std::move(i_Error));
     }
 
@@ -25,17 +26,17 @@ public:
 
     T& Value()
     {
-        assert(IsOk());
+        KS_ASSERT(IsOk(), "a failed result has no value");
         return std::get<0>(m_Data);
     }
     const T& Value() const
     {
-        assert(IsOk());
+        KS_ASSERT(IsOk(), "a failed result has no value");
         return std::get<0>(m_Data);
     }
     const std::string& Error() const
     {
-        assert(!IsOk());
+        KS_ASSERT(!IsOk(), "a result that holds a value has no error");
         return std::get<1>(m_Data);
     }
 

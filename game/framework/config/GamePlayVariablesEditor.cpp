@@ -1,6 +1,6 @@
 #include "game/framework/config/GamePlayVariablesEditor.h"
 
-#include <cassert>
+#include "engine/core/Assert.h"
 
 namespace KestruneSDKSlim
 {
@@ -8,7 +8,7 @@ namespace
 {
 int PickClip(const std::vector<int>& i_Clips, Engine::Random& i_Random)
 {
-    assert(!i_Clips.empty() && "picking from an empty clip array");
+    KS_CHECK(!i_Clips.empty(), "picking from an empty clip array");
     return i_Clips[static_cast<size_t>(i_Random.Range(0, static_cast<int>(i_Clips.size())))];
 }
 } // namespace
@@ -73,7 +73,7 @@ bool GamePlayVariablesEditor::UseEmojis(Engine::Random& i_Random) const
 
 int GamePlayVariablesEditor::CashPerKill(Engine::Random& i_Random) const
 {
-    assert(DigitNumber >= 0 && DigitNumber <= 9 && "rounding step outside an int");
+    KS_ASSERT(DigitNumber >= 0 && DigitNumber <= 9, "rounding step outside an int");
     int step = 1;
     for (int i = 0; i < DigitNumber; ++i)
         step *= 10;

@@ -1,6 +1,6 @@
 #include "game/framework/config/RangeCurve.h"
 
-#include <cassert>
+#include "engine/core/Assert.h"
 
 namespace KestruneSDKSlim
 {
@@ -25,7 +25,7 @@ float RangeCurve::Evaluate(float i_Time, float i_Blend) const
     case eRangeCurveMode::TwoConstants:
         return Lerp(ConstantMin, ConstantMax, i_Blend);
     }
-    assert(false && "unknown range curve mode");
+    KS_ASSERT(false, "unknown range curve mode");
     return ConstantMax;
 }
 } // namespace KestruneSDKSlim

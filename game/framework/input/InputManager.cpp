@@ -1,13 +1,12 @@
 #include "game/framework/input/InputManager.h"
 
+#include "engine/core/Assert.h"
 #include "engine/core/Log.h"
 #include "engine/core/Pointer.h"
 #include "engine/core/Screen.h"
 #include "game/framework/config/GameConfig.h"
 #include "game/framework/gameloop/GameManagerBase.h"
 #include "game/framework/managers/eExecutionOrder.h"
-
-#include <cassert>
 
 namespace KestruneSDKSlim
 {
@@ -26,7 +25,7 @@ bool IsZero(Engine::Vector2 i_Value)
 const InputVariablesEditor& InputConfig()
 {
     const GameConfig* config = SingletonAsset<GameConfig>::Instance();
-    assert(config && "the game configuration was not provided");
+    KS_CHECK(config, "the game configuration is provided before input is read");
     return config->Input;
 }
 } // namespace

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <cassert>
+#include "engine/core/Assert.h"
+
 #include <memory>
 #include <utility>
 
@@ -16,7 +17,7 @@ public:
     // For code that only runs inside a loaded game, where a missing asset is a start-up fault.
     static T& Required()
     {
-        assert(s_Instance && "the configuration asset is provided before the scene loads");
+        KS_CHECK(s_Instance, "the configuration asset is provided before the scene loads");
         return *s_Instance;
     }
 

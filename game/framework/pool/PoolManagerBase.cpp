@@ -1,5 +1,6 @@
 #include "game/framework/pool/PoolManagerBase.h"
 
+#include "engine/core/Assert.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "game/framework/gameloop/GameManagerBase.h"
@@ -7,7 +8,6 @@
 #include "game/framework/pool/PoolManager.h"
 
 #include <algorithm>
-#include <cassert>
 
 namespace KestruneSDKSlim
 {
@@ -78,7 +78,7 @@ void PoolManagerBase::RebuildFromChildren()
     for (const auto& [type, config] : PoolItemsDefinition)
     {
         Engine::GameObject* holder = GetGameObject().FindDescendant(ToString(type));
-        assert(holder && "a pre-made pool has no holder named after a configured kind");
+        KS_ASSERT(holder, "a pre-made pool has no holder named after a configured kind");
         if (!holder)
             continue;
         PoolHolderType[type] = holder;
@@ -122,7 +122,7 @@ Engine::GameObject* PoolManagerBase::CreateInstance(ePoolType i_Type,
                                                     std::string i_Name)
 {
     const auto holder = PoolHolderType.find(i_Type);
-    assert(holder != PoolHolderType.end());
+    KS_CHECK(holder != PoolHolderType.end(), "an instance is made for a pool kind that has a holder");
     Engine::SceneManager& scenes = GetSceneManager();
     // Instantiate wakes the new tree as it returns; holding the wake until the object is inactive
     // leaves its components asleep until the object is taken out.
@@ -136,7 +136,7 @@ Engine::GameObject* PoolManagerBase::CreateInstance(ePoolType i_Type,
 Engine::GameObject* PoolManagerBase::DequeueObject(ePoolType i_Type)
 {
     const auto configured = PoolItemsDefinition.find(i_Type);
-    assert(configured != PoolItemsDefinition.end() && "taking from a pool kind that is not configured");
+    KS_ASSERT(configured != PoolItemsDefinition.end(), "taking from a pool kind that is not configured");
     if (configured == PoolItemsDefinition.end() || !PoolHolderType.contains(i_Type))
         return nullptr;
     const PoolConfig& config = configured->second;
@@ -193,7 +193,7 @@ Engine::GameObject* PoolManagerBase::Dequeue(ePoolType i_type, Engine::Vector3 i
 void PoolManagerBase::Queue(ePoolType i_Type, Engine::GameObject& i_Object)
 {
     const auto holder = PoolHolderType.find(i_Type);
-    assert(holder != PoolHolderType.end() && "returning an object to a pool kind that is not configured");
+    KS_ASSERT(holder != PoolHolderType.end(), "returning an object to a pool kind that is not configured");
     if (holder == PoolHolderType.end())
         return;
     const Engine::Handle<Engine::GameObject> handle(&i_Object);

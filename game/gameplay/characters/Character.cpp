@@ -20,7 +20,6 @@
 #include "game/gameplay/skins/SkinSelector.h"
 
 #include <algorithm>
-#include <cassert>
 #include <cstdio>
 
 namespace KestruneSDKSlim

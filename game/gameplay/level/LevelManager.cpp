@@ -1,5 +1,6 @@
 #include "game/gameplay/level/LevelManager.h"
 
+#include "engine/core/Assert.h"
 #include "engine/core/PerlinNoise.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -26,7 +27,6 @@
 #include "game/ui/MenuManagerBase.h"
 
 #include <algorithm>
-#include <cassert>
 #include <cmath>
 #include <numeric>
 
@@ -68,11 +68,11 @@ void SwitchLevelCamera(CameraSwitcher::eCameraType i_Camera)
 template <typename T> T* TakeFromPool(PoolManager& i_Pool, ePoolType i_Type, Engine::GameObject*& o_Object)
 {
     o_Object = i_Pool.Dequeue(i_Type);
-    assert(o_Object && "the pool has no template for an arena kind");
+    KS_ASSERT(o_Object, "the pool has no template for an arena kind");
     if (!o_Object)
         return nullptr;
     T* component = o_Object->GetComponentInChildren<T>(true);
-    assert(component && "a pooled arena object lacks its component");
+    KS_ASSERT(component, "a pooled arena object lacks its component");
     return component;
 }
 
@@ -182,7 +182,7 @@ void LevelManager::onLevelLoaded()
     m_Platforms.emplace();
 
     PoolManager* pool = PoolManager::Instance();
-    assert(pool && "the scene holds the pool manager");
+    KS_ASSERT(pool, "the scene holds the pool manager");
     if (!pool)
         return;
     const float startX =
@@ -287,7 +287,7 @@ void LevelManager::onLevelStarted()
 
 void LevelManager::Tutorial()
 {
-    assert(m_Player && "a level starts after its load");
+    KS_ASSERT(m_Player, "a level starts after its load");
     if (!m_Player)
         return;
     SwitchLevelCamera(CameraSwitcher::eCameraType::Tutorial);
@@ -308,7 +308,7 @@ void LevelManager::Tutorial()
 
 void LevelManager::StartGameAfterTutorial()
 {
-    assert(m_Player && "a level starts after its load");
+    KS_ASSERT(m_Player, "a level starts after its load");
     if (!m_Player)
         return;
     m_Player->IsBlockMove = false;
@@ -555,7 +555,7 @@ bool LevelManager::IsOnCorrectPlatform(const Character& i_Character) const
 Engine::Vector3 LevelManager::SelectPlatformPosition(eSelectPlatformType i_SelectType,
                                                      Engine::Vector3 i_FromPosition) const
 {
-    assert(i_SelectType != eSelectPlatformType::Unknown && "Unknown is not a platform kind");
+    KS_ASSERT(i_SelectType != eSelectPlatformType::Unknown, "Unknown is not a platform kind");
     Engine::Random& random = Engine::Random::Global();
     const std::vector<Platform*>& all = Platforms();
     auto pickFrom = [&random](const std::vector<Platform*>& i_List)
@@ -603,7 +603,7 @@ void LevelManager::onDieCharacter(Character& i_Character)
             return;
         }
         KestruneSDKSlim::Billboard* billboard = m_Billboard.Get();
-        assert(billboard && !billboard->Guards().empty() && "the billboard carries the guards");
+        KS_ASSERT(billboard && !billboard->Guards().empty(), "the billboard carries the guards");
         if (billboard && !billboard->Guards().empty())
         {
             const std::vector<Guard*>& guards = billboard->Guards();

@@ -1,5 +1,6 @@
 #include "game/gameplay/skins/SkinSelector.h"
 
+#include "engine/core/Assert.h"
 #include "engine/core/Log.h"
 #include "engine/core/ObjectTemplate.h"
 #include "engine/core/Random.h"
@@ -9,8 +10,6 @@
 #include "game/framework/config/GameConfig.h"
 #include "game/framework/storage/StorageManager.h"
 #include "game/gameplay/skins/Skin.h"
-
-#include <cassert>
 
 namespace KestruneSDKSlim
 {
@@ -45,7 +44,7 @@ int SkinSelector::SkinCount() const
 
 std::string SkinSelector::SkinName(int i_Index) const
 {
-    assert(i_Index >= 0 && i_Index < SkinCount());
+    KS_CHECK(i_Index >= 0 && i_Index < SkinCount(), "a skin index names one of the selector's skins");
     if (m_IsInstantiate)
         return m_SkinTemplates[static_cast<size_t>(i_Index)]->Name;
     const Skin* skin = m_Skins[static_cast<size_t>(i_Index)].Get();
@@ -127,7 +126,7 @@ void SkinSelector::SelectRandom()
         random.Value() < gameplay.DifferentSkinsProbablitity.Evaluate(static_cast<float>(level));
 
     const int count = SkinCount();
-    assert(count >= k_EarlyEndIndex && "a bot's selector needs at least 11 skins");
+    KS_ASSERT(count >= k_EarlyEndIndex, "a bot's selector needs at least 11 skins");
     int index = 0;
     if (early || late)
     {
@@ -183,7 +182,7 @@ void SkinSelector::SetRefs()
 
 Skin* SkinSelector::takeSkin(int i_Index)
 {
-    assert(i_Index >= 0 && i_Index < SkinCount());
+    KS_CHECK(i_Index >= 0 && i_Index < SkinCount(), "a skin index names one of the selector's skins");
     if (!m_IsInstantiate)
         return m_Skins[static_cast<size_t>(i_Index)].Get();
     // A skin worn now (not one its character already threw away) hands its spot to the new one:
@@ -199,7 +198,7 @@ Skin* SkinSelector::takeSkin(int i_Index)
     copy.GetTransform().SetLocalPosition(Engine::Vector3(0.0f));
     copy.GetTransform().SetLocalRotation(Engine::k_QuaternionIdentity);
     Skin* skin = copy.GetComponent<Skin>();
-    assert(skin && "a skin template builds a Skin on its root");
+    KS_CHECK(skin, "a skin template builds a Skin on its root");
     if (keepSpot)
     {
         if (Engine::Ragdoll* ragdoll = skin->Ragdoll())

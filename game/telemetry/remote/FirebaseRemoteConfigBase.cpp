@@ -1,10 +1,10 @@
 #include "game/telemetry/remote/FirebaseRemoteConfigBase.h"
 
+#include "engine/core/Assert.h"
 #include "engine/store/Prefs.h"
 #include "game/framework/config/GameSettings.h"
 
 #include <algorithm>
-#include <cassert>
 
 namespace KestruneSDKSlim
 {
@@ -46,7 +46,7 @@ void FirebaseRemoteConfigBase::SetConfigDefault(const std::string& i_Key, Config
 const std::string& FirebaseRemoteConfigBase::FlushDeviceConfig()
 {
     const GameSettings* settings = GameSettings::Instance();
-    assert(settings && "the settings asset is provided before the scene loads");
+    KS_CHECK(settings, "the settings asset is provided before the scene loads");
     return settings->RemoteSettings.FlushDeviceConfig;
 }
 

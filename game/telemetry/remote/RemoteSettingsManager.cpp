@@ -1,19 +1,18 @@
 #include "game/telemetry/remote/RemoteSettingsManager.h"
 
+#include "engine/core/Assert.h"
 #include "engine/store/Prefs.h"
 #include "engine/tween/TweenManager.h"
 #include "game/framework/config/GameSettings.h"
 #include "game/framework/gameloop/TweenIDs.h"
 #include "game/telemetry/analytics/AnalyticsManager.h"
 
-#include <cassert>
-
 namespace KestruneSDKSlim
 {
 float RemoteSettingsManager::FirebaseRemoteConfigTimeout()
 {
     const GameSettings* settings = GameSettings::Instance();
-    assert(settings && "the settings asset is provided before the scene loads");
+    KS_CHECK(settings, "the settings asset is provided before the scene loads");
     return settings->RemoteSettings.FirebaseRemoteConfigTimeout;
 }
 
