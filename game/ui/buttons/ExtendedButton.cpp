@@ -124,7 +124,7 @@ void ExtendedButton::SetEvents(Callback i_OnClick, PointerCallback i_OnDownEvent
                                InteractivityListener i_OnInteractivityChanged)
 {
     if (i_OnClick)
-        OnClick.Subscribe(std::move(i_OnClick));
+        m_OnClick.Subscribe(std::move(i_OnClick));
     OnDownEvent = std::move(i_OnDownEvent);
     OnUpEvent = std::move(i_OnUpEvent);
     OnBeginDragEvent = std::move(i_OnBeginDragEvent);
@@ -235,7 +235,7 @@ void ExtendedButton::DoInputFeedback(bool i_Down)
 void ExtendedButton::ResetState()
 {
     m_IsSetup = false;
-    OnClick.Clear();
+    m_OnClick.Clear();
     OnDownEvent = [](Engine::PointerEventData&) {};
     OnUpEvent = [](Engine::PointerEventData&) {};
     OnBeginDragEvent = [](Engine::PointerEventData&) {};

@@ -51,7 +51,7 @@ void ExtendedButton_RV::SharedSetup(bool i_FollowAvailability, ResultCallback i_
         if (m_IsShowingAd)
             ShowNormalLookUnlessDisabledOnClick();
     }
-    OnClick.Subscribe([this] { OnClicked(); });
+    m_OnClick.Subscribe([this] { OnClicked(); });
     if (i_OnInteractivityChanged)
         SubscribeInteractivityChanged(std::move(i_OnInteractivityChanged));
 }

@@ -1,4 +1,7 @@
+#include "RaiseCheck.h"
 #include "engine/core/Event.h"
+#include "engine/core/FrameLoop.h"
+#include "engine/core/Pointer.h"
 
 #include <gtest/gtest.h>
 
@@ -11,13 +14,6 @@ using namespace Engine;
 
 namespace
 {
-// Whether a file holding i_Face can raise the event behind it.
-template <typename Face, typename... Args>
-concept Raisable = requires(Face&& i_Face, Args&&... i_Args)
-{
-    i_Face.Raise(i_Args...);
-};
-
 // An owner as the engine and the game write them: the event private, a sink handed out.
 class Owner
 {
@@ -35,6 +31,13 @@ static_assert(!Raisable<EventSink<int>, int>);
 static_assert(!Raisable<const EventSink<int>&, int>);
 static_assert(!Raisable<decltype(std::declval<Owner&>().OnValue()), int>);
 static_assert(!std::is_convertible_v<EventSink<int>, Event<int>&>, "a sink does not give its event back");
+
+// The core's public events.
+static_assert(!Raisable<decltype(std::declval<FrameLoop&>().OnPhysicsStep())>);
+static_assert(!Raisable<decltype(std::declval<FrameLoop&>().OnAfterUpdate())>);
+static_assert(!Raisable<decltype(std::declval<FrameLoop&>().OnEndOfFrame())>);
+static_assert(!Raisable<decltype(Pointer::OnPress()), Vector2>);
+static_assert(!Raisable<decltype(Pointer::OnRelease())>);
 
 TEST(Event, ListenersRunInSubscriptionOrderAndRaisingWithNoneIsFine)
 {
