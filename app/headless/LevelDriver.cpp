@@ -14,16 +14,16 @@ using namespace KestruneSDKSlim;
 
 void LevelDriver::OnEnable()
 {
-    m_Loaded = GameManagerBase::OnLevelLoaded.Subscribe([this] { m_StartPending = true; });
-    m_Completed = GameManagerBase::OnLevelCompleted.Subscribe([this] { Finish(true); });
-    m_Failed = GameManagerBase::OnLevelFailedNoContinue.Subscribe([this] { Finish(false); });
+    m_Loaded = GameManagerBase::OnLevelLoaded().Subscribe([this] { m_StartPending = true; });
+    m_Completed = GameManagerBase::OnLevelCompleted().Subscribe([this] { Finish(true); });
+    m_Failed = GameManagerBase::OnLevelFailedNoContinue().Subscribe([this] { Finish(false); });
 }
 
 void LevelDriver::OnDisable()
 {
-    GameManagerBase::OnLevelLoaded.Unsubscribe(m_Loaded);
-    GameManagerBase::OnLevelCompleted.Unsubscribe(m_Completed);
-    GameManagerBase::OnLevelFailedNoContinue.Unsubscribe(m_Failed);
+    GameManagerBase::OnLevelLoaded().Unsubscribe(m_Loaded);
+    GameManagerBase::OnLevelCompleted().Unsubscribe(m_Completed);
+    GameManagerBase::OnLevelFailedNoContinue().Unsubscribe(m_Failed);
 }
 
 void LevelDriver::OnDestroy()
@@ -64,7 +64,8 @@ void LevelDriver::Finish(bool i_Won)
     m_ResetCall.Kill();
     m_ResetCall = Engine::TweenManager::Default()
                       .DelayedCall(2.0f,
-                                   [] {
+                                   []
+                                   {
                                        if (GameManager* game = GameManager::Instance())
                                            game->ResetGame();
                                    })
@@ -74,9 +75,9 @@ void LevelDriver::Finish(bool i_Won)
 std::string FormatLevelLine(const LevelReport& i_Report)
 {
     char line[160];
-    std::snprintf(line, sizeof line, "level %d grid %dx%d bots %d rounds %d result %s time %.2fs", i_Report.Level,
-                  i_Report.Columns, i_Report.Rows, i_Report.Bots, i_Report.Rounds, i_Report.Won ? "win" : "lose",
-                  i_Report.GameSeconds);
+    std::snprintf(line, sizeof line, "level %d grid %dx%d bots %d rounds %d result %s time %.2fs",
+                  i_Report.Level, i_Report.Columns, i_Report.Rows, i_Report.Bots, i_Report.Rounds,
+                  i_Report.Won ? "win" : "lose", i_Report.GameSeconds);
     return line;
 }
 
@@ -90,8 +91,8 @@ std::string FormatSummaryLine(const std::vector<LevelReport>& i_Reports)
         seconds += r.GameSeconds;
     }
     char line[160];
-    std::snprintf(line, sizeof line, "summary levels %zu wins %d losses %zu time %.2fs", i_Reports.size(), wins,
-                  i_Reports.size() - static_cast<size_t>(wins), seconds);
+    std::snprintf(line, sizeof line, "summary levels %zu wins %d losses %zu time %.2fs", i_Reports.size(),
+                  wins, i_Reports.size() - static_cast<size_t>(wins), seconds);
     return line;
 }
 } // namespace StillStanding

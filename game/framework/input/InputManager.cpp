@@ -46,13 +46,13 @@ void InputManager::OnEnable()
 {
     if (m_IsDestroyed)
         return;
-    m_LevelStartedToken = GameManagerBase::OnLevelStarted.Subscribe([this] { ClearJoystick(); });
+    m_LevelStartedToken = GameManagerBase::OnLevelStarted().Subscribe([this] { ClearJoystick(); });
 }
 
 void InputManager::OnDisable()
 {
     Singleton<InputManager>::OnDisable();
-    GameManagerBase::OnLevelStarted.Unsubscribe(m_LevelStartedToken);
+    GameManagerBase::OnLevelStarted().Unsubscribe(m_LevelStartedToken);
 }
 
 void InputManager::ComputeScreenData()

@@ -86,8 +86,8 @@ void Player::OnEnable()
     m_InputDownToken =
         InputManager::OnInputDown.Subscribe([this](Engine::Vector2 i_Position) { onMousedDown(i_Position); });
     m_InputUpToken = InputManager::OnInputUp.Subscribe([this] { onMouseUp(); });
-    m_LevelCompletedToken = GameManagerBase::OnLevelCompleted.Subscribe([] {});
-    m_LevelFailedToken = GameManagerBase::OnLevelFailed.Subscribe([] {});
+    m_LevelCompletedToken = GameManagerBase::OnLevelCompleted().Subscribe([] {});
+    m_LevelFailedToken = GameManagerBase::OnLevelFailed().Subscribe([] {});
     m_IsComplete = false;
     // A skin thrown away when the player went back to the pool is not worn any more.
     Skin* selected = m_SkinSelector ? m_SkinSelector->SelectedSkin() : nullptr;
@@ -101,8 +101,8 @@ void Player::OnDisable()
 {
     InputManager::OnInputDown.Unsubscribe(m_InputDownToken);
     InputManager::OnInputUp.Unsubscribe(m_InputUpToken);
-    GameManagerBase::OnLevelCompleted.Unsubscribe(m_LevelCompletedToken);
-    GameManagerBase::OnLevelFailed.Unsubscribe(m_LevelFailedToken);
+    GameManagerBase::OnLevelCompleted().Unsubscribe(m_LevelCompletedToken);
+    GameManagerBase::OnLevelFailed().Unsubscribe(m_LevelFailedToken);
     if (m_SkinSelector)
         m_SkinSelector->OnSelected.Unsubscribe(m_SkinSelectedToken);
     m_WornSkin.Reset();

@@ -123,10 +123,10 @@ void LevelManager::OnEnable()
 {
     if (m_IsDestroyed)
         return;
-    m_LevelLoadedToken = GameManagerBase::OnLevelLoaded.Subscribe([this] { onLevelLoaded(); });
-    m_LevelStartedToken = GameManagerBase::OnLevelStarted.Subscribe([this] { onLevelStarted(); });
-    m_LevelResetToken = GameManagerBase::OnLevelReset.Subscribe([this] { onLevelReset(); });
-    m_LevelCompletedToken = GameManagerBase::OnLevelCompleted.Subscribe([this] { onLevelCompleted(); });
+    m_LevelLoadedToken = GameManagerBase::OnLevelLoaded().Subscribe([this] { onLevelLoaded(); });
+    m_LevelStartedToken = GameManagerBase::OnLevelStarted().Subscribe([this] { onLevelStarted(); });
+    m_LevelResetToken = GameManagerBase::OnLevelReset().Subscribe([this] { onLevelReset(); });
+    m_LevelCompletedToken = GameManagerBase::OnLevelCompleted().Subscribe([this] { onLevelCompleted(); });
     m_StartRunningToken = Player::OnStartRunning.Subscribe([this] { startRunning(); });
     m_StopRunningToken = Player::OnStopRunning.Subscribe([this] { stopRunning(); });
     m_DieToken = Character::OnDie.Subscribe([this](Character& i_Character) { onDieCharacter(i_Character); });
@@ -137,10 +137,10 @@ void LevelManager::OnEnable()
 void LevelManager::OnDisable()
 {
     Singleton<LevelManager>::OnDisable();
-    GameManagerBase::OnLevelLoaded.Unsubscribe(m_LevelLoadedToken);
-    GameManagerBase::OnLevelStarted.Unsubscribe(m_LevelStartedToken);
-    GameManagerBase::OnLevelReset.Unsubscribe(m_LevelResetToken);
-    GameManagerBase::OnLevelCompleted.Unsubscribe(m_LevelCompletedToken);
+    GameManagerBase::OnLevelLoaded().Unsubscribe(m_LevelLoadedToken);
+    GameManagerBase::OnLevelStarted().Unsubscribe(m_LevelStartedToken);
+    GameManagerBase::OnLevelReset().Unsubscribe(m_LevelResetToken);
+    GameManagerBase::OnLevelCompleted().Unsubscribe(m_LevelCompletedToken);
     Player::OnStartRunning.Unsubscribe(m_StartRunningToken);
     Player::OnStopRunning.Unsubscribe(m_StopRunningToken);
     Character::OnDie.Unsubscribe(m_DieToken);

@@ -1,3 +1,4 @@
+#include "GameLoopEvents.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Pointer.h"
 #include "engine/core/SceneManager.h"
@@ -261,7 +262,7 @@ TEST(InputJoystick, LevelStartClearsTheJoystick)
     w.Steps();
     Pointer::Release();
 
-    GameManagerBase::OnLevelStarted.Raise();
+    GameLoopEvents::RaiseLevelStarted();
     EXPECT_EQ(w.Input->JoystickDirection(), Vector2(0.0f));
     EXPECT_EQ(w.Input->JoystickPosition(), Vector2(0.0f));
     EXPECT_EQ(w.Input->JoystickHandlePosition(), Vector2(0.0f));

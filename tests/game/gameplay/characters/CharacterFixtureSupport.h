@@ -13,7 +13,7 @@ namespace CharacterTests
 class EventCount
 {
 public:
-    explicit EventCount(Engine::Event<>& i_Event) : m_Event(i_Event)
+    explicit EventCount(Engine::EventSink<> i_Event) : m_Event(i_Event)
     {
         m_Token = m_Event.Subscribe([this] { ++Count; });
     }
@@ -21,7 +21,7 @@ public:
     int Count = 0;
 
 private:
-    Engine::Event<>& m_Event;
+    Engine::EventSink<> m_Event;
     Engine::EventToken m_Token;
 };
 

@@ -117,8 +117,8 @@ TEST_P(PlayerFailure, EndsTheLevelOnce)
     SetGrid(3, 3);
     SetBots(0);
     Load();
-    EventCount failed(GameManagerBase::OnLevelFailedNoContinue);
-    EventCount failedWithContinue(GameManagerBase::OnLevelFailed);
+    EventCount failed(GameManagerBase::OnLevelFailedNoContinue());
+    EventCount failedWithContinue(GameManagerBase::OnLevelFailed());
     Start();
     if (GetParam().ByFall)
         Place(Player(), Engine::Vector3(12.0f, 1.0f, 0.0f));
@@ -161,8 +161,8 @@ TEST_P(CompletionSequence, FollowsTheLastBotsDeath)
     SetGrid(3, 3);
     SetBots(1);
     Load();
-    EventCount completed(GameManagerBase::OnLevelCompleted);
-    EventCount failed(GameManagerBase::OnLevelFailedNoContinue);
+    EventCount completed(GameManagerBase::OnLevelCompleted());
+    EventCount failed(GameManagerBase::OnLevelFailedNoContinue());
     Start();
     BotAt(0).FallToWater();
     ASSERT_TRUE(Player().IsComplete());
