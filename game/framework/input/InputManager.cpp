@@ -104,7 +104,7 @@ void InputManager::InputDown()
         }
         ComputeJoystick();
     }
-    OnInputDown.Raise(pointer);
+    s_OnInputDown.Raise(pointer);
 }
 
 void InputManager::InputUp()
@@ -113,7 +113,7 @@ void InputManager::InputUp()
     m_Drag = Engine::Vector2(0.0f);
     m_DeltaDrag = Engine::Vector2(0.0f);
     // The joystick keeps its values so the player keeps its last direction.
-    OnInputUp.Raise();
+    s_OnInputUp.Raise();
 }
 
 void InputManager::FixedUpdate()
@@ -124,9 +124,9 @@ void InputManager::FixedUpdate()
     m_Drag = Engine::Vector2(now - m_InputDownPos);
     m_DeltaDrag = Engine::Vector2(now - m_LastInputPos);
     if (!IsZero(m_Drag))
-        OnDrag.Raise(m_Drag);
+        s_OnDrag.Raise(m_Drag);
     if (!IsZero(m_DeltaDrag))
-        OnDragDelta.Raise(m_DeltaDrag);
+        s_OnDragDelta.Raise(m_DeltaDrag);
     m_LastInputPos = now;
     if (InputConfig().IsUseJoystick)
         ComputeJoystick();

@@ -83,9 +83,9 @@ float Player::ShootDelay() const
 
 void Player::OnEnable()
 {
-    m_InputDownToken =
-        InputManager::OnInputDown.Subscribe([this](Engine::Vector2 i_Position) { onMousedDown(i_Position); });
-    m_InputUpToken = InputManager::OnInputUp.Subscribe([this] { onMouseUp(); });
+    m_InputDownToken = InputManager::OnInputDown().Subscribe([this](Engine::Vector2 i_Position)
+                                                             { onMousedDown(i_Position); });
+    m_InputUpToken = InputManager::OnInputUp().Subscribe([this] { onMouseUp(); });
     m_LevelCompletedToken = GameManagerBase::OnLevelCompleted().Subscribe([] {});
     m_LevelFailedToken = GameManagerBase::OnLevelFailed().Subscribe([] {});
     m_IsComplete = false;
@@ -99,8 +99,8 @@ void Player::OnEnable()
 
 void Player::OnDisable()
 {
-    InputManager::OnInputDown.Unsubscribe(m_InputDownToken);
-    InputManager::OnInputUp.Unsubscribe(m_InputUpToken);
+    InputManager::OnInputDown().Unsubscribe(m_InputDownToken);
+    InputManager::OnInputUp().Unsubscribe(m_InputUpToken);
     GameManagerBase::OnLevelCompleted().Unsubscribe(m_LevelCompletedToken);
     GameManagerBase::OnLevelFailed().Unsubscribe(m_LevelFailedToken);
     if (m_SkinSelector)
