@@ -62,13 +62,13 @@ void ExtendedButton_RV::FollowAvailability(bool i_Follow)
     if (i_Follow && !m_IsAutoInteractivityEventSetup)
     {
         m_IsAutoInteractivityEventSetup = true;
-        m_AvailabilityToken = AdsManager::OnRewardVideoAvailabilityChange.Subscribe(
+        m_AvailabilityToken = AdsManager::OnRewardVideoAvailabilityChange().Subscribe(
             [this](bool i_Available) { onRewardVideoAvailabilityChange(i_Available); });
     }
     else if (!i_Follow && m_IsAutoInteractivityEventSetup)
     {
         m_IsAutoInteractivityEventSetup = false;
-        AdsManager::OnRewardVideoAvailabilityChange.Unsubscribe(m_AvailabilityToken);
+        AdsManager::OnRewardVideoAvailabilityChange().Unsubscribe(m_AvailabilityToken);
     }
 }
 

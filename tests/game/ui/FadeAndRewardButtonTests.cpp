@@ -1,3 +1,4 @@
+#include "RaiseCheck.h"
 #include "UiWorld.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -9,6 +10,8 @@
 
 using namespace KestruneSDKSlim;
 using Reason = eButtonInteractivityChangeReason;
+
+static_assert(!Raisable<decltype(AdsManager::OnRewardVideoAvailabilityChange()), bool>);
 
 namespace
 {
@@ -178,5 +181,5 @@ TEST(RewardButton, ResetStopsFollowingAvailability)
     EXPECT_FALSE(w.Button->IsFollowingAvailability());
     w.Ads->SetRewardVideoLoaded(true);
     EXPECT_FALSE(w.Button->IsInteractable());
-    EXPECT_EQ(AdsManager::OnRewardVideoAvailabilityChange.ListenerCount(), 0u);
+    EXPECT_EQ(AdsManager::OnRewardVideoAvailabilityChange().ListenerCount(), 0u);
 }
