@@ -76,7 +76,7 @@ void GameManagerBase::OnAwakeEvent()
 void GameManagerBase::OnEnable()
 {
     Singleton<GameManager>::OnEnable();
-    m_RemoteConfigToken = RemoteSettingsManager::OnFirebaseRemotConfigUpdated.Subscribe(
+    m_RemoteConfigToken = RemoteSettingsManager::OnFirebaseRemotConfigUpdated().Subscribe(
         [this](bool i_IsUpdated) { OnFirebaseRemotConfigUpdated(i_IsUpdated); });
     // The tool has no priority of its own and wakes after us: it is looked up, not waited for.
     if (ShortcutsManager* tool = ShortcutsManager::FindInstance())
@@ -94,7 +94,7 @@ void GameManagerBase::OnEnable()
 void GameManagerBase::OnDisable()
 {
     Singleton<GameManager>::OnDisable();
-    RemoteSettingsManager::OnFirebaseRemotConfigUpdated.Unsubscribe(m_RemoteConfigToken);
+    RemoteSettingsManager::OnFirebaseRemotConfigUpdated().Unsubscribe(m_RemoteConfigToken);
     if (ShortcutsManager* tool = ShortcutsManager::IsInstanceNull() ? nullptr : ShortcutsManager::Instance())
         for (const char* name : k_DebugHookNames)
             tool->Unregister(name);
