@@ -94,7 +94,7 @@ void Player::OnEnable()
     m_WornSkin = selected && !selected->GetGameObject().IsBeingDestroyed() ? selected : nullptr;
     if (m_SkinSelector)
         m_SkinSelectedToken =
-            m_SkinSelector->OnSelected.Subscribe([this](Skin& i_Skin) { onSkinSelected(i_Skin); });
+            m_SkinSelector->OnSelected().Subscribe([this](Skin& i_Skin) { onSkinSelected(i_Skin); });
 }
 
 void Player::OnDisable()
@@ -104,7 +104,7 @@ void Player::OnDisable()
     GameManagerBase::OnLevelCompleted().Unsubscribe(m_LevelCompletedToken);
     GameManagerBase::OnLevelFailed().Unsubscribe(m_LevelFailedToken);
     if (m_SkinSelector)
-        m_SkinSelector->OnSelected.Unsubscribe(m_SkinSelectedToken);
+        m_SkinSelector->OnSelected().Unsubscribe(m_SkinSelectedToken);
     m_WornSkin.Reset();
     KillPlayerTweens();
     Character::OnDisable();
@@ -178,7 +178,7 @@ void Player::StartMoving()
 {
     if (IsDead() || !IsPlaying())
         return;
-    OnStartRunning.Raise();
+    s_OnStartRunning.Raise();
     SwitchPlayerCamera(CameraSwitcher::eCameraType::MoveCamera);
     Character::StartMoving();
     const GamePlayVariablesEditor& gameplay = m_GameplayParameters();
@@ -201,7 +201,7 @@ void Player::StopMoving()
     Character::StopMoving();
     if (IsDead())
         return;
-    OnStopRunning.Raise();
+    s_OnStopRunning.Raise();
     SwitchPlayerCamera(CameraSwitcher::eCameraType::StandCamera);
     m_AccelerationTween.Kill();
 }

@@ -218,6 +218,6 @@ void SkinSelector::selectSkin(Skin& i_Skin)
     DisableAllItems();
     i_Skin.Activate();
     m_SelectedSkin = &i_Skin;
-    OnSelected.Raise(i_Skin);
+    m_OnSelected.Raise(i_Skin);
 }
 } // namespace KestruneSDKSlim

@@ -38,8 +38,8 @@ void Screen_Game::OnEnable()
     m_FailedToken = GameManagerBase::OnLevelFailed().Subscribe([this] { OnLevelEnded(); });
     m_FailedNoContinueToken =
         GameManagerBase::OnLevelFailedNoContinue().Subscribe([this] { OnLevelEnded(); });
-    m_StateToken = LevelManager::OnStateChanged.Subscribe([this](bool i_IsRed, float i_Duration)
-                                                          { OnStateChanged(i_IsRed, i_Duration); });
+    m_StateToken = LevelManager::OnStateChanged().Subscribe([this](bool i_IsRed, float i_Duration)
+                                                            { OnStateChanged(i_IsRed, i_Duration); });
     ShowPanel(m_Tutorial, false);
     ShowPanel(m_HowToPlay, false);
 
@@ -83,7 +83,7 @@ void Screen_Game::OnDisable()
     GameManagerBase::OnLevelCompleted().Unsubscribe(m_CompletedToken);
     GameManagerBase::OnLevelFailed().Unsubscribe(m_FailedToken);
     GameManagerBase::OnLevelFailedNoContinue().Unsubscribe(m_FailedNoContinueToken);
-    LevelManager::OnStateChanged.Unsubscribe(m_StateToken);
+    LevelManager::OnStateChanged().Unsubscribe(m_StateToken);
 }
 
 void Screen_Game::OnDestroy()

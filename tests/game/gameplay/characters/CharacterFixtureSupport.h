@@ -31,10 +31,10 @@ class DeathRequests
 public:
     DeathRequests()
     {
-        m_Token = KestruneSDKSlim::Character::OnDie.Subscribe([this](KestruneSDKSlim::Character& i_Character)
-                                                              { Requests.push_back(&i_Character); });
+        m_Token = KestruneSDKSlim::Character::OnDie().Subscribe(
+            [this](KestruneSDKSlim::Character& i_Character) { Requests.push_back(&i_Character); });
     }
-    ~DeathRequests() { KestruneSDKSlim::Character::OnDie.Unsubscribe(m_Token); }
+    ~DeathRequests() { KestruneSDKSlim::Character::OnDie().Unsubscribe(m_Token); }
     int CountFor(const KestruneSDKSlim::Character& i_Character) const
     {
         int n = 0;
