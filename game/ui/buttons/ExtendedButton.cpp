@@ -130,19 +130,19 @@ void ExtendedButton::SetEvents(Callback i_OnClick, PointerCallback i_OnDownEvent
     OnBeginDragEvent = std::move(i_OnBeginDragEvent);
     OnDragEvent = std::move(i_OnDragEvent);
     OnEndDragEvent = std::move(i_OnEndDragEvent);
-    OnInteractivityChanged.Clear();
+    m_OnInteractivityChanged.Clear();
     if (i_OnInteractivityChanged)
-        OnInteractivityChanged.Subscribe(std::move(i_OnInteractivityChanged));
+        m_OnInteractivityChanged.Subscribe(std::move(i_OnInteractivityChanged));
 }
 
 Engine::EventToken ExtendedButton::SubscribeInteractivityChanged(InteractivityListener i_Listener)
 {
-    return OnInteractivityChanged.Subscribe(std::move(i_Listener));
+    return m_OnInteractivityChanged.Subscribe(std::move(i_Listener));
 }
 
 void ExtendedButton::UnsubscribeInteractivityChanged(Engine::EventToken& io_Token)
 {
-    OnInteractivityChanged.Unsubscribe(io_Token);
+    m_OnInteractivityChanged.Unsubscribe(io_Token);
 }
 
 void ExtendedButton::OnPointerDown(Engine::PointerEventData& io_Event)
@@ -241,7 +241,7 @@ void ExtendedButton::ResetState()
     OnBeginDragEvent = [](Engine::PointerEventData&) {};
     OnDragEvent = [](Engine::PointerEventData&) {};
     OnEndDragEvent = [](Engine::PointerEventData&) {};
-    OnInteractivityChanged.Clear();
+    m_OnInteractivityChanged.Clear();
     SetInteractable(false, eButtonInteractivityChangeReason::Reset);
 }
 
@@ -252,7 +252,7 @@ void ExtendedButton::SetInteractable(bool i_Value, eButtonInteractivityChangeRea
     if (i_Reason != eButtonInteractivityChangeReason::Reset)
         SetAssetsState(i_Value ? eButtonState::Normal : eButtonState::Disabled);
     if (old != i_Value)
-        OnInteractivityChanged.Raise(i_Value, i_Reason);
+        m_OnInteractivityChanged.Raise(i_Value, i_Reason);
 }
 
 void ExtendedButton::SetGraphicsVisibility(bool i_Value)

@@ -126,7 +126,7 @@ void ExtendedButton_RV::OnVideoClosed(bool i_Watched)
     const bool old = IsInteractable();
     SetEngineInteractable(loaded);
     if (old != loaded)
-        OnInteractivityChanged.Raise(loaded, eButtonInteractivityChangeReason::RV_Availability);
+        m_OnInteractivityChanged.Raise(loaded, eButtonInteractivityChangeReason::RV_Availability);
 }
 
 void ExtendedButton_RV::onRewardVideoAvailabilityChange(bool i_Available)
