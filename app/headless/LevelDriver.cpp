@@ -64,8 +64,7 @@ void LevelDriver::Finish(bool i_Won)
     m_ResetCall.Kill();
     m_ResetCall = Engine::TweenManager::Default()
                       .DelayedCall(2.0f,
-                                   []
-                                   {
+                                   [] {
                                        if (GameManager* game = GameManager::Instance())
                                            game->ResetGame();
                                    })
@@ -75,9 +74,9 @@ void LevelDriver::Finish(bool i_Won)
 std::string FormatLevelLine(const LevelReport& i_Report)
 {
     char line[160];
-    std::snprintf(line, sizeof line, "level %d grid %dx%d bots %d rounds %d result %s time %.2fs",
-                  i_Report.Level, i_Report.Columns, i_Report.Rows, i_Report.Bots, i_Report.Rounds,
-                  i_Report.Won ? "win" : "lose", i_Report.GameSeconds);
+    std::snprintf(line, sizeof line, "level %d grid %dx%d bots %d rounds %d result %s time %.2fs", i_Report.Level,
+                  i_Report.Columns, i_Report.Rows, i_Report.Bots, i_Report.Rounds, i_Report.Won ? "win" : "lose",
+                  i_Report.GameSeconds);
     return line;
 }
 
@@ -91,8 +90,8 @@ std::string FormatSummaryLine(const std::vector<LevelReport>& i_Reports)
         seconds += r.GameSeconds;
     }
     char line[160];
-    std::snprintf(line, sizeof line, "summary levels %zu wins %d losses %zu time %.2fs", i_Reports.size(),
-                  wins, i_Reports.size() - static_cast<size_t>(wins), seconds);
+    std::snprintf(line, sizeof line, "summary levels %zu wins %d losses %zu time %.2fs", i_Reports.size(), wins,
+                  i_Reports.size() - static_cast<size_t>(wins), seconds);
     return line;
 }
 } // namespace StillStanding

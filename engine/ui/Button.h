@@ -18,6 +18,7 @@ public:
     void Press();
 
 protected:
+    // Protected: a derived button installs and drops its owner's click callback itself.
     Event<> m_OnClick;
 };
 } // namespace Engine

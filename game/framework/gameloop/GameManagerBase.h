@@ -67,7 +67,7 @@ public:
     void SetDefaultFPS();
 
 protected:
-    // The game's manager derives from this one and shares the raising.
+    // Protected: the game's own manager derives from this one and may raise them too.
     static inline GameEvent s_OnGameReset;
     static inline GameEvent s_OnGamePause;
     static inline GameEvent s_OnGameUnPause;
