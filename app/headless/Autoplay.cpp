@@ -29,7 +29,7 @@ Autoplay::Autoplay()
 
 void Autoplay::OnEnable()
 {
-    m_StateToken = LevelManager::OnStateChanged.Subscribe(
+    m_StateToken = LevelManager::OnStateChanged().Subscribe(
         [this](bool i_IsRed, float i_Duration)
         {
             m_IsRed = i_IsRed;
@@ -43,7 +43,7 @@ void Autoplay::OnEnable()
 
 void Autoplay::OnDisable()
 {
-    LevelManager::OnStateChanged.Unsubscribe(m_StateToken);
+    LevelManager::OnStateChanged().Unsubscribe(m_StateToken);
     Release();
 }
 

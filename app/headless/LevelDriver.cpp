@@ -14,16 +14,16 @@ using namespace KestruneSDKSlim;
 
 void LevelDriver::OnEnable()
 {
-    m_Loaded = GameManagerBase::OnLevelLoaded.Subscribe([this] { m_StartPending = true; });
-    m_Completed = GameManagerBase::OnLevelCompleted.Subscribe([this] { Finish(true); });
-    m_Failed = GameManagerBase::OnLevelFailedNoContinue.Subscribe([this] { Finish(false); });
+    m_Loaded = GameManagerBase::OnLevelLoaded().Subscribe([this] { m_StartPending = true; });
+    m_Completed = GameManagerBase::OnLevelCompleted().Subscribe([this] { Finish(true); });
+    m_Failed = GameManagerBase::OnLevelFailedNoContinue().Subscribe([this] { Finish(false); });
 }
 
 void LevelDriver::OnDisable()
 {
-    GameManagerBase::OnLevelLoaded.Unsubscribe(m_Loaded);
-    GameManagerBase::OnLevelCompleted.Unsubscribe(m_Completed);
-    GameManagerBase::OnLevelFailedNoContinue.Unsubscribe(m_Failed);
+    GameManagerBase::OnLevelLoaded().Unsubscribe(m_Loaded);
+    GameManagerBase::OnLevelCompleted().Unsubscribe(m_Completed);
+    GameManagerBase::OnLevelFailedNoContinue().Unsubscribe(m_Failed);
 }
 
 void LevelDriver::OnDestroy()

@@ -15,10 +15,15 @@ struct EventToken
     explicit operator bool() const { return Value != 0; }
 };
 
+template <typename... Args> class EventSink;
+class ScopedSubscription;
+
 // A typed multicast event. Listeners run synchronously, in subscription order. During a raise a
 // listener may unsubscribe itself or any other listener (the removed ones are not called later in
 // that raise), subscribe new listeners (first called at the next raise), raise the event again, or
 // destroy the object that owns the event: the listener list is kept alive until the raise returns.
+//
+// The owner keeps its Event private and hands out an EventSink, so only the owner raises.
 template <typename... Args> class Event
 {
 public:
@@ -58,8 +63,6 @@ public:
             state->Compact();
     }
 
-    void operator()(Args... i_Args) const { Raise(i_Args...); }
-
     size_t ListenerCount() const
     {
         size_t n = 0;
@@ -68,6 +71,7 @@ public:
         return n;
     }
 
+    // Drops every listener, other parties' included: the owner's call.
     void Clear()
     {
         for (auto& e : m_State->Entries)
@@ -76,7 +80,9 @@ public:
             m_State->Compact();
     }
 
-    // Weak access for scoped subscriptions that may outlive the event.
+private:
+    friend class ScopedSubscription;
+
     struct State
     {
         struct Entry
@@ -109,10 +115,26 @@ public:
         }
     };
 
-    std::weak_ptr<State> WeakState() const { return m_State; }
+    std::shared_ptr<State> m_State;
+};
+
+// The side of an event that everyone else sees: subscribe and unsubscribe, never raise. Owners
+// return one by value from their OnX() accessor. It refers to the event like a reference does, so
+// keep the token or a ScopedSubscription, not the sink.
+template <typename... Args> class EventSink
+{
+public:
+    using Listener = typename Event<Args...>::Listener;
+
+    EventSink(Event<Args...>& i_Event) : m_Event(&i_Event) {}
+
+    EventToken Subscribe(Listener i_Listener) const { return m_Event->Subscribe(std::move(i_Listener)); }
+    void Unsubscribe(EventToken& io_Token) const { m_Event->Unsubscribe(io_Token); }
+    size_t ListenerCount() const { return m_Event->ListenerCount(); }
 
 private:
-    std::shared_ptr<State> m_State;
+    friend class ScopedSubscription;
+    Event<Args...>* m_Event;
 };
 
 // Unsubscribes on destruction; safe when the event has already gone.
@@ -120,14 +142,23 @@ class ScopedSubscription
 {
 public:
     ScopedSubscription() = default;
-    template <typename... Args> ScopedSubscription(Event<Args...>& i_Event, typename Event<Args...>::Listener i_Fn)
+    template <typename... Args>
+    ScopedSubscription(EventSink<Args...> i_Sink, typename EventSink<Args...>::Listener i_Fn)
     {
-        const EventToken token = i_Event.Subscribe(std::move(i_Fn));
-        auto weak = i_Event.WeakState();
-        m_Release = [weak, id = token.Value]() {
+        Event<Args...>& event = *i_Sink.m_Event;
+        const EventToken token = event.Subscribe(std::move(i_Fn));
+        std::weak_ptr<typename Event<Args...>::State> weak = event.m_State;
+        m_Release = [weak, id = token.Value]()
+        {
             if (auto state = weak.lock())
                 state->Remove(id);
         };
+    }
+    // For an owner subscribing to its own event.
+    template <typename... Args>
+    ScopedSubscription(Event<Args...>& i_Event, typename Event<Args...>::Listener i_Fn)
+        : ScopedSubscription(EventSink<Args...>(i_Event), std::move(i_Fn))
+    {
     }
     ScopedSubscription(ScopedSubscription&& o) noexcept : m_Release(std::exchange(o.m_Release, nullptr)) {}
     ScopedSubscription& operator=(ScopedSubscription&& o) noexcept

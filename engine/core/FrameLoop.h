@@ -21,9 +21,9 @@ public:
 
     // Systems hook in here. Physics steps the world after each FixedUpdate pass and delivers its
     // contacts; tweens advance after Update.
-    Event<>& OnPhysicsStep() { return m_OnPhysicsStep; }
-    Event<>& OnAfterUpdate() { return m_OnAfterUpdate; }
-    Event<>& OnEndOfFrame() { return m_OnEndOfFrame; }
+    EventSink<> OnPhysicsStep() { return m_OnPhysicsStep; }
+    EventSink<> OnAfterUpdate() { return m_OnAfterUpdate; }
+    EventSink<> OnEndOfFrame() { return m_OnEndOfFrame; }
 
     // A slow frame runs at most this many physics steps; the rest of the backlog is dropped.
     static constexpr int k_MaxPhysicsStepsPerFrame = 8;

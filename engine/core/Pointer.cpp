@@ -8,7 +8,7 @@ void Pointer::Press(Vector2 i_Position)
     if (s_IsDown)
         return;
     s_IsDown = true;
-    OnPress().Raise(i_Position);
+    PressEvent().Raise(i_Position);
 }
 
 void Pointer::Release()
@@ -16,16 +16,16 @@ void Pointer::Release()
     if (!s_IsDown)
         return;
     s_IsDown = false;
-    OnRelease().Raise();
+    ReleaseEvent().Raise();
 }
 
-Event<Vector2>& Pointer::OnPress()
+Event<Vector2>& Pointer::PressEvent()
 {
     static Event<Vector2> s_Event;
     return s_Event;
 }
 
-Event<>& Pointer::OnRelease()
+Event<>& Pointer::ReleaseEvent()
 {
     static Event<> s_Event;
     return s_Event;

@@ -18,12 +18,15 @@ public:
     static void MoveTo(Vector2 i_Position) { s_Position = i_Position; }
     static void Release();
 
-    static Event<Vector2>& OnPress();
-    static Event<>& OnRelease();
+    static EventSink<Vector2> OnPress() { return PressEvent(); }
+    static EventSink<> OnRelease() { return ReleaseEvent(); }
 
     static void Reset();
 
 private:
+    static Event<Vector2>& PressEvent();
+    static Event<>& ReleaseEvent();
+
     static inline bool s_IsDown = false;
     static inline Vector2 s_Position{0.0f, 0.0f};
 };

@@ -54,7 +54,7 @@ public:
 
     // Raised with true when the window loses focus (or is minimised) and false when it comes
     // back; only on a change. The run forwards it to SceneManager::SendApplicationPause.
-    Event<bool>& OnApplicationPause() { return m_OnApplicationPause; }
+    EventSink<bool> OnApplicationPause() { return m_OnApplicationPause; }
 
     // The pointer mapping in one place, so tests can check it without a display: window points
     // (origin top left, y down) to drawable pixels with the origin at the bottom left.

@@ -10,6 +10,6 @@ void Button::OnPointerClick(PointerEventData&)
 void Button::Press()
 {
     if (IsActiveAndEnabled() && IsInteractableInHierarchy())
-        OnClick.Raise();
+        m_OnClick.Raise();
 }
 } // namespace Engine

@@ -136,7 +136,7 @@ void EventSystem::HandlePress(Vector2 i_Position)
     }
     if (handler)
         handler->OnPointerDown(m_Data);
-    OnPress.Raise(hit != nullptr);
+    m_OnPress.Raise(hit != nullptr);
 }
 
 void EventSystem::Process()

@@ -45,7 +45,7 @@ public:
 
     // Raised at each press with whether an interface element took it; for input that must not
     // fire through the interface.
-    Event<bool> OnPress;
+    EventSink<bool> OnPress() { return m_OnPress; }
 
     // Reads the pointer now: hover and drag. Update calls it once a frame.
     void Process();
@@ -72,5 +72,6 @@ private:
     EventToken m_PressToken;
     EventToken m_ReleaseToken;
     mutable std::vector<Canvas*> m_Canvases;
+    Event<bool> m_OnPress;
 };
 } // namespace Engine

@@ -23,7 +23,7 @@ void Slider::SetValue(float i_Value)
     const bool changed = value != m_Value;
     SetValueWithoutNotify(value);
     if (changed)
-        OnValueChanged.Raise(m_Value);
+        m_OnValueChanged.Raise(m_Value);
 }
 
 void Slider::SetValueWithoutNotify(float i_Value)

@@ -30,7 +30,7 @@ public:
     eSliderDirection Direction = eSliderDirection::LeftToRight;
     RectTransform* FillRect = nullptr;
     RectTransform* HandleRect = nullptr;
-    Event<float> OnValueChanged;
+    EventSink<float> OnValueChanged() { return m_OnValueChanged; }
 
     float Value() const { return m_Value; }
     // Clamps (and rounds for whole numbers), moves the fill and handle, and raises OnValueChanged
@@ -52,5 +52,6 @@ private:
     void SetFromPointer(const PointerEventData& i_Event);
 
     float m_Value = 0.0f;
+    Event<float> m_OnValueChanged;
 };
 } // namespace Engine

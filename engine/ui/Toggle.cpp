@@ -9,7 +9,7 @@ void Toggle::SetIsOn(bool i_On)
     if (i_On == m_IsOn)
         return;
     SetIsOnWithoutNotify(i_On);
-    OnValueChanged.Raise(i_On);
+    m_OnValueChanged.Raise(i_On);
 }
 
 void Toggle::SetIsOnWithoutNotify(bool i_On)

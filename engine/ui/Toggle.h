@@ -12,7 +12,7 @@ class Graphic;
 class Toggle : public Selectable
 {
 public:
-    Event<bool> OnValueChanged;
+    EventSink<bool> OnValueChanged() { return m_OnValueChanged; }
     Graphic* Checkmark = nullptr;
 
     bool IsOn() const { return m_IsOn; }
@@ -28,5 +28,6 @@ protected:
 private:
     void ShowCheckmark();
     bool m_IsOn = false;
+    Event<bool> m_OnValueChanged;
 };
 } // namespace Engine

@@ -45,7 +45,7 @@ void AdsManager::SetRewardVideoLoaded(bool i_Loaded)
     if (m_IsRewardVideoLoaded == i_Loaded)
         return;
     m_IsRewardVideoLoaded = i_Loaded;
-    OnRewardVideoAvailabilityChange.Raise(i_Loaded);
+    s_OnRewardVideoAvailabilityChange.Raise(i_Loaded);
 }
 
 void AdsManager::FinishRewardVideo(bool i_Watched)

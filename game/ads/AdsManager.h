@@ -23,7 +23,10 @@ public:
     virtual void LevelFailed();
 
     // Raised when reward-video availability flips.
-    static inline Engine::Event<bool> OnRewardVideoAvailabilityChange;
+    static Engine::EventSink<bool> OnRewardVideoAvailabilityChange()
+    {
+        return s_OnRewardVideoAvailabilityChange;
+    }
 
     bool IsRewardVideoLoaded() const { return m_IsRewardVideoLoaded; }
     // Exactly one of the two callbacks runs when the video closes: the first if it was watched
@@ -46,6 +49,8 @@ public:
     const HookCounts& Counts() const { return m_Counts; }
 
 private:
+    static inline Engine::Event<bool> s_OnRewardVideoAvailabilityChange;
+
     HookCounts m_Counts;
     bool m_IsRewardVideoLoaded = false;
     bool m_IsShowingRewardVideo = false;

@@ -101,7 +101,7 @@ void CopyPropertyStructure(const ColorScheme_MaterialPropertyEntry& i_From,
 
 ColorSchemeAsset::ColorSchemeAsset()
 {
-    OnEditorModeChanged.Subscribe([this](eEditorMode i_Mode) { setEditorMode(i_Mode); });
+    m_OnEditorModeChanged.Subscribe([this](eEditorMode i_Mode) { setEditorMode(i_Mode); });
 }
 
 ColorScheme_Theme& ColorSchemeAsset::SelectedTheme()
@@ -120,7 +120,7 @@ void ColorSchemeAsset::ApplyTheme(int i_ID)
     SelectedThemeID = i_ID;
     ColorScheme_Theme& theme = Themes[static_cast<size_t>(i_ID)];
     theme.ApplyTheme();
-    OnThemeApplied.Raise(theme);
+    m_OnThemeApplied.Raise(theme);
 }
 
 void ColorSchemeAsset::ApplyTheme(const ColorScheme_Theme& i_Theme)

@@ -28,11 +28,11 @@ public:
     ColorSchemeAsset(const ColorSchemeAsset&) = delete;
     ColorSchemeAsset& operator=(const ColorSchemeAsset&) = delete;
 
-    Engine::Event<eEditorMode> OnEditorModeChanged;
+    Engine::EventSink<eEditorMode> OnEditorModeChanged() { return m_OnEditorModeChanged; }
     std::vector<ColorScheme_Theme> Themes;
     int SelectedThemeID = 0;
-    Engine::Event<const ColorScheme_Theme&> OnThemeApplied;
-    Engine::Event<eThemeSection> OnSectionSelect;
+    Engine::EventSink<const ColorScheme_Theme&> OnThemeApplied() { return m_OnThemeApplied; }
+    Engine::EventSink<eThemeSection> OnSectionSelect() { return m_OnSectionSelect; }
 
     // Themes[SelectedThemeID]; std::out_of_range when that is not a theme.
     ColorScheme_Theme& SelectedTheme();
@@ -97,6 +97,9 @@ private:
     void applySelected();
 
     eEditorMode m_EditorMode = eEditorMode::Artist;
+    Engine::Event<eEditorMode> m_OnEditorModeChanged;
+    Engine::Event<const ColorScheme_Theme&> m_OnThemeApplied;
+    Engine::Event<eThemeSection> m_OnSectionSelect;
     static inline std::vector<Engine::Handle<Engine::Light>> m_SceneLights;
 };
 } // namespace KestruneSDKSlim

@@ -33,15 +33,15 @@ void ColorSchemeManager::OnAwakeEvent()
 
 void ColorSchemeManager::OnEnable()
 {
-    m_LevelLoadedToken = GameManagerBase::OnLevelLoaded.Subscribe([this] { onLevelLoaded(); });
-    m_LevelCompletedToken = GameManagerBase::OnLevelCompleted.Subscribe([this] { onLevelCompleted(); });
+    m_LevelLoadedToken = GameManagerBase::OnLevelLoaded().Subscribe([this] { onLevelLoaded(); });
+    m_LevelCompletedToken = GameManagerBase::OnLevelCompleted().Subscribe([this] { onLevelCompleted(); });
 }
 
 void ColorSchemeManager::OnDisable()
 {
     Singleton::OnDisable();
-    GameManagerBase::OnLevelLoaded.Unsubscribe(m_LevelLoadedToken);
-    GameManagerBase::OnLevelCompleted.Unsubscribe(m_LevelCompletedToken);
+    GameManagerBase::OnLevelLoaded().Unsubscribe(m_LevelLoadedToken);
+    GameManagerBase::OnLevelCompleted().Unsubscribe(m_LevelCompletedToken);
 }
 
 void ColorSchemeManager::onLevelLoaded()

@@ -26,13 +26,13 @@ MenuManagerBase::MenuManagerBase()
 void MenuManagerBase::OnEnable()
 {
     Singleton<MenuManagerBase>::OnEnable();
-    m_ResetToken = GameManagerBase::OnGameReset.Subscribe([this] { OnCoreLoop_Reset(); });
+    m_ResetToken = GameManagerBase::OnGameReset().Subscribe([this] { OnCoreLoop_Reset(); });
 }
 
 void MenuManagerBase::OnDisable()
 {
     Singleton<MenuManagerBase>::OnDisable();
-    GameManagerBase::OnGameReset.Unsubscribe(m_ResetToken);
+    GameManagerBase::OnGameReset().Unsubscribe(m_ResetToken);
 }
 
 MenuScreenBase* MenuManagerBase::GetMenuScreen(const std::string& i_Name) const

@@ -41,12 +41,12 @@ void ShopManager::SelectItem(const ItemData& i_Item, bool i_IsPossible)
     if (!i_IsPossible)
         Engine::Prefs::SetInt(SelectionKey(i_Item.ItemType), i_Item.Index);
     m_IsPossibleElementSelected = i_IsPossible;
-    OnSelectItem.Raise(i_Item);
+    s_OnSelectItem.Raise(i_Item);
 }
 
 void ShopManager::ClickItem(const ItemData& i_Item)
 {
-    OnClickItem.Raise(i_Item);
+    s_OnClickItem.Raise(i_Item);
 }
 
 void ShopManager::ResetSelection()
@@ -55,7 +55,7 @@ void ShopManager::ResetSelection()
         return;
     m_IsPossibleElementSelected = false;
     if (const ItemData* selected = SelectedItem())
-        OnSelectItem.Raise(*selected);
+        s_OnSelectItem.Raise(*selected);
 }
 
 void ShopManager::OpenShop(eItemType i_Type)
@@ -63,16 +63,16 @@ void ShopManager::OpenShop(eItemType i_Type)
     m_ActiveShop = i_Type;
     if (MenuManagerBase* menus = MenuManagerBase::Instance())
         menus->OpenMenuScreen(k_ShopScreenName);
-    OnShopOpen.Raise(i_Type);
+    s_OnShopOpen.Raise(i_Type);
     if (const ItemData* selected = GetSelectedItem(i_Type))
-        OnSelectItem.Raise(*selected);
+        s_OnSelectItem.Raise(*selected);
 }
 
 void ShopManager::CloseShop(eItemType i_Type)
 {
     m_ActiveShop = i_Type;
     CloseShop();
-    OnShopClose.Raise(i_Type);
+    s_OnShopClose.Raise(i_Type);
 }
 
 void ShopManager::CloseShop()

@@ -31,12 +31,12 @@ public:
     using ShopEvent = Engine::Event<eItemType>;
 
     // A selection, real or possible, to show.
-    static inline ItemEvent OnSelectItem;
-    static inline ItemEvent OnUnlockItem;
+    static Engine::EventSink<const ItemData&> OnSelectItem() { return s_OnSelectItem; }
+    static Engine::EventSink<const ItemData&> OnUnlockItem() { return s_OnUnlockItem; }
     // A shop slot was tapped.
-    static inline ItemEvent OnClickItem;
-    static inline ShopEvent OnShopOpen;
-    static inline ShopEvent OnShopClose;
+    static Engine::EventSink<const ItemData&> OnClickItem() { return s_OnClickItem; }
+    static Engine::EventSink<eItemType> OnShopOpen() { return s_OnShopOpen; }
+    static Engine::EventSink<eItemType> OnShopClose() { return s_OnShopClose; }
 
     static constexpr const char* k_ShopScreenName = "Screen_Shop";
 
@@ -92,6 +92,12 @@ public:
     static std::string SelectionKey(eItemType i_Type);
 
 private:
+    static inline ItemEvent s_OnSelectItem;
+    static inline ItemEvent s_OnUnlockItem;
+    static inline ItemEvent s_OnClickItem;
+    static inline ShopEvent s_OnShopOpen;
+    static inline ShopEvent s_OnShopClose;
+
     eItemType m_ActiveShop = eItemType::Skin;
     bool m_IsPossibleElementSelected = false;
 };

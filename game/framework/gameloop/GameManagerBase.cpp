@@ -76,7 +76,7 @@ void GameManagerBase::OnAwakeEvent()
 void GameManagerBase::OnEnable()
 {
     Singleton<GameManager>::OnEnable();
-    m_RemoteConfigToken = RemoteSettingsManager::OnFirebaseRemotConfigUpdated.Subscribe(
+    m_RemoteConfigToken = RemoteSettingsManager::OnFirebaseRemotConfigUpdated().Subscribe(
         [this](bool i_IsUpdated) { OnFirebaseRemotConfigUpdated(i_IsUpdated); });
     // The tool has no priority of its own and wakes after us: it is looked up, not waited for.
     if (ShortcutsManager* tool = ShortcutsManager::FindInstance())
@@ -94,7 +94,7 @@ void GameManagerBase::OnEnable()
 void GameManagerBase::OnDisable()
 {
     Singleton<GameManager>::OnDisable();
-    RemoteSettingsManager::OnFirebaseRemotConfigUpdated.Unsubscribe(m_RemoteConfigToken);
+    RemoteSettingsManager::OnFirebaseRemotConfigUpdated().Unsubscribe(m_RemoteConfigToken);
     if (ShortcutsManager* tool = ShortcutsManager::IsInstanceNull() ? nullptr : ShortcutsManager::Instance())
         for (const char* name : k_DebugHookNames)
             tool->Unregister(name);
@@ -133,7 +133,7 @@ void GameManagerBase::ResetGame()
     CurrContinueAmount = 0;
     KillAllTweensWithExclusionsList();
     Engine::Time::SetTimeScale(1.0f);
-    OnGameReset.Raise();
+    s_OnGameReset.Raise();
     LevelLoaded();
 }
 
@@ -143,7 +143,7 @@ void GameManagerBase::ResetLevel()
     CurrContinueAmount = 0;
     KillAllTweensWithExclusionsList();
     Engine::Time::SetTimeScale(1.0f);
-    OnLevelReset.Raise();
+    s_OnLevelReset.Raise();
     LevelLoaded();
 }
 
@@ -156,14 +156,14 @@ void GameManagerBase::PauseGame()
 {
     if (GameState == eGameState::Playing)
         GameState = eGameState::Paused;
-    OnGamePause.Raise();
+    s_OnGamePause.Raise();
 }
 
 void GameManagerBase::UnPauseGame()
 {
     if (GameState == eGameState::Paused)
         GameState = eGameState::Playing;
-    OnGameUnPause.Raise();
+    s_OnGameUnPause.Raise();
 }
 
 void GameManagerBase::LevelLoaded()
@@ -172,7 +172,7 @@ void GameManagerBase::LevelLoaded()
         ads->LevelLoaded();
     if (AnalyticsManager* analytics = Analytics())
         analytics->LevelLoaded();
-    OnLevelLoaded.Raise();
+    s_OnLevelLoaded.Raise();
 }
 
 void GameManagerBase::StartGame()
@@ -186,7 +186,7 @@ void GameManagerBase::LevelStarted()
     CurrContinueAmount = 0;
     if (AnalyticsManager* analytics = Analytics())
         analytics->LevelStarted();
-    OnLevelStarted.Raise();
+    s_OnLevelStarted.Raise();
 }
 
 void GameManagerBase::LevelCompleted()
@@ -198,7 +198,7 @@ void GameManagerBase::LevelCompleted()
         analytics->LevelCompleted();
     if (AdsManager* ads = Ads())
         ads->LevelCompleted();
-    OnLevelCompleted.Raise();
+    s_OnLevelCompleted.Raise();
 }
 
 void GameManagerBase::LevelContinue()
@@ -207,13 +207,13 @@ void GameManagerBase::LevelContinue()
     ++CurrContinueAmount;
     if (AnalyticsManager* analytics = Analytics())
         analytics->LevelContinued();
-    OnLevelContinue.Raise();
+    s_OnLevelContinue.Raise();
 }
 
 void GameManagerBase::LevelFailed()
 {
     GameState = eGameState::GamePreOver;
-    OnLevelFailed.Raise();
+    s_OnLevelFailed.Raise();
 }
 
 void GameManagerBase::LevelFailedNoContinue()
@@ -225,7 +225,7 @@ void GameManagerBase::LevelFailedNoContinue()
         analytics->LevelFailed();
     if (AdsManager* ads = Ads())
         ads->LevelFailed();
-    OnLevelFailedNoContinue.Raise();
+    s_OnLevelFailedNoContinue.Raise();
 }
 
 void GameManagerBase::EnsurePlaying()

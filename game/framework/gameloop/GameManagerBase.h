@@ -20,16 +20,16 @@ public:
     using GameEvent = Engine::Event<>;
     using LevelEvent = Engine::Event<>;
 
-    static inline GameEvent OnGameReset;
-    static inline GameEvent OnGamePause;
-    static inline GameEvent OnGameUnPause;
-    static inline GameEvent OnLevelReset;
-    static inline LevelEvent OnLevelContinue;
-    static inline LevelEvent OnLevelStarted;
-    static inline LevelEvent OnLevelCompleted;
-    static inline LevelEvent OnLevelLoaded;
-    static inline LevelEvent OnLevelFailed;
-    static inline LevelEvent OnLevelFailedNoContinue;
+    static Engine::EventSink<> OnGameReset() { return s_OnGameReset; }
+    static Engine::EventSink<> OnGamePause() { return s_OnGamePause; }
+    static Engine::EventSink<> OnGameUnPause() { return s_OnGameUnPause; }
+    static Engine::EventSink<> OnLevelReset() { return s_OnLevelReset; }
+    static Engine::EventSink<> OnLevelContinue() { return s_OnLevelContinue; }
+    static Engine::EventSink<> OnLevelStarted() { return s_OnLevelStarted; }
+    static Engine::EventSink<> OnLevelCompleted() { return s_OnLevelCompleted; }
+    static Engine::EventSink<> OnLevelLoaded() { return s_OnLevelLoaded; }
+    static Engine::EventSink<> OnLevelFailed() { return s_OnLevelFailed; }
+    static Engine::EventSink<> OnLevelFailedNoContinue() { return s_OnLevelFailedNoContinue; }
 
     GameManagerBase();
 
@@ -62,11 +62,23 @@ public:
     virtual void SimulateResetLevel();
     virtual void SimulateResetGame();
 
-    void RaiseOnLevelCompleted() { OnLevelCompleted.Raise(); }
-    void RaiseOnLevelContinue() { OnLevelContinue.Raise(); }
+    void RaiseOnLevelCompleted() { s_OnLevelCompleted.Raise(); }
+    void RaiseOnLevelContinue() { s_OnLevelContinue.Raise(); }
     void SetDefaultFPS();
 
 protected:
+    // Protected: the game's own manager derives from this one and may raise them too.
+    static inline GameEvent s_OnGameReset;
+    static inline GameEvent s_OnGamePause;
+    static inline GameEvent s_OnGameUnPause;
+    static inline GameEvent s_OnLevelReset;
+    static inline LevelEvent s_OnLevelContinue;
+    static inline LevelEvent s_OnLevelStarted;
+    static inline LevelEvent s_OnLevelCompleted;
+    static inline LevelEvent s_OnLevelLoaded;
+    static inline LevelEvent s_OnLevelFailed;
+    static inline LevelEvent s_OnLevelFailedNoContinue;
+
     void OnAwakeEvent() override;
     void OnEnable() override;
     void OnDisable() override;

@@ -45,13 +45,13 @@ void InputManager::OnEnable()
 {
     if (m_IsDestroyed)
         return;
-    m_LevelStartedToken = GameManagerBase::OnLevelStarted.Subscribe([this] { ClearJoystick(); });
+    m_LevelStartedToken = GameManagerBase::OnLevelStarted().Subscribe([this] { ClearJoystick(); });
 }
 
 void InputManager::OnDisable()
 {
     Singleton<InputManager>::OnDisable();
-    GameManagerBase::OnLevelStarted.Unsubscribe(m_LevelStartedToken);
+    GameManagerBase::OnLevelStarted().Unsubscribe(m_LevelStartedToken);
 }
 
 void InputManager::ComputeScreenData()
@@ -103,7 +103,7 @@ void InputManager::InputDown()
         }
         ComputeJoystick();
     }
-    OnInputDown.Raise(pointer);
+    s_OnInputDown.Raise(pointer);
 }
 
 void InputManager::InputUp()
@@ -112,7 +112,7 @@ void InputManager::InputUp()
     m_Drag = Engine::Vector2(0.0f);
     m_DeltaDrag = Engine::Vector2(0.0f);
     // The joystick keeps its values so the player keeps its last direction.
-    OnInputUp.Raise();
+    s_OnInputUp.Raise();
 }
 
 void InputManager::FixedUpdate()
@@ -123,9 +123,9 @@ void InputManager::FixedUpdate()
     m_Drag = Engine::Vector2(now - m_InputDownPos);
     m_DeltaDrag = Engine::Vector2(now - m_LastInputPos);
     if (!IsZero(m_Drag))
-        OnDrag.Raise(m_Drag);
+        s_OnDrag.Raise(m_Drag);
     if (!IsZero(m_DeltaDrag))
-        OnDragDelta.Raise(m_DeltaDrag);
+        s_OnDragDelta.Raise(m_DeltaDrag);
     m_LastInputPos = now;
     if (InputConfig().IsUseJoystick)
         ComputeJoystick();

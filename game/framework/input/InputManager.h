@@ -23,11 +23,11 @@ public:
     };
 
     // Raised at the press, after the joystick is placed, with the pointer's position in pixels.
-    static inline Engine::Event<Engine::Vector2> OnInputDown;
-    static inline Engine::Event<> OnInputUp;
+    static Engine::EventSink<Engine::Vector2> OnInputDown() { return s_OnInputDown; }
+    static Engine::EventSink<> OnInputUp() { return s_OnInputUp; }
     // Raised in the physics step while pressed, with the raw pixel drag, when it is not zero.
-    static inline Engine::Event<Engine::Vector2> OnDrag;
-    static inline Engine::Event<Engine::Vector2> OnDragDelta;
+    static Engine::EventSink<Engine::Vector2> OnDrag() { return s_OnDrag; }
+    static Engine::EventSink<Engine::Vector2> OnDragDelta() { return s_OnDragDelta; }
 
     InputManager();
 
@@ -52,6 +52,11 @@ protected:
     void FixedUpdate() override;
 
 private:
+    static inline Engine::Event<Engine::Vector2> s_OnInputDown;
+    static inline Engine::Event<> s_OnInputUp;
+    static inline Engine::Event<Engine::Vector2> s_OnDrag;
+    static inline Engine::Event<Engine::Vector2> s_OnDragDelta;
+
     void ComputeScreenData();
     void ComputeJoystick();
     void ClearJoystick();

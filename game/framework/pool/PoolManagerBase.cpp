@@ -57,13 +57,13 @@ void PoolManagerBase::OnEnable()
 {
     if (m_IsDestroyed)
         return;
-    m_ResetToken = GameManagerBase::OnGameReset.Subscribe([this] { OnCoreLoop_Reset(); });
+    m_ResetToken = GameManagerBase::OnGameReset().Subscribe([this] { OnCoreLoop_Reset(); });
 }
 
 void PoolManagerBase::OnDisable()
 {
     Singleton<PoolManager>::OnDisable();
-    GameManagerBase::OnGameReset.Unsubscribe(m_ResetToken);
+    GameManagerBase::OnGameReset().Unsubscribe(m_ResetToken);
 }
 
 void PoolManagerBase::ClearMaps()

@@ -10,7 +10,7 @@ namespace KestruneSDKSlim
 void SoundManager::OnEnable()
 {
     SoundManagerBase::OnEnable();
-    m_LevelLoadedToken = GameManagerBase::OnLevelLoaded.Subscribe(
+    m_LevelLoadedToken = GameManagerBase::OnLevelLoaded().Subscribe(
         [this]
         {
             if (SFXGameAudioSource)
@@ -21,7 +21,7 @@ void SoundManager::OnEnable()
 void SoundManager::OnDisable()
 {
     SoundManagerBase::OnDisable();
-    GameManagerBase::OnLevelLoaded.Unsubscribe(m_LevelLoadedToken);
+    GameManagerBase::OnLevelLoaded().Unsubscribe(m_LevelLoadedToken);
 }
 
 const SoundManager::Clip* SoundManager::Pick(const std::vector<Clip>& i_Clips)

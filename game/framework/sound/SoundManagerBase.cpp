@@ -38,13 +38,13 @@ void SoundManagerBase::OnAwakeEvent()
 void SoundManagerBase::OnEnable()
 {
     Singleton<SoundManager>::OnEnable();
-    m_ResetToken = GameManagerBase::OnGameReset.Subscribe([this] { OnGameReset(); });
+    m_ResetToken = GameManagerBase::OnGameReset().Subscribe([this] { OnGameReset(); });
 }
 
 void SoundManagerBase::OnDisable()
 {
     Singleton<SoundManager>::OnDisable();
-    GameManagerBase::OnGameReset.Unsubscribe(m_ResetToken);
+    GameManagerBase::OnGameReset().Unsubscribe(m_ResetToken);
 }
 
 void SoundManagerBase::PlayUIClickSound()

@@ -227,13 +227,13 @@ void StorageManagerBase::OnEnable()
         return;
     // The store folds its write-ahead log into the file only when asked, and the sync is slow. A
     // level load is between levels: nothing is being stored and a short stall goes unseen.
-    m_LevelLoadedToken = GameManagerBase::OnLevelLoaded.Subscribe([] { Engine::Prefs::Checkpoint(); });
+    m_LevelLoadedToken = GameManagerBase::OnLevelLoaded().Subscribe([] { Engine::Prefs::Checkpoint(); });
 }
 
 void StorageManagerBase::OnDisable()
 {
     Singleton<StorageManager>::OnDisable();
-    GameManagerBase::OnLevelLoaded.Unsubscribe(m_LevelLoadedToken);
+    GameManagerBase::OnLevelLoaded().Unsubscribe(m_LevelLoadedToken);
 }
 
 void StorageManagerBase::Update()

@@ -37,13 +37,13 @@ bool CameraManager::SetRefs()
 
 void CameraManager::OnEnable()
 {
-    m_LevelStartedToken = GameManagerBase::OnLevelStarted.Subscribe([this] { onLevelStarted(); });
+    m_LevelStartedToken = GameManagerBase::OnLevelStarted().Subscribe([this] { onLevelStarted(); });
 }
 
 void CameraManager::OnDisable()
 {
     Singleton::OnDisable();
-    GameManagerBase::OnLevelStarted.Unsubscribe(m_LevelStartedToken);
+    GameManagerBase::OnLevelStarted().Unsubscribe(m_LevelStartedToken);
 }
 
 void CameraManager::ReplaceTarget(const Engine::Transform& i_From, Engine::Transform* i_To)

@@ -31,13 +31,13 @@ void WhiteScreen::OnAwakeEvent()
 
 void WhiteScreen::OnEnable()
 {
-    m_LevelLoadedToken = GameManagerBase::OnLevelLoaded.Subscribe([this] { onLevelLoaded(); });
+    m_LevelLoadedToken = GameManagerBase::OnLevelLoaded().Subscribe([this] { onLevelLoaded(); });
 }
 
 void WhiteScreen::OnDisable()
 {
     Singleton::OnDisable();
-    GameManagerBase::OnLevelLoaded.Unsubscribe(m_LevelLoadedToken);
+    GameManagerBase::OnLevelLoaded().Unsubscribe(m_LevelLoadedToken);
     killTweens();
 }
 

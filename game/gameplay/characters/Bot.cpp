@@ -275,7 +275,7 @@ void Bot::FallToWater()
     if (IsDead())
         return;
     Character::FallToWater();
-    OnDie.Raise(*this);
+    s_OnDie.Raise(*this);
     m_RunTween.Kill();
 }
 

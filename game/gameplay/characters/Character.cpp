@@ -213,7 +213,7 @@ void Character::UnderDollSight()
 void Character::Die(bool)
 {
     if (!m_IsDead)
-        OnDie.Raise(*this);
+        s_OnDie.Raise(*this);
 }
 
 void Character::RejectShot()

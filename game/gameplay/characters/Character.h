@@ -31,7 +31,7 @@ class Character : public Engine::Component
 public:
     // Raised when a character is to die; the level manager answers with a shot (red) or a
     // refusal (green).
-    static inline Engine::Event<Character&> OnDie;
+    static Engine::EventSink<Character&> OnDie() { return s_OnDie; }
 
     // Current top speed: the player ramps it, a bot draws it.
     float MoveSpeed = 0.0f;
@@ -92,6 +92,9 @@ public:
     static constexpr const char* k_KillParticlesName = "KillParticles";
 
 protected:
+    // Protected: a bot that falls into the water asks to die too.
+    static inline Engine::Event<Character&> s_OnDie;
+
     virtual const CustomizationParametersEditor::CharacterParametersEditor& m_CharacterParameters() const;
     virtual const GamePlayVariablesEditor& m_GameplayParameters() const;
     // The shot delay of this kind of character.

@@ -83,28 +83,28 @@ float Player::ShootDelay() const
 
 void Player::OnEnable()
 {
-    m_InputDownToken =
-        InputManager::OnInputDown.Subscribe([this](Engine::Vector2 i_Position) { onMousedDown(i_Position); });
-    m_InputUpToken = InputManager::OnInputUp.Subscribe([this] { onMouseUp(); });
-    m_LevelCompletedToken = GameManagerBase::OnLevelCompleted.Subscribe([] {});
-    m_LevelFailedToken = GameManagerBase::OnLevelFailed.Subscribe([] {});
+    m_InputDownToken = InputManager::OnInputDown().Subscribe([this](Engine::Vector2 i_Position)
+                                                             { onMousedDown(i_Position); });
+    m_InputUpToken = InputManager::OnInputUp().Subscribe([this] { onMouseUp(); });
+    m_LevelCompletedToken = GameManagerBase::OnLevelCompleted().Subscribe([] {});
+    m_LevelFailedToken = GameManagerBase::OnLevelFailed().Subscribe([] {});
     m_IsComplete = false;
     // A skin thrown away when the player went back to the pool is not worn any more.
     Skin* selected = m_SkinSelector ? m_SkinSelector->SelectedSkin() : nullptr;
     m_WornSkin = selected && !selected->GetGameObject().IsBeingDestroyed() ? selected : nullptr;
     if (m_SkinSelector)
         m_SkinSelectedToken =
-            m_SkinSelector->OnSelected.Subscribe([this](Skin& i_Skin) { onSkinSelected(i_Skin); });
+            m_SkinSelector->OnSelected().Subscribe([this](Skin& i_Skin) { onSkinSelected(i_Skin); });
 }
 
 void Player::OnDisable()
 {
-    InputManager::OnInputDown.Unsubscribe(m_InputDownToken);
-    InputManager::OnInputUp.Unsubscribe(m_InputUpToken);
-    GameManagerBase::OnLevelCompleted.Unsubscribe(m_LevelCompletedToken);
-    GameManagerBase::OnLevelFailed.Unsubscribe(m_LevelFailedToken);
+    InputManager::OnInputDown().Unsubscribe(m_InputDownToken);
+    InputManager::OnInputUp().Unsubscribe(m_InputUpToken);
+    GameManagerBase::OnLevelCompleted().Unsubscribe(m_LevelCompletedToken);
+    GameManagerBase::OnLevelFailed().Unsubscribe(m_LevelFailedToken);
     if (m_SkinSelector)
-        m_SkinSelector->OnSelected.Unsubscribe(m_SkinSelectedToken);
+        m_SkinSelector->OnSelected().Unsubscribe(m_SkinSelectedToken);
     m_WornSkin.Reset();
     KillPlayerTweens();
     Character::OnDisable();
@@ -178,7 +178,7 @@ void Player::StartMoving()
 {
     if (IsDead() || !IsPlaying())
         return;
-    OnStartRunning.Raise();
+    s_OnStartRunning.Raise();
     SwitchPlayerCamera(CameraSwitcher::eCameraType::MoveCamera);
     Character::StartMoving();
     const GamePlayVariablesEditor& gameplay = m_GameplayParameters();
@@ -201,7 +201,7 @@ void Player::StopMoving()
     Character::StopMoving();
     if (IsDead())
         return;
-    OnStopRunning.Raise();
+    s_OnStopRunning.Raise();
     SwitchPlayerCamera(CameraSwitcher::eCameraType::StandCamera);
     m_AccelerationTween.Kill();
 }

@@ -14,8 +14,8 @@ class ActiveKickTrigger;
 class Player : public Character
 {
 public:
-    static inline Engine::Event<> OnStartRunning;
-    static inline Engine::Event<> OnStopRunning;
+    static Engine::EventSink<> OnStartRunning() { return s_OnStartRunning; }
+    static Engine::EventSink<> OnStopRunning() { return s_OnStopRunning; }
 
     void Initialize(Engine::Vector3 i_Position) override;
     void StartMoving() override;
@@ -51,6 +51,9 @@ protected:
     void FixedUpdate() override;
 
 private:
+    static inline Engine::Event<> s_OnStartRunning;
+    static inline Engine::Event<> s_OnStopRunning;
+
     // A skin swapped in while the player stands in a level (the shop's selection): the cameras
     // that framed the old body frame the new one, which wears the player's number.
     void onSkinSelected(Skin& i_Skin);

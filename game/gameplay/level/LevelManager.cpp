@@ -123,13 +123,14 @@ void LevelManager::OnEnable()
 {
     if (m_IsDestroyed)
         return;
-    m_LevelLoadedToken = GameManagerBase::OnLevelLoaded.Subscribe([this] { onLevelLoaded(); });
-    m_LevelStartedToken = GameManagerBase::OnLevelStarted.Subscribe([this] { onLevelStarted(); });
-    m_LevelResetToken = GameManagerBase::OnLevelReset.Subscribe([this] { onLevelReset(); });
-    m_LevelCompletedToken = GameManagerBase::OnLevelCompleted.Subscribe([this] { onLevelCompleted(); });
-    m_StartRunningToken = Player::OnStartRunning.Subscribe([this] { startRunning(); });
-    m_StopRunningToken = Player::OnStopRunning.Subscribe([this] { stopRunning(); });
-    m_DieToken = Character::OnDie.Subscribe([this](Character& i_Character) { onDieCharacter(i_Character); });
+    m_LevelLoadedToken = GameManagerBase::OnLevelLoaded().Subscribe([this] { onLevelLoaded(); });
+    m_LevelStartedToken = GameManagerBase::OnLevelStarted().Subscribe([this] { onLevelStarted(); });
+    m_LevelResetToken = GameManagerBase::OnLevelReset().Subscribe([this] { onLevelReset(); });
+    m_LevelCompletedToken = GameManagerBase::OnLevelCompleted().Subscribe([this] { onLevelCompleted(); });
+    m_StartRunningToken = Player::OnStartRunning().Subscribe([this] { startRunning(); });
+    m_StopRunningToken = Player::OnStopRunning().Subscribe([this] { stopRunning(); });
+    m_DieToken =
+        Character::OnDie().Subscribe([this](Character& i_Character) { onDieCharacter(i_Character); });
     if (m_Light)
         m_InitialIntensity = m_Light->Intensity();
 }
@@ -137,13 +138,13 @@ void LevelManager::OnEnable()
 void LevelManager::OnDisable()
 {
     Singleton<LevelManager>::OnDisable();
-    GameManagerBase::OnLevelLoaded.Unsubscribe(m_LevelLoadedToken);
-    GameManagerBase::OnLevelStarted.Unsubscribe(m_LevelStartedToken);
-    GameManagerBase::OnLevelReset.Unsubscribe(m_LevelResetToken);
-    GameManagerBase::OnLevelCompleted.Unsubscribe(m_LevelCompletedToken);
-    Player::OnStartRunning.Unsubscribe(m_StartRunningToken);
-    Player::OnStopRunning.Unsubscribe(m_StopRunningToken);
-    Character::OnDie.Unsubscribe(m_DieToken);
+    GameManagerBase::OnLevelLoaded().Unsubscribe(m_LevelLoadedToken);
+    GameManagerBase::OnLevelStarted().Unsubscribe(m_LevelStartedToken);
+    GameManagerBase::OnLevelReset().Unsubscribe(m_LevelResetToken);
+    GameManagerBase::OnLevelCompleted().Unsubscribe(m_LevelCompletedToken);
+    Player::OnStartRunning().Unsubscribe(m_StartRunningToken);
+    Player::OnStopRunning().Unsubscribe(m_StopRunningToken);
+    Character::OnDie().Unsubscribe(m_DieToken);
     killLevelTweens();
 }
 
@@ -409,7 +410,7 @@ void LevelManager::changeState()
 
 void LevelManager::startGreen(float i_Duration)
 {
-    OnStateChanged.Raise(false, i_Duration);
+    s_OnStateChanged.Raise(false, i_Duration);
     KestruneSDKSlim::Billboard* billboard = m_Billboard.Get();
     if (billboard)
         for (Guard* guard : billboard->Guards())
@@ -463,7 +464,7 @@ void LevelManager::startGreen(float i_Duration)
 
 void LevelManager::startRed(float i_Duration)
 {
-    OnStateChanged.Raise(true, i_Duration);
+    s_OnStateChanged.Raise(true, i_Duration);
     KestruneSDKSlim::Billboard* billboard = m_Billboard.Get();
     if (billboard)
         for (Guard* guard : billboard->Guards())

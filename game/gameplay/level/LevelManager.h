@@ -41,7 +41,7 @@ public:
 
     // (i_IsRed, i_Duration): raised first thing at the start of every light phase.
     using StateChangedEvent = Engine::Event<bool, float>;
-    static inline StateChangedEvent OnStateChanged;
+    static Engine::EventSink<bool, float> OnStateChanged() { return s_OnStateChanged; }
 
     LevelManager();
 
@@ -104,6 +104,8 @@ protected:
     void FixedUpdate() override;
 
 private:
+    static inline StateChangedEvent s_OnStateChanged;
+
     void onLevelLoaded();
     void onLevelStarted();
     void onLevelReset();

@@ -69,9 +69,9 @@ void SkinSelector::OnEnable()
     }
     else
     {
-        Shop::ShopManager::OnSelectItem.Unsubscribe(m_SelectItemToken);
-        m_SelectItemToken = Shop::ShopManager::OnSelectItem.Subscribe([this](const Shop::ItemData& i_Item)
-                                                                      { onSelectItem(i_Item); });
+        Shop::ShopManager::OnSelectItem().Unsubscribe(m_SelectItemToken);
+        m_SelectItemToken = Shop::ShopManager::OnSelectItem().Subscribe([this](const Shop::ItemData& i_Item)
+                                                                        { onSelectItem(i_Item); });
         if (const Shop::ItemData* selected = Shop::ShopManager::GetSelectedItem(m_Type))
             onSelectItem(*selected);
     }
@@ -81,7 +81,7 @@ void SkinSelector::OnEnable()
 void SkinSelector::OnDisable()
 {
     // By token, so a selector switched to manual while subscribed still lets go.
-    Shop::ShopManager::OnSelectItem.Unsubscribe(m_SelectItemToken);
+    Shop::ShopManager::OnSelectItem().Unsubscribe(m_SelectItemToken);
     m_IsInit = false;
 }
 
@@ -217,6 +217,6 @@ void SkinSelector::selectSkin(Skin& i_Skin)
     DisableAllItems();
     i_Skin.Activate();
     m_SelectedSkin = &i_Skin;
-    OnSelected.Raise(i_Skin);
+    m_OnSelected.Raise(i_Skin);
 }
 } // namespace KestruneSDKSlim

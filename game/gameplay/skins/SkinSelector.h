@@ -36,7 +36,7 @@ public:
     SkinSelector();
 
     // Raised after a skin is selected.
-    Engine::Event<Skin&> OnSelected;
+    Engine::EventSink<Skin&> OnSelected() { return m_OnSelected; }
 
     // The skin worn now; null before the first selection and once an instantiated one is gone.
     Skin* SelectedSkin() const;
@@ -89,5 +89,6 @@ private:
     Engine::Handle<Skin> m_SelectedSkin;
     bool m_IsInit = false;
     Engine::EventToken m_SelectItemToken;
+    Engine::Event<Skin&> m_OnSelected;
 };
 } // namespace KestruneSDKSlim

@@ -78,7 +78,7 @@ void Weapon::collect()
             ScaleTo(m_Scalable, 0.0f, k_CollectSeconds).SetEase(Engine::eEase::InBack).OnComplete(giveBack);
     else
         m_ScaleTween = Engine::TweenManager::Default().DelayedCall(k_CollectSeconds, giveBack, false);
-    OnCollect.Raise(m_WeaponType);
+    s_OnCollect.Raise(m_WeaponType);
 }
 
 void Weapon::OnDisable()

@@ -23,7 +23,7 @@ class Weapon : public Engine::Component
 {
 public:
     using CollectEvent = Engine::Event<eWeaponType>;
-    static inline CollectEvent OnCollect;
+    static Engine::EventSink<eWeaponType> OnCollect() { return s_OnCollect; }
 
     // The caller places the object; the position is not applied.
     void Spawn(Engine::Vector3 i_Position);
@@ -44,6 +44,8 @@ protected:
     void OnTriggerEnter(Engine::Collider& i_Other) override;
 
 private:
+    static inline CollectEvent s_OnCollect;
+
     void collect();
     void ShowMesh(const std::string& i_Mesh);
 

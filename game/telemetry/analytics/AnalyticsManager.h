@@ -13,14 +13,14 @@ public:
     AnalyticsManager();
 
     // The remote-configuration service is ready. Only OnFirebaseInitialized raises it.
-    static inline Engine::Event<> OnFirebaseInitializedEvent;
+    static Engine::EventSink<> OnFirebaseInitializedEvent() { return s_OnFirebaseInitializedEvent; }
 
     virtual void LevelLoaded();
     virtual void LevelStarted();
     virtual void LevelCompleted();
     virtual void LevelFailed();
     virtual void LevelContinued();
-    void OnFirebaseInitialized() { OnFirebaseInitializedEvent.Raise(); }
+    void OnFirebaseInitialized() { s_OnFirebaseInitializedEvent.Raise(); }
 
     // How many times each hook was called in this run.
     struct HookCounts
@@ -30,6 +30,8 @@ public:
     const HookCounts& Counts() const { return m_Counts; }
 
 private:
+    static inline Engine::Event<> s_OnFirebaseInitializedEvent;
+
     HookCounts m_Counts;
 };
 } // namespace KestruneSDKSlim

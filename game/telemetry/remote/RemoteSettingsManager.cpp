@@ -28,13 +28,13 @@ void RemoteSettingsManager::OnEnable()
     if (m_IsDestroyed || m_FirebaseInitializedToken)
         return;
     m_FirebaseInitializedToken =
-        AnalyticsManager::OnFirebaseInitializedEvent.Subscribe([this] { OnFirebaseInitialized(); });
+        AnalyticsManager::OnFirebaseInitializedEvent().Subscribe([this] { OnFirebaseInitialized(); });
 }
 
 void RemoteSettingsManager::OnDisable()
 {
     Singleton<RemoteSettingsManager>::OnDisable();
-    AnalyticsManager::OnFirebaseInitializedEvent.Unsubscribe(m_FirebaseInitializedToken);
+    AnalyticsManager::OnFirebaseInitializedEvent().Unsubscribe(m_FirebaseInitializedToken);
 }
 
 void RemoteSettingsManager::OnDestroy()
@@ -73,7 +73,7 @@ void RemoteSettingsManager::onFirebaseRemotConfigUpdatedCompletion(bool i_IsUpda
         return;
     m_IsFirebaseRemoteCalled = true;
     m_DelayedCompletion.Kill();
-    OnFirebaseRemotConfigUpdated.Raise(i_IsUpdated);
+    s_OnFirebaseRemotConfigUpdated.Raise(i_IsUpdated);
 }
 
 void RemoteSettingsManager::onFirebaseRemotConfigUpdatedCompletionDelayed()

@@ -17,7 +17,7 @@ public:
     using FirebaseRemoteConfigUpdatedEvent = Engine::Event<bool>;
 
     // Raised at most once per run: true when a fetch brought fresh values, false on time-out.
-    static inline FirebaseRemoteConfigUpdatedEvent OnFirebaseRemotConfigUpdated;
+    static Engine::EventSink<bool> OnFirebaseRemotConfigUpdated() { return s_OnFirebaseRemotConfigUpdated; }
 
     // The remote service is ready: ask for a fetch and start the time-out.
     void OnFirebaseInitialized();
@@ -45,6 +45,8 @@ protected:
     void OnDestroy() override;
 
 private:
+    static inline FirebaseRemoteConfigUpdatedEvent s_OnFirebaseRemotConfigUpdated;
+
     void onFirebaseRemotConfigUpdatedCompletionDelayed();
 
     bool m_IsFirebaseRemoteCalled = false;

@@ -124,25 +124,25 @@ void ExtendedButton::SetEvents(Callback i_OnClick, PointerCallback i_OnDownEvent
                                InteractivityListener i_OnInteractivityChanged)
 {
     if (i_OnClick)
-        OnClick.Subscribe(std::move(i_OnClick));
+        m_OnClick.Subscribe(std::move(i_OnClick));
     OnDownEvent = std::move(i_OnDownEvent);
     OnUpEvent = std::move(i_OnUpEvent);
     OnBeginDragEvent = std::move(i_OnBeginDragEvent);
     OnDragEvent = std::move(i_OnDragEvent);
     OnEndDragEvent = std::move(i_OnEndDragEvent);
-    OnInteractivityChanged.Clear();
+    m_OnInteractivityChanged.Clear();
     if (i_OnInteractivityChanged)
-        OnInteractivityChanged.Subscribe(std::move(i_OnInteractivityChanged));
+        m_OnInteractivityChanged.Subscribe(std::move(i_OnInteractivityChanged));
 }
 
 Engine::EventToken ExtendedButton::SubscribeInteractivityChanged(InteractivityListener i_Listener)
 {
-    return OnInteractivityChanged.Subscribe(std::move(i_Listener));
+    return m_OnInteractivityChanged.Subscribe(std::move(i_Listener));
 }
 
 void ExtendedButton::UnsubscribeInteractivityChanged(Engine::EventToken& io_Token)
 {
-    OnInteractivityChanged.Unsubscribe(io_Token);
+    m_OnInteractivityChanged.Unsubscribe(io_Token);
 }
 
 void ExtendedButton::OnPointerDown(Engine::PointerEventData& io_Event)
@@ -235,13 +235,13 @@ void ExtendedButton::DoInputFeedback(bool i_Down)
 void ExtendedButton::ResetState()
 {
     m_IsSetup = false;
-    OnClick.Clear();
+    m_OnClick.Clear();
     OnDownEvent = [](Engine::PointerEventData&) {};
     OnUpEvent = [](Engine::PointerEventData&) {};
     OnBeginDragEvent = [](Engine::PointerEventData&) {};
     OnDragEvent = [](Engine::PointerEventData&) {};
     OnEndDragEvent = [](Engine::PointerEventData&) {};
-    OnInteractivityChanged.Clear();
+    m_OnInteractivityChanged.Clear();
     SetInteractable(false, eButtonInteractivityChangeReason::Reset);
 }
 
@@ -252,7 +252,7 @@ void ExtendedButton::SetInteractable(bool i_Value, eButtonInteractivityChangeRea
     if (i_Reason != eButtonInteractivityChangeReason::Reset)
         SetAssetsState(i_Value ? eButtonState::Normal : eButtonState::Disabled);
     if (old != i_Value)
-        OnInteractivityChanged.Raise(i_Value, i_Reason);
+        m_OnInteractivityChanged.Raise(i_Value, i_Reason);
 }
 
 void ExtendedButton::SetGraphicsVisibility(bool i_Value)

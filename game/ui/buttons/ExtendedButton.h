@@ -61,7 +61,10 @@ public:
     PointerCallback OnBeginDragEvent = [](Engine::PointerEventData&) {};
     PointerCallback OnDragEvent = [](Engine::PointerEventData&) {};
     PointerCallback OnEndDragEvent = [](Engine::PointerEventData&) {};
-    InteractivityChangedCallback OnInteractivityChanged;
+    Engine::EventSink<bool, eButtonInteractivityChangeReason> OnInteractivityChanged()
+    {
+        return m_OnInteractivityChanged;
+    }
 
     // Authored references (scene-set).
     std::vector<ExtendedButtonModuleBehaviour*> m_Modules;
@@ -113,6 +116,9 @@ protected:
     // The engine's interactable flag alone, for subclasses that decide the rule themselves.
     void SetEngineInteractable(bool i_Value) { Engine::Selectable::SetInteractable(i_Value); }
     void DoInputFeedback(bool i_Down);
+
+    // The reward-video button announces the changes it makes itself.
+    InteractivityChangedCallback m_OnInteractivityChanged;
 
 private:
     Engine::Transform& AnimatedTransform() const;

@@ -51,7 +51,7 @@ void ExtendedButton_RV::SharedSetup(bool i_FollowAvailability, ResultCallback i_
         if (m_IsShowingAd)
             ShowNormalLookUnlessDisabledOnClick();
     }
-    OnClick.Subscribe([this] { OnClicked(); });
+    m_OnClick.Subscribe([this] { OnClicked(); });
     if (i_OnInteractivityChanged)
         SubscribeInteractivityChanged(std::move(i_OnInteractivityChanged));
 }
@@ -62,13 +62,13 @@ void ExtendedButton_RV::FollowAvailability(bool i_Follow)
     if (i_Follow && !m_IsAutoInteractivityEventSetup)
     {
         m_IsAutoInteractivityEventSetup = true;
-        m_AvailabilityToken = AdsManager::OnRewardVideoAvailabilityChange.Subscribe(
+        m_AvailabilityToken = AdsManager::OnRewardVideoAvailabilityChange().Subscribe(
             [this](bool i_Available) { onRewardVideoAvailabilityChange(i_Available); });
     }
     else if (!i_Follow && m_IsAutoInteractivityEventSetup)
     {
         m_IsAutoInteractivityEventSetup = false;
-        AdsManager::OnRewardVideoAvailabilityChange.Unsubscribe(m_AvailabilityToken);
+        AdsManager::OnRewardVideoAvailabilityChange().Unsubscribe(m_AvailabilityToken);
     }
 }
 
@@ -126,7 +126,7 @@ void ExtendedButton_RV::OnVideoClosed(bool i_Watched)
     const bool old = IsInteractable();
     SetEngineInteractable(loaded);
     if (old != loaded)
-        OnInteractivityChanged.Raise(loaded, eButtonInteractivityChangeReason::RV_Availability);
+        m_OnInteractivityChanged.Raise(loaded, eButtonInteractivityChangeReason::RV_Availability);
 }
 
 void ExtendedButton_RV::onRewardVideoAvailabilityChange(bool i_Available)

@@ -54,14 +54,14 @@ void ToggleButton::SetRefs()
 void ToggleButton::OnEnable()
 {
     if (m_Button)
-        m_Button->OnClick.Subscribe([this] { OnButtonDown(); });
+        m_Button->OnClick().Subscribe([this] { OnButtonDown(); });
     SetState(m_isOn, false);
 }
 
 void ToggleButton::OnDisable()
 {
     if (m_Button)
-        m_Button->OnClick.Clear();
+        m_Button->RemoveAllClickListeners();
 }
 
 void ToggleButton::OnDestroy()

@@ -57,12 +57,12 @@ void HUDManager::OnEnable()
         m_InputButton->OnDownEvent = [this](Engine::PointerEventData& io_Event) { InputDown(io_Event); };
         m_InputButton->OnUpEvent = [this](Engine::PointerEventData& io_Event) { InputUp(io_Event); };
     }
-    m_GameResetToken = GameManagerBase::OnGameReset.Subscribe([this] { OnReset(); });
-    m_LevelResetToken = GameManagerBase::OnLevelReset.Subscribe([this] { OnReset(); });
-    m_CompletedToken = GameManagerBase::OnLevelCompleted.Subscribe([this] { OnLevelFinished(); });
-    m_FailedToken = GameManagerBase::OnLevelFailed.Subscribe([this] { OnLevelFinished(); });
+    m_GameResetToken = GameManagerBase::OnGameReset().Subscribe([this] { OnReset(); });
+    m_LevelResetToken = GameManagerBase::OnLevelReset().Subscribe([this] { OnReset(); });
+    m_CompletedToken = GameManagerBase::OnLevelCompleted().Subscribe([this] { OnLevelFinished(); });
+    m_FailedToken = GameManagerBase::OnLevelFailed().Subscribe([this] { OnLevelFinished(); });
     m_FailedNoContinueToken =
-        GameManagerBase::OnLevelFailedNoContinue.Subscribe([this] { OnLevelFinished(); });
+        GameManagerBase::OnLevelFailedNoContinue().Subscribe([this] { OnLevelFinished(); });
     Init();
 }
 
@@ -74,11 +74,11 @@ void HUDManager::OnDisable()
         m_InputButton->OnDownEvent = [](Engine::PointerEventData&) {};
         m_InputButton->OnUpEvent = [](Engine::PointerEventData&) {};
     }
-    GameManagerBase::OnGameReset.Unsubscribe(m_GameResetToken);
-    GameManagerBase::OnLevelReset.Unsubscribe(m_LevelResetToken);
-    GameManagerBase::OnLevelCompleted.Unsubscribe(m_CompletedToken);
-    GameManagerBase::OnLevelFailed.Unsubscribe(m_FailedToken);
-    GameManagerBase::OnLevelFailedNoContinue.Unsubscribe(m_FailedNoContinueToken);
+    GameManagerBase::OnGameReset().Unsubscribe(m_GameResetToken);
+    GameManagerBase::OnLevelReset().Unsubscribe(m_LevelResetToken);
+    GameManagerBase::OnLevelCompleted().Unsubscribe(m_CompletedToken);
+    GameManagerBase::OnLevelFailed().Unsubscribe(m_FailedToken);
+    GameManagerBase::OnLevelFailedNoContinue().Unsubscribe(m_FailedNoContinueToken);
 }
 
 void HUDManager::OnDestroy()

@@ -44,15 +44,15 @@ void ThemeProgressBarElement::SetBonus(bool i_Bonus)
 void ThemeProgressBarManager::OnEnable()
 {
     Singleton<ThemeProgressBarManager>::OnEnable();
-    m_LoadedToken = GameManagerBase::OnLevelLoaded.Subscribe([this] { Show(); });
-    m_StartedToken = GameManagerBase::OnLevelStarted.Subscribe([this] { Hide(); });
+    m_LoadedToken = GameManagerBase::OnLevelLoaded().Subscribe([this] { Show(); });
+    m_StartedToken = GameManagerBase::OnLevelStarted().Subscribe([this] { Hide(); });
 }
 
 void ThemeProgressBarManager::OnDisable()
 {
     Singleton<ThemeProgressBarManager>::OnDisable();
-    GameManagerBase::OnLevelLoaded.Unsubscribe(m_LoadedToken);
-    GameManagerBase::OnLevelStarted.Unsubscribe(m_StartedToken);
+    GameManagerBase::OnLevelLoaded().Unsubscribe(m_LoadedToken);
+    GameManagerBase::OnLevelStarted().Unsubscribe(m_StartedToken);
 }
 
 void ThemeProgressBarManager::OnDestroy()

@@ -29,16 +29,16 @@ void LevelEndBanner::SetRefs()
 
 void LevelEndBanner::OnEnable()
 {
-    m_CompletedToken = GameManagerBase::OnLevelCompleted.Subscribe([this] { Show(true); });
-    m_FailedToken = GameManagerBase::OnLevelFailedNoContinue.Subscribe([this] { Show(false); });
-    m_ResetToken = GameManagerBase::OnGameReset.Subscribe([this] { Hide(); });
+    m_CompletedToken = GameManagerBase::OnLevelCompleted().Subscribe([this] { Show(true); });
+    m_FailedToken = GameManagerBase::OnLevelFailedNoContinue().Subscribe([this] { Show(false); });
+    m_ResetToken = GameManagerBase::OnGameReset().Subscribe([this] { Hide(); });
 }
 
 void LevelEndBanner::OnDisable()
 {
-    GameManagerBase::OnLevelCompleted.Unsubscribe(m_CompletedToken);
-    GameManagerBase::OnLevelFailedNoContinue.Unsubscribe(m_FailedToken);
-    GameManagerBase::OnGameReset.Unsubscribe(m_ResetToken);
+    GameManagerBase::OnLevelCompleted().Unsubscribe(m_CompletedToken);
+    GameManagerBase::OnLevelFailedNoContinue().Unsubscribe(m_FailedToken);
+    GameManagerBase::OnGameReset().Unsubscribe(m_ResetToken);
     Hide();
 }
 

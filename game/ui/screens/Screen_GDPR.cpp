@@ -79,6 +79,6 @@ void Screen_GDPR::Accept()
     if (StorageManager* storage = StorageManager::Instance())
         storage->SetIsGDPRConsentGiven(true);
     Close();
-    OnAcceptButtonPressed.Raise();
+    s_OnAcceptButtonPressed.Raise();
 }
 } // namespace KestruneSDKSlim

@@ -15,7 +15,7 @@ namespace KestruneSDKSlim
 class Screen_GDPR : public MenuScreenBase
 {
 public:
-    static inline Engine::Event<> OnAcceptButtonPressed;
+    static Engine::EventSink<> OnAcceptButtonPressed() { return s_OnAcceptButtonPressed; }
 
     Screen_GDPR();
 
@@ -32,6 +32,8 @@ protected:
     void OnEnable() override;
 
 private:
+    static inline Engine::Event<> s_OnAcceptButtonPressed;
+
     void Accept();
 
     ExtendedButton* m_TermsOfServiceButton = nullptr;

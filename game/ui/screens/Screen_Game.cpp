@@ -34,11 +34,12 @@ void Screen_Game::SetRefs()
 void Screen_Game::OnEnable()
 {
     MenuScreenBase::OnEnable();
-    m_CompletedToken = GameManagerBase::OnLevelCompleted.Subscribe([this] { OnLevelEnded(); });
-    m_FailedToken = GameManagerBase::OnLevelFailed.Subscribe([this] { OnLevelEnded(); });
-    m_FailedNoContinueToken = GameManagerBase::OnLevelFailedNoContinue.Subscribe([this] { OnLevelEnded(); });
-    m_StateToken = LevelManager::OnStateChanged.Subscribe([this](bool i_IsRed, float i_Duration)
-                                                          { OnStateChanged(i_IsRed, i_Duration); });
+    m_CompletedToken = GameManagerBase::OnLevelCompleted().Subscribe([this] { OnLevelEnded(); });
+    m_FailedToken = GameManagerBase::OnLevelFailed().Subscribe([this] { OnLevelEnded(); });
+    m_FailedNoContinueToken =
+        GameManagerBase::OnLevelFailedNoContinue().Subscribe([this] { OnLevelEnded(); });
+    m_StateToken = LevelManager::OnStateChanged().Subscribe([this](bool i_IsRed, float i_Duration)
+                                                            { OnStateChanged(i_IsRed, i_Duration); });
     ShowPanel(m_Tutorial, false);
     ShowPanel(m_HowToPlay, false);
 
@@ -79,10 +80,10 @@ void Screen_Game::OnDisable()
     MenuScreenBase::OnDisable();
     // A wait that has not ended stops here: the tutorial is not marked as shown.
     m_Sequence.Kill();
-    GameManagerBase::OnLevelCompleted.Unsubscribe(m_CompletedToken);
-    GameManagerBase::OnLevelFailed.Unsubscribe(m_FailedToken);
-    GameManagerBase::OnLevelFailedNoContinue.Unsubscribe(m_FailedNoContinueToken);
-    LevelManager::OnStateChanged.Unsubscribe(m_StateToken);
+    GameManagerBase::OnLevelCompleted().Unsubscribe(m_CompletedToken);
+    GameManagerBase::OnLevelFailed().Unsubscribe(m_FailedToken);
+    GameManagerBase::OnLevelFailedNoContinue().Unsubscribe(m_FailedNoContinueToken);
+    LevelManager::OnStateChanged().Unsubscribe(m_StateToken);
 }
 
 void Screen_Game::OnDestroy()

@@ -21,7 +21,7 @@ void Screen_Welcome::SetRefs()
 void Screen_Welcome::OnEnable()
 {
     MenuScreenBase::OnEnable();
-    m_LevelStartedToken = GameManagerBase::OnLevelStarted.Subscribe([this] { Close(); });
+    m_LevelStartedToken = GameManagerBase::OnLevelStarted().Subscribe([this] { Close(); });
     if (m_TapToStart)
         m_TapToStart->Setup([this] { OnTap(); });
     ChooseSettingsOrVibration();
@@ -30,7 +30,7 @@ void Screen_Welcome::OnEnable()
 void Screen_Welcome::OnDisable()
 {
     MenuScreenBase::OnDisable();
-    GameManagerBase::OnLevelStarted.Unsubscribe(m_LevelStartedToken);
+    GameManagerBase::OnLevelStarted().Unsubscribe(m_LevelStartedToken);
 }
 
 void Screen_Welcome::Reset()

@@ -27,7 +27,7 @@ void AnimatorBase::Start()
 
 void AnimatorBase::OnEnable()
 {
-    m_GameResetToken = GameManagerBase::OnGameReset.Subscribe([this] { OnGameReset(); });
+    m_GameResetToken = GameManagerBase::OnGameReset().Subscribe([this] { OnGameReset(); });
     ResetValues();
     if (PlayOnEnable)
         StartAnimation();
@@ -35,7 +35,7 @@ void AnimatorBase::OnEnable()
 
 void AnimatorBase::OnDisable()
 {
-    GameManagerBase::OnGameReset.Unsubscribe(m_GameResetToken);
+    GameManagerBase::OnGameReset().Unsubscribe(m_GameResetToken);
     StopAnimation();
 }
 

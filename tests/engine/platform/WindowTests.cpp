@@ -1,3 +1,4 @@
+#include "RaiseCheck.h"
 #include "engine/core/Pointer.h"
 #include "engine/platform/Window.h"
 
@@ -7,6 +8,8 @@
 #include <vector>
 
 using namespace Engine;
+
+static_assert(!Raisable<decltype(std::declval<Window&>().OnApplicationPause()), bool>);
 
 TEST(Window, PointerPixelsAreDrawablePixelsFromTheBottomLeft)
 {

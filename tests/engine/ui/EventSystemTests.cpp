@@ -1,3 +1,4 @@
+#include "RaiseCheck.h"
 #include "UiFixture.h"
 
 #include "engine/core/GameObject.h"
@@ -15,6 +16,12 @@
 #include <vector>
 
 using namespace Engine;
+
+// The interface's events are raised by their controls alone.
+static_assert(!Raisable<decltype(std::declval<Button&>().OnClick())>);
+static_assert(!Raisable<decltype(std::declval<Toggle&>().OnValueChanged()), bool>);
+static_assert(!Raisable<decltype(std::declval<Slider&>().OnValueChanged()), float>);
+static_assert(!Raisable<decltype(std::declval<EventSystem&>().OnPress()), bool>);
 
 namespace
 {
@@ -203,7 +210,7 @@ TEST_F(EventSystemTest, ButtonsClickOnlyWhileInteractableAndTheirColoursFollowTh
     button.Colors.SelectedColor = {0.8f, 0.8f, 0.8f, 1.0f};
     button.Colors.DisabledColor = {0.3f, 0.3f, 0.3f, 0.5f};
     int clicks = 0;
-    button.OnClick.Subscribe([&] { ++clicks; });
+    button.OnClick().Subscribe([&] { ++clicks; });
     ASSERT_EQ(button.TargetGraphic, &image) << "the graphic on the same object is the target";
 
     auto settle = [&]
@@ -255,7 +262,7 @@ TEST_F(EventSystemTest, TogglesFlipOnClickAndSlidersFollowTheFinger)
     toggle.Checkmark = &check;
     toggle.SetIsOnWithoutNotify(false);
     std::vector<bool> changes;
-    toggle.OnValueChanged.Subscribe([&](bool i_On) { changes.push_back(i_On); });
+    toggle.OnValueChanged().Subscribe([&](bool i_On) { changes.push_back(i_On); });
     EXPECT_FALSE(check.IsEnabled());
     Pointer::Press({200, 200});
     Pointer::Release();

@@ -221,8 +221,8 @@ TEST_F(ThemeApply, ApplyingByIdSelectsAppliesAndAnnounces)
     AddTheme("Day", 0);
     AddTheme("Storm", 1).Fog.Color = {0.1f, 0.1f, 0.1f, 1.0f};
     std::vector<std::string> announced;
-    Asset->OnThemeApplied.Subscribe([&](const ColorScheme_Theme& i_Theme)
-                                    { announced.push_back(i_Theme.Name); });
+    Asset->OnThemeApplied().Subscribe([&](const ColorScheme_Theme& i_Theme)
+                                      { announced.push_back(i_Theme.Name); });
 
     Asset->ApplyTheme(1);
     EXPECT_EQ(Asset->SelectedThemeID, 1);

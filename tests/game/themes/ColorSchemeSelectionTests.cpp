@@ -1,3 +1,4 @@
+#include "RaiseCheck.h"
 #include "ThemeTestSupport.h"
 
 #include "engine/core/Random.h"
@@ -9,6 +10,11 @@
 
 namespace KestruneSDKSlim
 {
+static_assert(
+    !Raisable<decltype(std::declval<ColorSchemeAsset&>().OnThemeApplied()), const ColorScheme_Theme&>);
+static_assert(!Raisable<decltype(std::declval<ColorSchemeAsset&>().OnEditorModeChanged()), eEditorMode>);
+static_assert(!Raisable<decltype(std::declval<ColorSchemeAsset&>().OnSectionSelect()), eThemeSection>);
+
 namespace
 {
 class ThemeSelection : public Testing::ThemeFixture
@@ -24,7 +30,7 @@ protected:
             theme.Fog.Start = static_cast<float>(i);
         }
         m_Announced = 0;
-        Asset->OnThemeApplied.Subscribe([this](const ColorScheme_Theme&) { ++m_Announced; });
+        Asset->OnThemeApplied().Subscribe([this](const ColorScheme_Theme&) { ++m_Announced; });
     }
     float AppliedFogStart() const { return Engine::RenderSettings::Current().FogStartDistance; }
 

@@ -38,10 +38,10 @@ public:
 protected:
     void OnEnable() override
     {
-        m_Token = GameManagerBase::OnLevelLoaded.Subscribe(
+        m_Token = GameManagerBase::OnLevelLoaded().Subscribe(
             [this] { Seen.push_back(ColorSchemeAsset::Instance()->SelectedTheme().Name); });
     }
-    void OnDisable() override { GameManagerBase::OnLevelLoaded.Unsubscribe(m_Token); }
+    void OnDisable() override { GameManagerBase::OnLevelLoaded().Unsubscribe(m_Token); }
 
 private:
     Engine::EventToken m_Token;

@@ -1,3 +1,4 @@
+#include "RaiseCheck.h"
 #include "UiWorld.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/Haptics.h"
@@ -16,6 +17,8 @@
 
 using namespace KestruneSDKSlim;
 using Reason = eButtonInteractivityChangeReason;
+
+static_assert(!Raisable<decltype(std::declval<ExtendedButton&>().OnInteractivityChanged()), bool, Reason>);
 
 namespace
 {

@@ -1,3 +1,4 @@
+#include "RaiseCheck.h"
 #include "UiWorld.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -9,6 +10,8 @@
 
 using namespace KestruneSDKSlim;
 using Reason = eButtonInteractivityChangeReason;
+
+static_assert(!Raisable<decltype(AdsManager::OnRewardVideoAvailabilityChange()), bool>);
 
 namespace
 {
@@ -34,6 +37,13 @@ template <typename T> struct FadeWorld : UiWorld
 };
 
 const TweenData k_Fade{1.0f, 0.5f, Engine::eEase::Linear, 1};
+
+// Clicks as the engine does, even when not interactable: Press checks, and a test cannot tap a
+// disabled button.
+struct ClickableRewardButton : ExtendedButton_RV
+{
+    void DeliverClick() { m_OnClick.Raise(); }
+};
 } // namespace
 
 TEST(FadeButton, AppearsLateAndTurnsInteractableWhenTheDelayEnds)
@@ -116,7 +126,7 @@ TEST(RewardButton, ClickPlaysAVideoAndTheEndDecidesWhatFollows)
     };
     for (const ClickCase& c : cases)
     {
-        FadeWorld<ExtendedButton_RV> w;
+        FadeWorld<ClickableRewardButton> w;
         w.Button->DisableButtonAfterAdShown = c.DisableAfterShown;
         std::vector<std::string> log;
         w.Button->Setup([&](eRewardVideoCallResult i_Result)
@@ -124,8 +134,7 @@ TEST(RewardButton, ClickPlaysAVideoAndTheEndDecidesWhatFollows)
                         [&] { log.push_back("success"); }, [&] { log.push_back("fail"); },
                         "LevelCompleted_ClaimRV");
         w.Ads->SetRewardVideoLoaded(c.Loaded);
-        // Click it as the engine does, even when not interactable (a test cannot tap a disabled one).
-        w.Button->OnClick.Raise();
+        w.Button->DeliverClick();
         EXPECT_FALSE(w.Button->IsInteractable()) << c.Name << ": blocked while the video plays";
         EXPECT_EQ(w.Button->IsShowingAd(), c.Result == eRewardVideoCallResult::Success) << c.Name;
         EXPECT_EQ(w.Button->CurrentLook(), eButtonState::Disabled) << c.Name << ": DisableVisualOnClick";
@@ -172,5 +181,5 @@ TEST(RewardButton, ResetStopsFollowingAvailability)
     EXPECT_FALSE(w.Button->IsFollowingAvailability());
     w.Ads->SetRewardVideoLoaded(true);
     EXPECT_FALSE(w.Button->IsInteractable());
-    EXPECT_EQ(AdsManager::OnRewardVideoAvailabilityChange.ListenerCount(), 0u);
+    EXPECT_EQ(AdsManager::OnRewardVideoAvailabilityChange().ListenerCount(), 0u);
 }

@@ -1,3 +1,4 @@
+#include "RaiseCheck.h"
 #include "UiWorld.h"
 #include "engine/platform/OpenUrl.h"
 #include "engine/store/Prefs.h"
@@ -20,6 +21,8 @@
 #include <vector>
 
 using namespace KestruneSDKSlim;
+
+static_assert(!Raisable<decltype(Screen_GDPR::OnAcceptButtonPressed())>);
 
 namespace
 {
@@ -198,7 +201,7 @@ TEST(ConsentScreen, FillsItsTextsOpensOnlyItsLinksAndStoresTheConsent)
             return true;
         });
     int accepted = 0;
-    Engine::ScopedSubscription subscription(Screen_GDPR::OnAcceptButtonPressed, [&] { ++accepted; });
+    Engine::ScopedSubscription subscription(Screen_GDPR::OnAcceptButtonPressed(), [&] { ++accepted; });
     w.Menus().OpenMenuScreen("Screen_GDPR");
     w.Seconds(0.5f);
     Screen_GDPR& consent = w.Screen<Screen_GDPR>();

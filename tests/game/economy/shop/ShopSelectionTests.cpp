@@ -1,4 +1,5 @@
 #include "GameWorld.h"
+#include "RaiseCheck.h"
 #include "engine/store/Prefs.h"
 #include "game/economy/shop/ShopManager.h"
 #include "game/framework/config/GameConfig.h"
@@ -12,6 +13,12 @@
 
 namespace KestruneSDKSlim::Shop
 {
+static_assert(!Raisable<decltype(ShopManager::OnSelectItem()), const ItemData&>);
+static_assert(!Raisable<decltype(ShopManager::OnUnlockItem()), const ItemData&>);
+static_assert(!Raisable<decltype(ShopManager::OnClickItem()), const ItemData&>);
+static_assert(!Raisable<decltype(ShopManager::OnShopOpen()), eItemType>);
+static_assert(!Raisable<decltype(ShopManager::OnShopClose()), eItemType>);
+
 namespace
 {
 // The real game scene on a fresh in-memory store, with a recorder on every shop event.
@@ -20,13 +27,13 @@ class ShopTest : public ::testing::Test
 protected:
     ShopTest()
     {
-        m_Subscriptions.emplace_back(ShopManager::OnSelectItem, [this](const ItemData& i_Item)
+        m_Subscriptions.emplace_back(ShopManager::OnSelectItem(), [this](const ItemData& i_Item)
                                      { Events.push_back("select " + i_Item.Name); });
-        m_Subscriptions.emplace_back(ShopManager::OnShopOpen, [this](eItemType i_Type)
+        m_Subscriptions.emplace_back(ShopManager::OnShopOpen(), [this](eItemType i_Type)
                                      { Events.push_back("open " + std::string(ItemTypeName(i_Type))); });
-        m_Subscriptions.emplace_back(ShopManager::OnShopClose, [this](eItemType i_Type)
+        m_Subscriptions.emplace_back(ShopManager::OnShopClose(), [this](eItemType i_Type)
                                      { Events.push_back("close " + std::string(ItemTypeName(i_Type))); });
-        m_Subscriptions.emplace_back(ShopManager::OnClickItem, [this](const ItemData& i_Item)
+        m_Subscriptions.emplace_back(ShopManager::OnClickItem(), [this](const ItemData& i_Item)
                                      { Events.push_back("click " + i_Item.Name); });
         World.Frames(1);
     }

@@ -1,4 +1,5 @@
 #include "GameWorld.h"
+#include "RaiseCheck.h"
 #include "engine/core/Log.h"
 #include "engine/core/ObjectTemplate.h"
 #include "game/ads/AdsManager.h"
@@ -18,6 +19,18 @@
 
 using namespace KestruneSDKSlim;
 
+// Only the game manager raises the game-loop events.
+static_assert(!Raisable<decltype(GameManagerBase::OnGameReset())>);
+static_assert(!Raisable<decltype(GameManagerBase::OnGamePause())>);
+static_assert(!Raisable<decltype(GameManagerBase::OnGameUnPause())>);
+static_assert(!Raisable<decltype(GameManagerBase::OnLevelReset())>);
+static_assert(!Raisable<decltype(GameManagerBase::OnLevelContinue())>);
+static_assert(!Raisable<decltype(GameManagerBase::OnLevelStarted())>);
+static_assert(!Raisable<decltype(GameManagerBase::OnLevelCompleted())>);
+static_assert(!Raisable<decltype(GameManagerBase::OnLevelLoaded())>);
+static_assert(!Raisable<decltype(GameManagerBase::OnLevelFailed())>);
+static_assert(!Raisable<decltype(GameManagerBase::OnLevelFailedNoContinue())>);
+
 namespace
 {
 // Records the game-loop events in the order they are raised.
@@ -26,21 +39,21 @@ class EventLog
 public:
     EventLog()
     {
-        Listen(GameManagerBase::OnGameReset, "GameReset");
-        Listen(GameManagerBase::OnLevelReset, "LevelReset");
-        Listen(GameManagerBase::OnLevelLoaded, "LevelLoaded");
-        Listen(GameManagerBase::OnLevelStarted, "LevelStarted");
-        Listen(GameManagerBase::OnLevelCompleted, "LevelCompleted");
-        Listen(GameManagerBase::OnLevelFailed, "LevelFailed");
-        Listen(GameManagerBase::OnLevelFailedNoContinue, "LevelFailedNoContinue");
-        Listen(GameManagerBase::OnLevelContinue, "LevelContinue");
-        Listen(GameManagerBase::OnGamePause, "GamePause");
-        Listen(GameManagerBase::OnGameUnPause, "GameUnPause");
+        Listen(GameManagerBase::OnGameReset(), "GameReset");
+        Listen(GameManagerBase::OnLevelReset(), "LevelReset");
+        Listen(GameManagerBase::OnLevelLoaded(), "LevelLoaded");
+        Listen(GameManagerBase::OnLevelStarted(), "LevelStarted");
+        Listen(GameManagerBase::OnLevelCompleted(), "LevelCompleted");
+        Listen(GameManagerBase::OnLevelFailed(), "LevelFailed");
+        Listen(GameManagerBase::OnLevelFailedNoContinue(), "LevelFailedNoContinue");
+        Listen(GameManagerBase::OnLevelContinue(), "LevelContinue");
+        Listen(GameManagerBase::OnGamePause(), "GamePause");
+        Listen(GameManagerBase::OnGameUnPause(), "GameUnPause");
     }
     std::vector<std::string> Take() { return std::exchange(m_Events, {}); }
 
 private:
-    void Listen(Engine::Event<>& i_Event, const char* i_Name)
+    void Listen(Engine::EventSink<> i_Event, const char* i_Name)
     {
         m_Subscriptions.emplace_back(i_Event, [this, i_Name] { m_Events.push_back(i_Name); });
     }
@@ -147,7 +160,7 @@ TEST(GameLoop, CompletingALevelAdvancesAfterEveryListenerSawIt)
     EventLog log;
     const int level = w.Storage->CurrentLevel();
     int levelSeenByListener = -1;
-    Engine::ScopedSubscription probe(GameManagerBase::OnLevelCompleted,
+    Engine::ScopedSubscription probe(GameManagerBase::OnLevelCompleted(),
                                      [&] { levelSeenByListener = w.Storage->CurrentLevel(); });
     w.Game->StartGame();
     EXPECT_EQ(w.Game->GameState, eGameState::Playing);

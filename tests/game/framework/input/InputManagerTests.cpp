@@ -1,3 +1,5 @@
+#include "GameLoopEvents.h"
+#include "RaiseCheck.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Pointer.h"
 #include "engine/core/SceneManager.h"
@@ -16,6 +18,11 @@
 using namespace KestruneSDKSlim;
 using Engine::Pointer;
 using Engine::Vector2;
+
+static_assert(!Raisable<decltype(InputManager::OnInputDown()), Vector2>);
+static_assert(!Raisable<decltype(InputManager::OnInputUp())>);
+static_assert(!Raisable<decltype(InputManager::OnDrag()), Vector2>);
+static_assert(!Raisable<decltype(InputManager::OnDragDelta()), Vector2>);
 
 namespace
 {
@@ -72,10 +79,10 @@ struct InputWorld
     InputManager* Input = nullptr;
     Recorded Events;
     Engine::ScopedSubscription Subscriptions[4] = {
-        {InputManager::OnInputDown, [this](Vector2 i_At) { Events.Downs.push_back(i_At); }},
-        {InputManager::OnInputUp, [this] { ++Events.Ups; }},
-        {InputManager::OnDrag, [this](Vector2 i_Drag) { Events.Drags.push_back(i_Drag); }},
-        {InputManager::OnDragDelta, [this](Vector2 i_Delta) { Events.DragDeltas.push_back(i_Delta); }},
+        {InputManager::OnInputDown(), [this](Vector2 i_At) { Events.Downs.push_back(i_At); }},
+        {InputManager::OnInputUp(), [this] { ++Events.Ups; }},
+        {InputManager::OnDrag(), [this](Vector2 i_Drag) { Events.Drags.push_back(i_Drag); }},
+        {InputManager::OnDragDelta(), [this](Vector2 i_Delta) { Events.DragDeltas.push_back(i_Delta); }},
     };
 };
 
@@ -165,7 +172,7 @@ TEST(InputDrag, ConvertedDragIsInchesTimesSensitivityPerAxis)
 
         // Read where a consumer reads it: in the step that saw the movement.
         Vector2 deltaSeen(0.0f);
-        Engine::ScopedSubscription reader(InputManager::OnDragDelta,
+        Engine::ScopedSubscription reader(InputManager::OnDragDelta(),
                                           [&](Vector2) { deltaSeen = w.Input->DeltaDrag(); });
         Pointer::Press({100.0f, 100.0f});
         Pointer::MoveTo({260.0f, 180.0f});
@@ -261,7 +268,7 @@ TEST(InputJoystick, LevelStartClearsTheJoystick)
     w.Steps();
     Pointer::Release();
 
-    GameManagerBase::OnLevelStarted.Raise();
+    GameLoopEvents::RaiseLevelStarted();
     EXPECT_EQ(w.Input->JoystickDirection(), Vector2(0.0f));
     EXPECT_EQ(w.Input->JoystickPosition(), Vector2(0.0f));
     EXPECT_EQ(w.Input->JoystickHandlePosition(), Vector2(0.0f));

@@ -1,3 +1,4 @@
+#include "GameLoopEvents.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "game/framework/gameloop/GameManagerBase.h"
@@ -293,7 +294,7 @@ TEST(PoolReset, GameResetHandsEveryLentObjectBackLastFirst)
     GameObject* firstBot = pool.Dequeue(ePoolType::Bot, {0.0f, 1.0f, 0.0f});
     pool.Dequeue(ePoolType::Bot, {2.0f, 1.0f, 0.0f});
 
-    GameManagerBase::OnGameReset.Raise();
+    GameLoopEvents::RaiseGameReset();
 
     for (const auto& [type, active] : pool.ActiveObjects)
         EXPECT_TRUE(active.empty()) << ToString(type);
@@ -333,11 +334,11 @@ TEST(PoolReset, ADisabledPoolDoesNotHearTheReset)
     GameObject* billboard = pool.Dequeue(ePoolType::Billboard);
 
     pool.SetEnabled(false);
-    GameManagerBase::OnGameReset.Raise();
+    GameLoopEvents::RaiseGameReset();
     EXPECT_TRUE(billboard->ActiveSelf());
     EXPECT_EQ(pool.ActiveObjects.at(ePoolType::Billboard).size(), 1u);
 
     pool.SetEnabled(true);
-    GameManagerBase::OnGameReset.Raise();
+    GameLoopEvents::RaiseGameReset();
     EXPECT_FALSE(billboard->ActiveSelf());
 }

@@ -1,3 +1,4 @@
+#include "GameLoopEvents.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/store/KeyValueStore.h"
@@ -280,19 +281,20 @@ TEST_F(StorageTest, LevelLoadsCheckpointTheStoreWhileEnabled)
     constexpr std::uintmax_t k_OnePage = 8192;
     manySets();
     ASSERT_GT(walSize(), k_OnePage) << "sets go to the write-ahead log first";
-    GameManagerBase::OnLevelLoaded.Raise();
+    GameLoopEvents::RaiseLevelLoaded();
     EXPECT_LE(walSize(), k_OnePage);
 
     storage.SetEnabled(false);
     manySets();
-    GameManagerBase::OnLevelLoaded.Raise();
+    GameLoopEvents::RaiseLevelLoaded();
     EXPECT_GT(walSize(), k_OnePage) << "a disabled manager does not listen";
     storage.SetEnabled(true);
-    GameManagerBase::OnLevelLoaded.Raise();
+    GameLoopEvents::RaiseLevelLoaded();
     EXPECT_LE(walSize(), k_OnePage);
 
     m_Scenes.reset();
-    EXPECT_EQ(GameManagerBase::OnLevelLoaded.ListenerCount(), 0u) << "a destroyed manager leaves no listener";
+    EXPECT_EQ(GameManagerBase::OnLevelLoaded().ListenerCount(), 0u)
+        << "a destroyed manager leaves no listener";
     Engine::Prefs::Unbind();
     file.Close();
     std::filesystem::remove_all(dir);

@@ -24,8 +24,8 @@ protected:
         m_World->Frames(1);
         EXPECT_EQ(Storage().CurrentLevel(), 1);
         m_World->Scenes->ActiveScene().CreateObject("Autoplay").AddComponent<StillStanding::Autoplay>();
-        EventCount won(GameManagerBase::OnLevelCompleted);
-        EventCount lost(GameManagerBase::OnLevelFailedNoContinue);
+        EventCount won(GameManagerBase::OnLevelCompleted());
+        EventCount lost(GameManagerBase::OnLevelFailedNoContinue());
         Game().StartGame();
         for (int second = 0; second < 180 && won.Count + lost.Count == 0; ++second)
             Seconds(1.0f);

@@ -13,7 +13,7 @@ namespace CharacterTests
 class EventCount
 {
 public:
-    explicit EventCount(Engine::Event<>& i_Event) : m_Event(i_Event)
+    explicit EventCount(Engine::EventSink<> i_Event) : m_Event(i_Event)
     {
         m_Token = m_Event.Subscribe([this] { ++Count; });
     }
@@ -21,7 +21,7 @@ public:
     int Count = 0;
 
 private:
-    Engine::Event<>& m_Event;
+    Engine::EventSink<> m_Event;
     Engine::EventToken m_Token;
 };
 
@@ -31,10 +31,10 @@ class DeathRequests
 public:
     DeathRequests()
     {
-        m_Token = KestruneSDKSlim::Character::OnDie.Subscribe([this](KestruneSDKSlim::Character& i_Character)
-                                                              { Requests.push_back(&i_Character); });
+        m_Token = KestruneSDKSlim::Character::OnDie().Subscribe(
+            [this](KestruneSDKSlim::Character& i_Character) { Requests.push_back(&i_Character); });
     }
-    ~DeathRequests() { KestruneSDKSlim::Character::OnDie.Unsubscribe(m_Token); }
+    ~DeathRequests() { KestruneSDKSlim::Character::OnDie().Unsubscribe(m_Token); }
     int CountFor(const KestruneSDKSlim::Character& i_Character) const
     {
         int n = 0;

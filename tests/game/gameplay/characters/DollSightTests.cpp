@@ -31,7 +31,7 @@ TEST_P(PlayerUnderSight, ShotOnlyWhenOffTheTargetsAsTheDelayEndsDuringRed)
     Config().GamePlay.RedLightDuration = {c.RedSeconds, c.RedSeconds};
     Load();
     DeathRequests requests;
-    EventCount failed(KestruneSDKSlim::GameManagerBase::OnLevelFailedNoContinue);
+    EventCount failed(KestruneSDKSlim::GameManagerBase::OnLevelFailedNoContinue());
     Start();
     while (!Level().IsRed())
         Frames(1);

@@ -1,5 +1,6 @@
 #include "CharacterFixture.h"
 #include "CharacterFixtureSupport.h"
+#include "RaiseCheck.h"
 #include "engine/animation/Animator.h"
 #include "engine/camera/VirtualCamera.h"
 #include "game/gameplay/cameras/CameraSwitcher.h"
@@ -12,6 +13,10 @@ using KestruneSDKSlim::CameraSwitcher;
 using KestruneSDKSlim::eGameState;
 using KestruneSDKSlim::GameManagerBase;
 using KestruneSDKSlim::Player;
+
+static_assert(!Raisable<decltype(KestruneSDKSlim::Character::OnDie()), KestruneSDKSlim::Character&>);
+static_assert(!Raisable<decltype(Player::OnStartRunning())>);
+static_assert(!Raisable<decltype(Player::OnStopRunning())>);
 
 namespace
 {
@@ -44,8 +49,8 @@ TEST_P(PointerSteering, RunsAlongTheJoystickAndStopsOnRelease)
     SetGrid(5, 5);
     SetBots(0);
     Load();
-    EventCount started(Player::OnStartRunning);
-    EventCount stopped(Player::OnStopRunning);
+    EventCount started(Player::OnStartRunning());
+    EventCount stopped(Player::OnStopRunning());
     Start();
 
     const Engine::Vector2 press(500.0f, 700.0f);
@@ -117,8 +122,8 @@ TEST_P(PlayerFailure, EndsTheLevelOnce)
     SetGrid(3, 3);
     SetBots(0);
     Load();
-    EventCount failed(GameManagerBase::OnLevelFailedNoContinue);
-    EventCount failedWithContinue(GameManagerBase::OnLevelFailed);
+    EventCount failed(GameManagerBase::OnLevelFailedNoContinue());
+    EventCount failedWithContinue(GameManagerBase::OnLevelFailed());
     Start();
     if (GetParam().ByFall)
         Place(Player(), Engine::Vector3(12.0f, 1.0f, 0.0f));
@@ -161,8 +166,8 @@ TEST_P(CompletionSequence, FollowsTheLastBotsDeath)
     SetGrid(3, 3);
     SetBots(1);
     Load();
-    EventCount completed(GameManagerBase::OnLevelCompleted);
-    EventCount failed(GameManagerBase::OnLevelFailedNoContinue);
+    EventCount completed(GameManagerBase::OnLevelCompleted());
+    EventCount failed(GameManagerBase::OnLevelFailedNoContinue());
     Start();
     BotAt(0).FallToWater();
     ASSERT_TRUE(Player().IsComplete());

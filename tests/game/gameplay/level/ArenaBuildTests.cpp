@@ -1,3 +1,4 @@
+#include "GameLoopEvents.h"
 #include "game/gameplay/level/LevelFixture.h"
 
 #include <algorithm>
@@ -169,7 +170,7 @@ TEST_F(LevelFixture, SpawnTakesTheFirstDrawFarFromThePlayer)
 TEST_F(LevelFixture, ResetBeforeAnyLoadDoesNothing)
 {
     LoadScene();
-    KestruneSDKSlim::GameManagerBase::OnLevelReset.Raise();
+    GameLoopEvents::RaiseLevelReset();
     EXPECT_TRUE(Level().Platforms().empty());
     EXPECT_TRUE(Pool().ActiveObjects[ePoolType::Platform].empty());
     EXPECT_TRUE(Pool().ActiveObjects[ePoolType::Player].empty());
@@ -211,7 +212,7 @@ TEST_P(ArenaReset, ReturnsEveryObjectToThePool)
     }
     else
     {
-        KestruneSDKSlim::GameManagerBase::OnLevelReset.Raise();
+        GameLoopEvents::RaiseLevelReset();
         for (Engine::GameObject* object : lent)
             EXPECT_FALSE(object->ActiveSelf()) << object->Path();
         EXPECT_TRUE(Level().Bots().empty());

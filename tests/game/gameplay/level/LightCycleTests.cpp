@@ -1,3 +1,4 @@
+#include "RaiseCheck.h"
 #include "game/gameplay/level/LevelFixture.h"
 
 #include "engine/animation/Animator.h"
@@ -17,6 +18,8 @@ namespace LevelTests
 using KestruneSDKSlim::LevelManager;
 using KestruneSDKSlim::Platform;
 
+static_assert(!Raisable<decltype(LevelManager::OnStateChanged()), bool, float>);
+
 struct Phase
 {
     bool IsRed;
@@ -30,12 +33,12 @@ class PhaseLog
 public:
     PhaseLog()
     {
-        m_Token = LevelManager::OnStateChanged.Subscribe(
+        m_Token = LevelManager::OnStateChanged().Subscribe(
             [this](bool i_IsRed, float i_Duration) {
                 Phases.push_back({i_IsRed, i_Duration, Engine::Time::UnscaledTime()});
             });
     }
-    ~PhaseLog() { LevelManager::OnStateChanged.Unsubscribe(m_Token); }
+    ~PhaseLog() { LevelManager::OnStateChanged().Unsubscribe(m_Token); }
 
     std::vector<Phase> Phases;
 

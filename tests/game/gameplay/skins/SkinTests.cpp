@@ -1,4 +1,5 @@
 #include "GameWorld.h"
+#include "RaiseCheck.h"
 
 #include "app/templates/SkinTemplates.h"
 #include "engine/animation/Animator.h"
@@ -34,6 +35,8 @@
 
 namespace KestruneSDKSlim
 {
+static_assert(!Raisable<decltype(std::declval<SkinSelector&>().OnSelected()), Skin&>);
+
 namespace
 {
 using Shop::eItemType;
@@ -179,7 +182,7 @@ TEST_F(SkinFixture, ThePlayerWearsTheShopSelectionAndFollowsLaterOnes)
     SelectInShop(4);
     SkinSelector& selector = MakeSelector(false);
     int selectedEvents = 0;
-    selector.OnSelected.Subscribe([&](Skin&) { ++selectedEvents; });
+    selector.OnSelected().Subscribe([&](Skin&) { ++selectedEvents; });
     selector.GetGameObject().SetActive(true);
     EXPECT_TRUE(selector.IsInit());
     EXPECT_EQ(WornIndex(selector), 4);

@@ -1,4 +1,5 @@
 #include "GameWorld.h"
+#include "RaiseCheck.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider.h"
@@ -18,6 +19,8 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+static_assert(!Raisable<decltype(KestruneSDKSlim::Weapon::OnCollect()), KestruneSDKSlim::eWeaponType>);
 
 namespace
 {
@@ -144,8 +147,8 @@ TEST_F(TriggerFixture, WeaponIsCollectedOnce)
     ASSERT_NE(object, nullptr);
     Weapon& weapon = *object->GetComponent<Weapon>();
     std::vector<KestruneSDKSlim::eWeaponType> collected;
-    Engine::EventToken token = Weapon::OnCollect.Subscribe([&collected](KestruneSDKSlim::eWeaponType i_Type)
-                                                           { collected.push_back(i_Type); });
+    Engine::EventToken token = Weapon::OnCollect().Subscribe([&collected](KestruneSDKSlim::eWeaponType i_Type)
+                                                             { collected.push_back(i_Type); });
 
     weapon.Spawn(Engine::Vector3(0.0f));
     m_World->Seconds(0.5f);
@@ -164,7 +167,7 @@ TEST_F(TriggerFixture, WeaponIsCollectedOnce)
     m_World->Seconds(0.4f);
     EXPECT_FALSE(object->ActiveSelf());
     EXPECT_EQ(collected.size(), 1u);
-    Weapon::OnCollect.Unsubscribe(token);
+    Weapon::OnCollect().Unsubscribe(token);
 }
 } // namespace
 

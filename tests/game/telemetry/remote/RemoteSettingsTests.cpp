@@ -1,3 +1,4 @@
+#include "RaiseCheck.h"
 #include "engine/core/Event.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
@@ -21,6 +22,10 @@
 
 using namespace KestruneSDKSlim;
 using ConfigValue = FirebaseRemoteConfigBase::ConfigValue;
+
+// The remote service's seams: announced by their managers alone.
+static_assert(!Raisable<decltype(AnalyticsManager::OnFirebaseInitializedEvent())>);
+static_assert(!Raisable<decltype(RemoteSettingsManager::OnFirebaseRemotConfigUpdated()), bool>);
 
 namespace
 {
@@ -87,7 +92,7 @@ protected:
     std::optional<Engine::SceneManager> m_Scenes;
     AnalyticsManager* m_Analytics = nullptr;
     std::vector<bool> m_Announced;
-    Engine::ScopedSubscription m_Listener{RemoteSettingsManager::OnFirebaseRemotConfigUpdated,
+    Engine::ScopedSubscription m_Listener{RemoteSettingsManager::OnFirebaseRemotConfigUpdated(),
                                           [this](bool i_IsUpdated) { m_Announced.push_back(i_IsUpdated); }};
 };
 
@@ -347,5 +352,5 @@ TEST_F(RemoteSettingsTest, ListensToTheServiceOnlyWhileEnabledAndNeverAfterDestr
     m_Scenes.reset();
     Advance(5.0f, 5.0f);
     EXPECT_TRUE(m_Announced.empty()) << "a destroyed manager announces nothing";
-    EXPECT_EQ(AnalyticsManager::OnFirebaseInitializedEvent.ListenerCount(), 0u);
+    EXPECT_EQ(AnalyticsManager::OnFirebaseInitializedEvent().ListenerCount(), 0u);
 }

@@ -1,4 +1,5 @@
 #include "AnimatorWorld.h"
+#include "GameLoopEvents.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Image.h"
@@ -101,7 +102,7 @@ TEST_F(AnimatorKindsTest, AnchorMoverTakesItsStartOnFirstUse)
     mover.StartAnimation();
     Seconds(0.5f);
     EXPECT_TRUE(Near(position(), {10, 35, 0}));
-    GameManagerBase::OnGameReset.Raise();
+    GameLoopEvents::RaiseGameReset();
     EXPECT_TRUE(Near(position(), {10, 20, 0}));
 
     // Without a rectangle there is nothing to move, and nothing fails.
@@ -234,7 +235,7 @@ TEST_F(AnimatorKindsTest, SpriteColorChangerRunsItsGradientOnTheSpriteElseTheIma
         }
         changer.StopAnimation();
         EXPECT_TRUE(SameColor(colored, k_Blue));
-        GameManagerBase::OnGameReset.Raise();
+        GameLoopEvents::RaiseGameReset();
         EXPECT_TRUE(SameColor(colored, k_Red));
         object.SetActive(false);
     }
