@@ -1,6 +1,6 @@
 #include "engine/platform/Haptics.h"
 
-#include "engine/platform/SdlRumbleDevice.h"
+#include "engine/platform/internal/SdlRumbleDevice.h"
 
 #include <spdlog/spdlog.h>
 

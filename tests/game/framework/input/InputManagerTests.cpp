@@ -1,3 +1,4 @@
+#include "ProcessServices.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Pointer.h"
 #include "engine/core/SceneManager.h"
@@ -43,8 +44,7 @@ struct InputWorld
 {
     explicit InputWorld(const InputVariablesEditor& i_Input = {}, float i_Dpi = 160.0f)
     {
-        Engine::Time::Reset();
-        Pointer::Reset();
+        ResetProcessServices();
         Engine::Screen::Set(1080, 1920, i_Dpi);
         auto config = std::make_unique<GameConfig>();
         config->Input = i_Input;
@@ -58,11 +58,7 @@ struct InputWorld
         }
         Loop.RunFrames(1);
     }
-    ~InputWorld()
-    {
-        Pointer::Reset();
-        SingletonAsset<GameConfig>::Reset();
-    }
+    ~InputWorld() { ResetProcessServices(); }
 
     // Enough frames for at least two physics steps.
     void Steps() { Loop.RunFrames(6); }

@@ -1,3 +1,4 @@
+#include "ProcessServices.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "game/framework/gameloop/GameManagerBase.h"
@@ -51,6 +52,7 @@ struct PoolWorld
 {
     PoolWorld()
     {
+        ResetProcessServices();
         Engine::SceneManager::SetMain(&Scenes);
         Engine::Random::Global().SetSeed(7);
     }

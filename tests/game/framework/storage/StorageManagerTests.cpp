@@ -1,3 +1,4 @@
+#include "ProcessServices.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/store/KeyValueStore.h"
@@ -23,19 +24,11 @@ namespace
 class StorageTest : public ::testing::Test
 {
 protected:
-    StorageTest()
-    {
-        Engine::Prefs::Unbind();
-        Engine::Prefs::DeleteAll();
-        Engine::Time::Reset();
-    }
+    StorageTest() { ResetProcessServices(); }
     ~StorageTest() override
     {
         m_Scenes.reset();
-        Engine::SceneManager::SetMain(nullptr);
-        Engine::Prefs::Unbind();
-        Engine::Prefs::DeleteAll();
-        Engine::Time::Reset();
+        ResetProcessServices();
     }
 
     StorageManager& Run()
