@@ -8,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/platform/StopSignals.h"
 #include "engine/render/MaterialLibrary.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/store/Prefs.h"
 #include "engine/tween/TweenManager.h"
 #include "game/framework/config/GameConfig.h"
@@ -29,6 +30,7 @@ void ResetProcessServices()
     Engine::Debug::SetLogEnabled(true);
     Engine::StopSignals::Uninstall();
     Engine::MaterialLibrary::Default().Clear();
+    Engine::RenderSettings::Current() = Engine::RenderSettings{};
     KestruneSDKSlim::SingletonAsset<KestruneSDKSlim::GameConfig>::Reset();
     KestruneSDKSlim::SingletonAsset<KestruneSDKSlim::GameSettings>::Reset();
     KestruneSDKSlim::SingletonAsset<KestruneSDKSlim::GameSettingsData>::Reset();

@@ -33,7 +33,6 @@ protected:
         Material->SetFloat("_Gloss", 0.25f);
         Material->SetVector("_Vec", Engine::Vector4(1, 2, 3, 4));
         Material->SetTexture("_MainTex", "Grid");
-        Engine::RenderSettings::Current() = Engine::RenderSettings{};
         auto asset = std::make_unique<ColorSchemeAsset>();
         Asset = asset.get();
         SingletonAsset<ColorSchemeAsset>::Provide(std::move(asset));
