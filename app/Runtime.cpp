@@ -1,6 +1,5 @@
 #include "app/Runtime.h"
 
-#include "app/GameSceneAssembly.h"
 #include "engine/core/Random.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
@@ -9,6 +8,7 @@
 #include "engine/store/Prefs.h"
 #include "engine/tween/TweenManager.h"
 #include "game/framework/config/ConfigProvider.h"
+#include "game/scene/GameSceneAssembly.h"
 
 #include <iostream>
 #include <spdlog/spdlog.h>

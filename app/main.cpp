@@ -1,10 +1,10 @@
-#include "app/GameSceneAssembly.h"
 #include "app/LaunchOptions.h"
 #include "app/Runtime.h"
 #include "app/headless/HeadlessSetup.h"
 #include "app/headless/LevelDriver.h"
 #include "app/windowed/WindowedRun.h"
 #include "engine/platform/StopSignals.h"
+#include "game/scene/GameSceneAssembly.h"
 
 #include <spdlog/cfg/env.h>
 #include <spdlog/sinks/stdout_color_sinks.h>

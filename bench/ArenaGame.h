@@ -2,7 +2,6 @@
 
 // The real game scene tuned to a fixed arena (N bots on a square grid) and started in its first
 // level, for benchmarks that measure a running game.
-#include "app/GameSceneAssembly.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/KeyframeCurve.h"
 #include "engine/core/Random.h"
@@ -14,6 +13,7 @@
 #include "game/framework/config/ConfigProvider.h"
 #include "game/framework/config/GameConfig.h"
 #include "game/framework/gameloop/GameManager.h"
+#include "game/scene/GameSceneAssembly.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -2,7 +2,6 @@
 // 10 to 456 bots on a 10 x 10 grid, next to a bare Bullet world holding the same bodies stepped
 // the same way, and the heap allocations (ours and Bullet's) of a steady-state tick; and whole
 // levels played to their end and reset, with what the reset itself allocates.
-#include "app/GameSceneAssembly.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
@@ -20,6 +19,7 @@
 #include "game/framework/storage/StorageManager.h"
 #include "game/gameplay/characters/Bot.h"
 #include "game/gameplay/level/LevelManager.h"
+#include "game/scene/GameSceneAssembly.h"
 
 #include "ArenaGame.h"
 #include "CountingAllocator.h"

@@ -3,7 +3,6 @@
 // draw calls per frame, heap allocations per steady frame, and the frame's CPU time split into
 // our own work (gathering, building the instance buffers) and the time spent inside GL calls
 // (with llvmpipe the driver transforms vertices on the CPU there, so that part is the driver's).
-#include "app/GameSceneAssembly.h"
 #include "bench/ArenaGame.h"
 #include "bench/CountingAllocator.h"
 #include "engine/core/FrameLoop.h"
@@ -20,6 +19,7 @@
 #include "game/framework/gameloop/GameManager.h"
 #include "game/gameplay/characters/Bot.h"
 #include "game/gameplay/level/LevelManager.h"
+#include "game/scene/GameSceneAssembly.h"
 
 #include <benchmark/benchmark.h>
 

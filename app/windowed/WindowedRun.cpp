@@ -1,6 +1,5 @@
 #include "app/windowed/WindowedRun.h"
 
-#include "app/GameSceneAssembly.h"
 #include "app/Runtime.h"
 #include "app/headless/HeadlessSetup.h"
 #include "app/headless/LevelDriver.h"
@@ -9,6 +8,8 @@
 #include "engine/platform/Window.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/UiDrawList.h"
+#include "engine/ui/UiRenderer.h"
+#include "game/scene/GameSceneAssembly.h"
 
 #include <algorithm>
 #include <chrono>
@@ -21,10 +22,13 @@ namespace StillStanding
 {
 namespace
 {
-UiDrawHook& Hook()
+// The interface of the main scene manager, drawn on top of each 3D frame. One builder for the
+// whole run, so a steady interface builds its frames without allocating.
+void BuildInterface(Engine::UiDrawList& o_List)
 {
-    static UiDrawHook s_Hook;
-    return s_Hook;
+    static Engine::UiRenderer s_Builder;
+    if (const Engine::SceneManager* scenes = Engine::SceneManager::Main())
+        s_Builder.Build(*scenes, o_List);
 }
 
 constexpr int k_DefaultScreenshotFrames = 60;
@@ -32,11 +36,6 @@ constexpr float k_SimulatedFrameSeconds = 1.0f / 60.0f;
 
 using Clock = std::chrono::steady_clock;
 } // namespace
-
-void SetUiDrawHook(UiDrawHook i_Hook)
-{
-    Hook() = std::move(i_Hook);
-}
 
 int RunWindowed(Runtime& i_Runtime, const LaunchOptions& i_Options)
 {
@@ -108,8 +107,7 @@ int RunWindowed(Runtime& i_Runtime, const LaunchOptions& i_Options)
                                                : std::chrono::duration<float>(now - started).count();
         renderer.RenderScene(scenes, visualSeconds);
         ui.Clear();
-        if (Hook())
-            Hook()(ui);
+        BuildInterface(ui);
         renderer.DrawUi(ui);
 
         if (screenshot && frames >= frameLimit)

@@ -2,21 +2,9 @@
 
 #include "app/LaunchOptions.h"
 
-#include <functional>
-
-namespace Engine
-{
-struct UiDrawList;
-}
-
 namespace StillStanding
 {
 class Runtime;
-
-// Fills the interface of one frame, after the 3D scene is drawn. The interface toolkit and the
-// menus register theirs; without one nothing is drawn on top.
-using UiDrawHook = std::function<void(Engine::UiDrawList&)>;
-void SetUiDrawHook(UiDrawHook i_Hook);
 
 // Plays in the runtime's window: ticks the frame loop on real time at the game manager's target
 // frame rate, renders every frame, and quits on Escape, the close button or a stop signal. With

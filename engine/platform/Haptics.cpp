@@ -1,7 +1,7 @@
 #include "engine/platform/Haptics.h"
 
 #include "engine/core/Assert.h"
-#include "engine/platform/SdlRumbleDevice.h"
+#include "engine/platform/internal/SdlRumbleDevice.h"
 
 #include <spdlog/spdlog.h>
 

@@ -61,10 +61,10 @@ public:
     static Vector2 ToPointerPixels(float i_X, float i_Y, int i_WindowWidth, int i_WindowHeight,
                                    int i_DrawableWidth, int i_DrawableHeight);
 
-    // Feeds one event through the same path PumpEvents uses.
-    void HandleEvent(const SDL_Event& i_Event);
-
 private:
+    // The event path, reached from outside only through internal/WindowEvents.h.
+    friend struct WindowEvents;
+    void HandleEvent(const SDL_Event& i_Event);
     void UpdateDrawableSize();
     void SetFocus(bool i_HasFocus);
 

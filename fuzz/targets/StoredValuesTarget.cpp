@@ -9,7 +9,6 @@
 #include "fuzz/support/FuzzTarget.h"
 #include "fuzz/support/StoredKeys.h"
 
-#include "app/GameSceneAssembly.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
@@ -22,6 +21,7 @@
 #include "game/framework/gameloop/GameManager.h"
 #include "game/framework/storage/StorageManager.h"
 #include "game/gameplay/level/LevelManager.h"
+#include "game/scene/GameSceneAssembly.h"
 
 #include <bit>
 #include <cfloat>

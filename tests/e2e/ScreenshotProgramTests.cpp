@@ -1,11 +1,11 @@
 #include "ProgramRunner.h"
-#include "app/GameSceneAssembly.h"
 #include "app/Runtime.h"
 #include "app/headless/HeadlessSetup.h"
 #include "app/headless/LevelDriver.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Renderer.h"
 #include "game/gameplay/level/LevelManager.h"
+#include "game/scene/GameSceneAssembly.h"
 
 #include <gtest/gtest.h>
 

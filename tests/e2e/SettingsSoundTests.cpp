@@ -1,13 +1,13 @@
 // The settings screen's switches, pressed through the pointer as a finger would, decide what the
 // audio layer actually mixes: checked on the loopback recording of a headless run.
 #include "ProgramRunner.h"
-#include "app/GameSceneAssembly.h"
 #include "app/Runtime.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Pointer.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/RectTransform.h"
 #include "game/framework/sound/SoundManager.h"
+#include "game/scene/GameSceneAssembly.h"
 #include "game/ui/buttons/ExtendedButton.h"
 #include "game/ui/buttons/ToggleButton2.h"
 #include "game/ui/screens/Screen_Settings.h"

@@ -1,5 +1,5 @@
 #include "engine/platform/Haptics.h"
-#include "engine/platform/SdlRumbleDevice.h"
+#include "engine/platform/internal/SdlRumbleDevice.h"
 
 #include "LogCapture.h"
 

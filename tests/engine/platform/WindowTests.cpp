@@ -1,6 +1,7 @@
 #include "RaiseCheck.h"
 #include "engine/core/Pointer.h"
 #include "engine/platform/Window.h"
+#include "engine/platform/internal/WindowEvents.h"
 
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
@@ -44,13 +45,13 @@ TEST(Window, FocusRaisesThePauseHookOncePerChangeAndReleasesAHeldPointer)
         SDL_Event event{};
         event.type = SDL_WINDOWEVENT;
         event.window.event = static_cast<Uint8>(i_Id);
-        window.HandleEvent(event);
+        WindowEvents::Handle(window, event);
     };
     SDL_Event press{};
     press.type = SDL_MOUSEBUTTONDOWN;
     press.button.button = SDL_BUTTON_LEFT;
     press.button.which = 0;
-    window.HandleEvent(press);
+    WindowEvents::Handle(window, press);
     ASSERT_TRUE(Pointer::IsDown());
 
     windowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
@@ -74,7 +75,7 @@ TEST(Window, EscapeAndTheCloseButtonAskToQuit)
         if (type == SDL_WINDOWEVENT)
             event.window.event = SDL_WINDOWEVENT_CLOSE;
         EXPECT_FALSE(window.QuitRequested());
-        window.HandleEvent(event);
+        WindowEvents::Handle(window, event);
         EXPECT_TRUE(window.QuitRequested()) << type;
     }
     // Other keys do not.
@@ -82,7 +83,7 @@ TEST(Window, EscapeAndTheCloseButtonAskToQuit)
     SDL_Event key{};
     key.type = SDL_KEYDOWN;
     key.key.keysym.sym = SDLK_SPACE;
-    window.HandleEvent(key);
+    WindowEvents::Handle(window, key);
     EXPECT_FALSE(window.QuitRequested());
 }
 
@@ -95,24 +96,24 @@ TEST(Window, TouchesAreOnePointerAndSkipTheirMouseEcho)
     SDL_Event down{};
     down.type = SDL_FINGERDOWN;
     down.tfinger.fingerId = 3;
-    window.HandleEvent(down);
+    WindowEvents::Handle(window, down);
     SDL_Event echo{};
     echo.type = SDL_MOUSEBUTTONDOWN;
     echo.button.button = SDL_BUTTON_LEFT;
     echo.button.which = SDL_TOUCH_MOUSEID;
-    window.HandleEvent(echo);
+    WindowEvents::Handle(window, echo);
     SDL_Event second = down;
     second.tfinger.fingerId = 4;
-    window.HandleEvent(second); // a second finger does not take over
+    WindowEvents::Handle(window, second); // a second finger does not take over
     EXPECT_EQ(presses, 1);
     SDL_Event upOther{};
     upOther.type = SDL_FINGERUP;
     upOther.tfinger.fingerId = 4;
-    window.HandleEvent(upOther);
+    WindowEvents::Handle(window, upOther);
     EXPECT_TRUE(Pointer::IsDown());
     SDL_Event up = upOther;
     up.tfinger.fingerId = 3;
-    window.HandleEvent(up);
+    WindowEvents::Handle(window, up);
     EXPECT_FALSE(Pointer::IsDown());
     Pointer::OnPress().Unsubscribe(token);
     Pointer::Reset();

@@ -1,18 +1,19 @@
 #include "GameWorld.h"
 
-#include "app/templates/ThemeTemplates.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Light.h"
 #include "engine/render/MaterialLibrary.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/store/Prefs.h"
 #include "game/framework/config/GameConfig.h"
 #include "game/framework/gameloop/GameManager.h"
 #include "game/framework/managers/eExecutionOrder.h"
 #include "game/framework/storage/StorageManager.h"
 #include "game/gameplay/characters/Player.h"
 #include "game/gameplay/level/LevelManager.h"
+#include "game/scene/templates/ThemeTemplates.h"
 #include "game/themes/ColorSchemeAsset.h"
 
 #include <gtest/gtest.h>

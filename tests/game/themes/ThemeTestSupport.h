@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ProcessServices.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/Light.h"
 #include "engine/render/MaterialLibrary.h"
@@ -23,16 +24,15 @@ protected:
 
     void SetUp() override
     {
+        ResetProcessServices();
         m_Scenes = std::make_unique<Engine::SceneManager>();
         Engine::SceneManager::SetMain(m_Scenes.get());
         Sun = &AddLight("Directional Light");
         Fill = &AddLight("Fill Light");
-        Engine::MaterialLibrary::Default().Clear();
         Material = &Engine::MaterialLibrary::Default().Create(k_Material);
         Material->SetFloat("_Gloss", 0.25f);
         Material->SetVector("_Vec", Engine::Vector4(1, 2, 3, 4));
         Material->SetTexture("_MainTex", "Grid");
-        Engine::RenderSettings::Current() = Engine::RenderSettings{};
         auto asset = std::make_unique<ColorSchemeAsset>();
         Asset = asset.get();
         SingletonAsset<ColorSchemeAsset>::Provide(std::move(asset));
@@ -40,10 +40,8 @@ protected:
 
     void TearDown() override
     {
-        SingletonAsset<ColorSchemeAsset>::Reset();
-        Engine::MaterialLibrary::Default().Clear();
         m_Scenes.reset();
-        Engine::SceneManager::SetMain(nullptr);
+        ResetProcessServices();
     }
 
     Engine::Light& AddLight(const char* i_Name)

@@ -16,12 +16,10 @@ struct UiWorld : GameWorld
 {
     UiWorld()
     {
-        Engine::Pointer::Reset();
         Frames(1);
         Canvas = &Scenes->ActiveScene().CreateObject("Test Canvas");
         Canvas->AddComponent<Engine::Canvas>().SortOrder = 50;
     }
-    ~UiWorld() { Engine::Pointer::Reset(); }
 
     KestruneSDKSlim::GameConfig& Config() { return *KestruneSDKSlim::GameConfig::Instance(); }
 

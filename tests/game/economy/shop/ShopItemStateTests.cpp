@@ -1,3 +1,4 @@
+#include "ProcessServices.h"
 #include "engine/store/Prefs.h"
 #include "game/economy/shop/ItemData.h"
 #include "game/framework/storage/StorageManagerBase.h"
@@ -27,12 +28,8 @@ ItemData Item(int i_Index, const std::string& i_Name, eItemType i_Type = eItemTy
 class ItemState : public ::testing::Test
 {
 protected:
-    ItemState()
-    {
-        Engine::Prefs::Unbind();
-        Engine::Prefs::DeleteAll();
-    }
-    ~ItemState() override { Engine::Prefs::DeleteAll(); }
+    ItemState() { ResetProcessServices(); }
+    ~ItemState() override { ResetProcessServices(); }
 };
 
 TEST_F(ItemState, KeysAreBuiltFromTypeNameAndIndex)

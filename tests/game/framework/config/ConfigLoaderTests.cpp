@@ -1,4 +1,5 @@
 #include "ConfigTestSupport.h"
+#include "ProcessServices.h"
 
 #include "game/framework/config/ConfigLoader.h"
 #include "game/framework/config/GameSettingsData.h"
@@ -237,13 +238,8 @@ TEST(ConfigFiles, SettingsBlocksMayBeEmptyButNotMisspelt)
 class ProvidedConfigs : public ::testing::Test
 {
 protected:
-    void TearDown() override
-    {
-        SingletonAsset<GameConfig>::Reset();
-        SingletonAsset<GameSettings>::Reset();
-        SingletonAsset<GameSettingsData>::Reset();
-        SingletonAsset<ColorSchemeAsset>::Reset();
-    }
+    void SetUp() override { ResetProcessServices(); }
+    void TearDown() override { ResetProcessServices(); }
 };
 
 TEST_F(ProvidedConfigs, LoadingProvidesEveryAsset)

@@ -1,4 +1,5 @@
 #include "GameLoopEvents.h"
+#include "ProcessServices.h"
 #include "RaiseCheck.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Pointer.h"
@@ -50,8 +51,7 @@ struct InputWorld
 {
     explicit InputWorld(const InputVariablesEditor& i_Input = {}, float i_Dpi = 160.0f)
     {
-        Engine::Time::Reset();
-        Pointer::Reset();
+        ResetProcessServices();
         Engine::Screen::Set(1080, 1920, i_Dpi);
         auto config = std::make_unique<GameConfig>();
         config->Input = i_Input;
@@ -65,11 +65,7 @@ struct InputWorld
         }
         Loop.RunFrames(1);
     }
-    ~InputWorld()
-    {
-        Pointer::Reset();
-        SingletonAsset<GameConfig>::Reset();
-    }
+    ~InputWorld() { ResetProcessServices(); }
 
     // Enough frames for at least two physics steps.
     void Steps() { Loop.RunFrames(6); }

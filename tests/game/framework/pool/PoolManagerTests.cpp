@@ -1,4 +1,5 @@
 #include "GameLoopEvents.h"
+#include "ProcessServices.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "game/framework/gameloop/GameManagerBase.h"
@@ -52,6 +53,7 @@ struct PoolWorld
 {
     PoolWorld()
     {
+        ResetProcessServices();
         Engine::SceneManager::SetMain(&Scenes);
         Engine::Random::Global().SetSeed(7);
     }

@@ -1,6 +1,7 @@
 #include "GameWorld.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/store/Prefs.h"
 #include "game/framework/gameloop/GameManager.h"
 #include "game/framework/sound/SoundManager.h"
 

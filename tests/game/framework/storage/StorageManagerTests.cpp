@@ -1,4 +1,5 @@
 #include "GameLoopEvents.h"
+#include "ProcessServices.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/store/KeyValueStore.h"
@@ -24,19 +25,11 @@ namespace
 class StorageTest : public ::testing::Test
 {
 protected:
-    StorageTest()
-    {
-        Engine::Prefs::Unbind();
-        Engine::Prefs::DeleteAll();
-        Engine::Time::Reset();
-    }
+    StorageTest() { ResetProcessServices(); }
     ~StorageTest() override
     {
         m_Scenes.reset();
-        Engine::SceneManager::SetMain(nullptr);
-        Engine::Prefs::Unbind();
-        Engine::Prefs::DeleteAll();
-        Engine::Time::Reset();
+        ResetProcessServices();
     }
 
     StorageManager& Run()

@@ -1,10 +1,5 @@
 #include "GameWorld.h"
 
-#include "app/templates/ArenaTemplates.h"
-#include "app/templates/CameraTemplates.h"
-#include "app/templates/CharacterTemplates.h"
-#include "app/templates/SkinTemplates.h"
-#include "app/templates/ThemeTemplates.h"
 #include "engine/camera/Camera.h"
 #include "engine/camera/CameraBrain.h"
 #include "engine/camera/VirtualCamera.h"
@@ -23,6 +18,11 @@
 #include "game/gameplay/cameras/WhiteScreen.h"
 #include "game/gameplay/characters/Player.h"
 #include "game/gameplay/level/LevelManager.h"
+#include "game/scene/templates/ArenaTemplates.h"
+#include "game/scene/templates/CameraTemplates.h"
+#include "game/scene/templates/CharacterTemplates.h"
+#include "game/scene/templates/SkinTemplates.h"
+#include "game/scene/templates/ThemeTemplates.h"
 #include "game/themes/ColorSchemeManager.h"
 
 #include <gtest/gtest.h>

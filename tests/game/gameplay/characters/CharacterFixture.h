@@ -1,12 +1,6 @@
 #pragma once
 
 #include "GameWorld.h"
-#include "app/GameSceneAssembly.h"
-#include "app/templates/ArenaTemplates.h"
-#include "app/templates/CameraTemplates.h"
-#include "app/templates/CharacterTemplates.h"
-#include "app/templates/SkinTemplates.h"
-#include "app/templates/ThemeTemplates.h"
 #include "engine/core/Pointer.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -21,6 +15,12 @@
 #include "game/gameplay/characters/KickTrigger.h"
 #include "game/gameplay/characters/Player.h"
 #include "game/gameplay/level/LevelManager.h"
+#include "game/scene/GameSceneAssembly.h"
+#include "game/scene/templates/ArenaTemplates.h"
+#include "game/scene/templates/CameraTemplates.h"
+#include "game/scene/templates/CharacterTemplates.h"
+#include "game/scene/templates/SkinTemplates.h"
+#include "game/scene/templates/ThemeTemplates.h"
 #include "game/themes/ColorSchemeManager.h"
 
 #include "ConstantCurve.h"
@@ -40,7 +40,6 @@ protected:
 
     void SetUp() override
     {
-        Engine::Pointer::Reset();
         m_World = std::make_unique<GameWorld>(false);
         m_Physics = std::make_unique<Engine::PhysicsWorld>(*m_World->Scenes);
         m_Physics->Attach(*m_World->Loop);
@@ -53,7 +52,6 @@ protected:
 
     void TearDown() override
     {
-        Engine::Pointer::Reset();
         m_World.reset();
         m_Physics.reset();
     }

@@ -1,12 +1,6 @@
 #pragma once
 
 #include "GameWorld.h"
-#include "app/GameSceneAssembly.h"
-#include "app/templates/ArenaTemplates.h"
-#include "app/templates/CameraTemplates.h"
-#include "app/templates/CharacterTemplates.h"
-#include "app/templates/SkinTemplates.h"
-#include "app/templates/ThemeTemplates.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -19,6 +13,12 @@
 #include "game/gameplay/characters/Bot.h"
 #include "game/gameplay/characters/Player.h"
 #include "game/gameplay/level/LevelManager.h"
+#include "game/scene/GameSceneAssembly.h"
+#include "game/scene/templates/ArenaTemplates.h"
+#include "game/scene/templates/CameraTemplates.h"
+#include "game/scene/templates/CharacterTemplates.h"
+#include "game/scene/templates/SkinTemplates.h"
+#include "game/scene/templates/ThemeTemplates.h"
 
 #include "ConstantCurve.h"
 

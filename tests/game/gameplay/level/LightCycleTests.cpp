@@ -6,6 +6,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/store/Prefs.h"
 #include "game/gameplay/arena/Doll.h"
 #include "game/gameplay/arena/Guard.h"
 #include "game/themes/ColorSchemeAsset.h"

@@ -1,7 +1,6 @@
 #include "GameWorld.h"
 #include "RaiseCheck.h"
 
-#include "app/templates/SkinTemplates.h"
 #include "engine/animation/Animator.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/ObjectTemplate.h"
@@ -25,6 +24,7 @@
 #include "game/gameplay/skins/RandomMeshSelector.h"
 #include "game/gameplay/skins/Skin.h"
 #include "game/gameplay/skins/SkinSelector.h"
+#include "game/scene/templates/SkinTemplates.h"
 
 #include <gtest/gtest.h>
 

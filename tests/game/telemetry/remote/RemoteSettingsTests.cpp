@@ -1,3 +1,4 @@
+#include "ProcessServices.h"
 #include "RaiseCheck.h"
 #include "engine/core/Event.h"
 #include "engine/core/SceneManager.h"
@@ -34,19 +35,11 @@ namespace
 class RemoteSettingsTest : public ::testing::Test
 {
 protected:
-    RemoteSettingsTest()
-    {
-        Engine::Prefs::Unbind();
-        Engine::Prefs::DeleteAll();
-        Engine::TweenManager::Default().KillAll();
-    }
+    RemoteSettingsTest() { ResetProcessServices(); }
     ~RemoteSettingsTest() override
     {
         m_Scenes.reset();
-        Engine::SceneManager::SetMain(nullptr);
-        Engine::TweenManager::Default().KillAll();
-        Engine::Prefs::DeleteAll();
-        SingletonAsset<GameSettings>::Reset();
+        ResetProcessServices();
     }
 
     // The build's settings as GameSettings.json gives them.
@@ -323,9 +316,6 @@ TEST_F(RemoteSettingsTest, TheShippedSettingsGiveGenerationOneAndAThreeSecondTim
     EXPECT_TRUE(m_Announced.empty());
     Advance(0.0f, 0.2f);
     EXPECT_EQ(m_Announced, std::vector<bool>{false});
-    SingletonAsset<GameConfig>::Reset();
-    SingletonAsset<ColorSchemeAsset>::Reset();
-    SingletonAsset<GameSettingsData>::Reset();
 }
 
 // Read when the fetch starts, not copied at the wake.

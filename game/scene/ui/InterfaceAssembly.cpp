@@ -1,8 +1,5 @@
-#include "app/ui/InterfaceAssembly.h"
+#include "game/scene/ui/InterfaceAssembly.h"
 
-#include "app/ui/AlphaFollower.h"
-#include "app/ui/UiKit.h"
-#include "app/windowed/WindowedRun.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
@@ -14,11 +11,12 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UiRenderer.h"
 #include "game/framework/config/GameConfig.h"
 #include "game/framework/storage/StorageManager.h"
 #include "game/framework/tools/ShortcutsManager.h"
 #include "game/gameplay/arena/LightIndicator.h"
+#include "game/scene/ui/AlphaFollower.h"
+#include "game/scene/ui/UiKit.h"
 #include "game/ui/MenuManagerBase.h"
 #include "game/ui/buttons/ExtendedButton.h"
 #include "game/ui/buttons/ImageToggle.h"
@@ -482,15 +480,4 @@ void RegisterInterfaceTemplates(Engine::SceneManager& i_Scenes)
     i_Scenes.Templates().Register({k_GameLoopButtonsTemplate, BuildGameLoopButtons});
 }
 
-void InstallInterfaceDrawing()
-{
-    SetUiDrawHook(
-        [](Engine::UiDrawList& o_List)
-        {
-            // One builder for the whole run, so a steady interface builds its frames without allocating.
-            static Engine::UiRenderer s_Builder;
-            if (const Engine::SceneManager* scenes = Engine::SceneManager::Main())
-                s_Builder.Build(*scenes, o_List);
-        });
-}
 } // namespace StillStanding

@@ -21,6 +21,4 @@ void AssembleSplashInterface(Engine::Scene& i_Scene, Engine::GameObject& i_Splas
 // The debug overlays' templates ("FPSCounter", "GameLoopButtons"), which the game manager
 // instantiates when the debug block asks for them in a debug build.
 void RegisterInterfaceTemplates(Engine::SceneManager& i_Scenes);
-// Has the windowed run draw the interface of the main scene manager after each 3D frame.
-void InstallInterfaceDrawing();
 } // namespace StillStanding

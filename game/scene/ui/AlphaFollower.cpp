@@ -1,4 +1,4 @@
-#include "app/ui/AlphaFollower.h"
+#include "game/scene/ui/AlphaFollower.h"
 
 #include "engine/ui/Graphic.h"
 

@@ -1,8 +1,8 @@
-#include "app/templates/CharacterTemplates.h"
+#include "game/scene/templates/CharacterTemplates.h"
 
-#include "app/templates/PhysicsLayers.h"
+#include "game/scene/templates/ChildObject.h"
+#include "game/scene/templates/PhysicsLayers.h"
 
-#include "app/templates/SkinTemplates.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/ObjectTemplate.h"
 #include "engine/core/Scene.h"
@@ -17,6 +17,7 @@
 #include "game/gameplay/characters/Player.h"
 #include "game/gameplay/skins/SkinSelector.h"
 #include "game/gameplay/triggers/FallTrigger.h"
+#include "game/scene/templates/SkinTemplates.h"
 
 #include <utility>
 
@@ -40,14 +41,6 @@ constexpr int k_EmojisPerKind = 3;
 constexpr float k_FallTriggerTop = -2.0f;
 constexpr float k_FallTriggerSize = 1000.0f;
 constexpr float k_FallTriggerThickness = 4.0f;
-
-Engine::GameObject& Child(Engine::GameObject& i_Parent, const char* i_Name,
-                          Engine::Vector3 i_LocalPosition = Engine::Vector3(0.0f))
-{
-    Engine::GameObject& child = i_Parent.GetScene().CreateObject(i_Name, &i_Parent);
-    child.GetTransform().SetLocalPosition(i_LocalPosition);
-    return child;
-}
 
 Engine::ParticleSystem& Effect(Engine::GameObject& i_Parent, const char* i_Name, float i_Seconds,
                                bool i_Loop = false)

@@ -1,4 +1,4 @@
-#include "app/templates/CameraTemplates.h"
+#include "game/scene/templates/CameraTemplates.h"
 
 #include "engine/camera/Camera.h"
 #include "engine/camera/CameraBrain.h"

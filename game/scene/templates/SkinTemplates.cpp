@@ -1,6 +1,6 @@
-#include "app/templates/SkinTemplates.h"
+#include "game/scene/templates/SkinTemplates.h"
 
-#include "app/templates/PhysicsLayers.h"
+#include "game/scene/templates/PhysicsLayers.h"
 
 #include "engine/animation/Animator.h"
 #include "engine/animation/HumanoidClips.h"

@@ -1,5 +1,7 @@
-#include "CharacterFixture.h"
-#include "CharacterFixtureSupport.h"
+// The program's headless driver, played on the character tests' fixture: the real scene with the
+// real characters.
+#include "../game/gameplay/characters/CharacterFixture.h"
+#include "../game/gameplay/characters/CharacterFixtureSupport.h"
 #include "app/headless/Autoplay.h"
 #include "game/framework/config/ConfigLoader.h"
 

@@ -1,4 +1,4 @@
-#include "app/templates/PhysicsLayers.h"
+#include "game/scene/templates/PhysicsLayers.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/PhysicsTypes.h"

@@ -1,4 +1,4 @@
-#include "app/templates/ArenaTemplates.h"
+#include "game/scene/templates/ArenaTemplates.h"
 
 #include "engine/animation/Animator.h"
 #include "engine/animation/HumanoidClips.h"
@@ -25,6 +25,7 @@
 #include "game/gameplay/arena/Platform.h"
 #include "game/gameplay/arena/RedArea.h"
 #include "game/gameplay/level/LevelManager.h"
+#include "game/scene/templates/ChildObject.h"
 #include "game/util/animators/Rotator.h"
 
 #include <glm/gtc/quaternion.hpp>
@@ -81,13 +82,6 @@ void AddModel(Engine::GameObject& i_Object, const char* i_Mesh, Engine::Material
 {
     i_Object.AddComponent<Engine::MeshFilter>().Mesh = i_Mesh;
     i_Object.AddComponent<Engine::MeshRenderer>().Materials = {&i_Material};
-}
-
-Engine::GameObject& Child(Engine::GameObject& i_Parent, const char* i_Name, Engine::Vector3 i_LocalPosition)
-{
-    Engine::GameObject& child = i_Parent.GetScene().CreateObject(i_Name, &i_Parent);
-    child.GetTransform().SetLocalPosition(i_LocalPosition);
-    return child;
 }
 
 // Faces away from the players (toward the board) during green and turns to watch them for red.

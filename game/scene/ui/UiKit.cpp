@@ -1,4 +1,4 @@
-#include "app/ui/UiKit.h"
+#include "game/scene/ui/UiKit.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"

@@ -1,4 +1,4 @@
-#include "engine/platform/SdlRumbleDevice.h"
+#include "engine/platform/internal/SdlRumbleDevice.h"
 
 #include <SDL2/SDL.h>
 #include <spdlog/spdlog.h>

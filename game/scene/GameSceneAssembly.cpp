@@ -1,14 +1,14 @@
-#include "app/GameSceneAssembly.h"
+#include "game/scene/GameSceneAssembly.h"
 
-#include "app/templates/PhysicsLayers.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "game/scene/templates/PhysicsLayers.h"
 
-#include "app/templates/ArenaTemplates.h"
-#include "app/templates/CameraTemplates.h"
-#include "app/templates/CharacterTemplates.h"
-#include "app/templates/SkinTemplates.h"
-#include "app/templates/ThemeTemplates.h"
-#include "app/ui/InterfaceAssembly.h"
+#include "game/scene/templates/ArenaTemplates.h"
+#include "game/scene/templates/CameraTemplates.h"
+#include "game/scene/templates/CharacterTemplates.h"
+#include "game/scene/templates/SkinTemplates.h"
+#include "game/scene/templates/ThemeTemplates.h"
+#include "game/scene/ui/InterfaceAssembly.h"
 
 #include "engine/audio/AudioSourceComponent.h"
 #include "engine/core/SceneManager.h"
@@ -37,7 +37,7 @@ using namespace KestruneSDKSlim;
 
 namespace
 {
-template <typename T> T& Child(Engine::Scene& i_Scene, Engine::GameObject& i_Parent, const char* i_Name)
+template <typename T> T& ChildWith(Engine::Scene& i_Scene, Engine::GameObject& i_Parent, const char* i_Name)
 {
     return i_Scene.CreateObject(i_Name, &i_Parent).AddComponent<T>();
 }
@@ -59,12 +59,12 @@ const GameClips& Clips()
 void AssembleSound(Engine::Scene& i_Scene)
 {
     Engine::GameObject& holder = i_Scene.CreateObject("SoundManager");
-    auto& musicSource = Child<Engine::AudioSourceComponent>(i_Scene, holder, "Music");
+    auto& musicSource = ChildWith<Engine::AudioSourceComponent>(i_Scene, holder, "Music");
     // The music plays from the start; the stored mute switch decides whether it is heard.
     musicSource.PlayOnEnable = true;
     Engine::AudioSource& music = musicSource.Source();
-    Engine::AudioSource& game = Child<Engine::AudioSourceComponent>(i_Scene, holder, "SFX Game").Source();
-    Engine::AudioSource& ui = Child<Engine::AudioSourceComponent>(i_Scene, holder, "SFX UI").Source();
+    Engine::AudioSource& game = ChildWith<Engine::AudioSourceComponent>(i_Scene, holder, "SFX Game").Source();
+    Engine::AudioSource& ui = ChildWith<Engine::AudioSourceComponent>(i_Scene, holder, "SFX UI").Source();
     music.SetLoop(true);
     music.SetVolume(0.5f);
     const GameClips& clips = Clips();
@@ -96,13 +96,13 @@ void AssembleGameScene(Engine::Scene& i_Scene)
         ConfigurePhysics(*world);
     // The registry and the service managers it names, as its children.
     Engine::GameObject& registry = i_Scene.CreateObject("Managers");
-    Child<StorageManager>(i_Scene, registry, "StorageManager");
-    Child<AnalyticsManager>(i_Scene, registry, "AnalyticsManager");
-    Child<RemoteSettingsManager>(i_Scene, registry, "RemoteSettingsManager");
-    Child<AdsManager>(i_Scene, registry, "AdsManager");
-    Child<GameManager>(i_Scene, registry, "GameManager");
-    Child<HapticManager>(i_Scene, registry, "HapticManager");
-    Child<InteractionManager>(i_Scene, registry, "InteractionManager");
+    ChildWith<StorageManager>(i_Scene, registry, "StorageManager");
+    ChildWith<AnalyticsManager>(i_Scene, registry, "AnalyticsManager");
+    ChildWith<RemoteSettingsManager>(i_Scene, registry, "RemoteSettingsManager");
+    ChildWith<AdsManager>(i_Scene, registry, "AdsManager");
+    ChildWith<GameManager>(i_Scene, registry, "GameManager");
+    ChildWith<HapticManager>(i_Scene, registry, "HapticManager");
+    ChildWith<InteractionManager>(i_Scene, registry, "InteractionManager");
     AssembleSplash(i_Scene, registry);
     registry.AddComponent<Managers>();
 
@@ -134,7 +134,6 @@ void RegisterScenes(Engine::SceneManager& i_Scenes)
     RegisterArenaTemplates(i_Scenes.Templates());
     RegisterCharacterTemplates(i_Scenes.Templates());
     RegisterInterfaceTemplates(i_Scenes);
-    InstallInterfaceDrawing();
     i_Scenes.RegisterScene(k_LoaderSceneName, AssembleLoaderScene);
     i_Scenes.RegisterScene(k_GameSceneName, AssembleGameScene);
 }

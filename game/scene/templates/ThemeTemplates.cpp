@@ -1,4 +1,4 @@
-#include "app/templates/ThemeTemplates.h"
+#include "game/scene/templates/ThemeTemplates.h"
 
 #include "engine/core/Scene.h"
 #include "engine/render/MaterialLibrary.h"
