@@ -1,7 +1,8 @@
-#include "engine/tween/TweenManager.h"
+#include "engine/tween/internal/TweenPool.h"
+
+#include "engine/core/Assert.h"
 
 #include <algorithm>
-#include <cassert>
 #include <cmath>
 #include <numbers>
 
@@ -42,21 +43,12 @@ Quaternion RotationPower(const Quaternion& i_Rotation, int32_t i_Power)
 }
 } // namespace
 
-TweenManager::TweenManager() = default;
-TweenManager::~TweenManager() = default;
-
-TweenManager& TweenManager::Default()
-{
-    static TweenManager s_Instance;
-    return s_Instance;
-}
-
 // ---- pool
 
-void TweenManager::Grow()
+void TweenPool::Grow()
 {
     const size_t base = PoolCapacity();
-    assert(base + k_ChunkSize <= k_None && "tween pool exhausted");
+    KS_CHECK(base + k_ChunkSize <= k_None, "tween pool exhausted: slot indices would run into \"none\"");
     m_Chunks.push_back(std::make_unique<Chunk>());
     m_Free.reserve(PoolCapacity());
     m_Active.reserve(PoolCapacity());
@@ -64,13 +56,13 @@ void TweenManager::Grow()
         m_Free.push_back(static_cast<uint32_t>(base + i));
 }
 
-void TweenManager::Reserve(size_t i_Slots)
+void TweenPool::Reserve(size_t i_Slots)
 {
     while (PoolCapacity() < i_Slots)
         Grow();
 }
 
-uint32_t TweenManager::Allocate(eKind i_Kind)
+uint32_t TweenPool::Allocate(eKind i_Kind)
 {
     if (m_Free.empty())
         Grow();
@@ -78,7 +70,7 @@ uint32_t TweenManager::Allocate(eKind i_Kind)
     m_Free.pop_back();
 
     Hot& hot = HotAt(index);
-    assert(hot.State == eSlotState::Free);
+    KS_ASSERT(hot.State == eSlotState::Free, "the free list hands out free slots only");
     const uint32_t generation = hot.Generation;
     hot = Hot{};
     hot.Generation = generation;
@@ -92,7 +84,7 @@ uint32_t TweenManager::Allocate(eKind i_Kind)
     return index;
 }
 
-void TweenManager::FreeTree(uint32_t i_Index)
+void TweenPool::FreeTree(uint32_t i_Index)
 {
     Cold& cold = ColdAt(i_Index);
     for (uint32_t child = cold.FirstChild; child != k_None;)
@@ -117,7 +109,7 @@ void TweenManager::FreeTree(uint32_t i_Index)
     m_Free.push_back(i_Index);
 }
 
-void TweenManager::Sweep()
+void TweenPool::Sweep()
 {
     // Destructors run by FreeTree may call back into the manager; the depth keeps them from
     // sweeping underneath us and the loop picks up what they left.
@@ -144,9 +136,9 @@ void TweenManager::Sweep()
     }
 }
 
-uint32_t TweenManager::Resolve(const TweenHandleBase& i_Handle) const
+uint32_t TweenPool::Resolve(const TweenHandleBase& i_Handle) const
 {
-    if (i_Handle.m_Manager != this || i_Handle.m_Index >= PoolCapacity())
+    if (i_Handle.m_Pool != this || i_Handle.m_Index >= PoolCapacity())
         return k_None;
     const Hot& hot = HotAt(i_Handle.m_Index);
     if (hot.Generation != i_Handle.m_Generation || hot.State != eSlotState::Alive)
@@ -154,7 +146,7 @@ uint32_t TweenManager::Resolve(const TweenHandleBase& i_Handle) const
     return i_Handle.m_Index;
 }
 
-uint32_t TweenManager::ResolveTopLevel(const TweenHandleBase& i_Handle) const
+uint32_t TweenPool::ResolveTopLevel(const TweenHandleBase& i_Handle) const
 {
     const uint32_t index = Resolve(i_Handle);
     if (index == k_None || (HotAt(index).Flags & k_FlagNested))
@@ -164,8 +156,8 @@ uint32_t TweenManager::ResolveTopLevel(const TweenHandleBase& i_Handle) const
 
 // ---- creation
 
-TweenHandle TweenManager::CreateValue(eTweenValueKind i_ValueKind, TweenGetter&& i_Getter,
-                                      TweenSetter&& i_Setter, const TweenValue& i_End, float i_Duration)
+TweenHandle TweenPool::CreateValue(eTweenValueKind i_ValueKind, TweenGetter&& i_Getter,
+                                   TweenSetter&& i_Setter, const TweenValue& i_End, float i_Duration)
 {
     const uint32_t index = Allocate(eKind::Value);
     Hot& hot = HotAt(index);
@@ -179,9 +171,9 @@ TweenHandle TweenManager::CreateValue(eTweenValueKind i_ValueKind, TweenGetter&&
     return TweenHandle(this, index, hot.Generation);
 }
 
-TweenHandle TweenManager::CreatePunch(eTweenValueKind i_ValueKind, TweenGetter&& i_Getter,
-                                      TweenSetter&& i_Setter, const TweenValue& i_Punch, float i_Duration,
-                                      int i_Vibrato, float i_Elasticity)
+TweenHandle TweenPool::CreatePunch(eTweenValueKind i_ValueKind, TweenGetter&& i_Getter,
+                                   TweenSetter&& i_Setter, const TweenValue& i_Punch, float i_Duration,
+                                   int i_Vibrato, float i_Elasticity)
 {
     const uint32_t index = Allocate(eKind::Punch);
     Hot& hot = HotAt(index);
@@ -197,7 +189,7 @@ TweenHandle TweenManager::CreatePunch(eTweenValueKind i_ValueKind, TweenGetter&&
     return TweenHandle(this, index, hot.Generation);
 }
 
-TweenHandle TweenManager::DelayedCall(float i_Delay, TweenCallback i_Callback, bool i_IgnoreTimeScale)
+TweenHandle TweenPool::DelayedCall(float i_Delay, TweenCallback i_Callback, bool i_IgnoreTimeScale)
 {
     const uint32_t index = Allocate(eKind::Callback);
     Hot& hot = HotAt(index);
@@ -208,7 +200,7 @@ TweenHandle TweenManager::DelayedCall(float i_Delay, TweenCallback i_Callback, b
     return TweenHandle(this, index, hot.Generation);
 }
 
-SequenceHandle TweenManager::Sequence()
+SequenceHandle TweenPool::Sequence()
 {
     const uint32_t index = Allocate(eKind::Sequence);
     return SequenceHandle(this, index, HotAt(index).Generation);
@@ -216,27 +208,27 @@ SequenceHandle TweenManager::Sequence()
 
 // ---- playback
 
-TweenManager::MoveContext TweenManager::BeginMove(uint32_t i_Index, bool i_Fire)
+TweenPool::MoveContext TweenPool::BeginMove(uint32_t i_Index, bool i_Fire)
 {
     Cold& cold = ColdAt(i_Index);
     ++cold.Epoch;
     return {i_Index, cold.Epoch, i_Fire};
 }
 
-bool TweenManager::IsCurrent(const MoveContext& i_Context) const
+bool TweenPool::IsCurrent(const MoveContext& i_Context) const
 {
     return HotAt(i_Context.Root).State == eSlotState::Alive &&
            ColdAt(i_Context.Root).Epoch == i_Context.Epoch;
 }
 
-float TweenManager::EaseOf(const Hot& i_Hot, const Cold& i_Cold, float i_T) const
+float TweenPool::EaseOf(const Hot& i_Hot, const Cold& i_Cold, float i_T) const
 {
     return (i_Hot.Flags & k_FlagCurve) ? i_Cold.Curve(i_T) : Evaluate(i_Hot.Ease(), i_T);
 }
 
 // The per-frame path of plain value tweens, inlined into Update; punches, rotations and custom
 // curves take the general one.
-inline void TweenManager::ApplyValueAt(Hot& io_Hot, const Cold& i_Cold, int32_t i_Loop, float i_T)
+inline void TweenPool::ApplyValueAt(Hot& io_Hot, const Cold& i_Cold, int32_t i_Loop, float i_T)
 {
     if (io_Hot.Kind != eKind::Value || io_Hot.ValueKind == eTweenValueKind::Quaternion ||
         (io_Hot.Flags & k_FlagCurve))
@@ -259,11 +251,11 @@ inline void TweenManager::ApplyValueAt(Hot& io_Hot, const Cold& i_Cold, int32_t 
     TweenValue value;
     for (int i = 0; i < 4; ++i)
         value.v[i] = io_Hot.Start.v[i] + io_Hot.Change.v[i] * (eased + offset);
-    assert(io_Hot.Setter);
+    KS_ASSERT(io_Hot.Setter, "a value tween has a setter");
     io_Hot.Setter(value);
 }
 
-void TweenManager::ApplySpecialValue(Hot& io_Hot, const Cold& i_Cold, int32_t i_Loop, float i_T)
+void TweenPool::ApplySpecialValue(Hot& io_Hot, const Cold& i_Cold, int32_t i_Loop, float i_T)
 {
     const bool backwards = io_Hot.LoopType == eLoopType::Yoyo && (i_Loop & 1);
     const float t = backwards ? 1.0f - i_T : i_T;
@@ -296,13 +288,13 @@ void TweenManager::ApplySpecialValue(Hot& io_Hot, const Cold& i_Cold, int32_t i_
         for (int i = 0; i < 4; ++i)
             value.v[i] = io_Hot.Start.v[i] + io_Hot.Change.v[i] * (eased + offset);
     }
-    assert(io_Hot.Setter);
+    KS_ASSERT(io_Hot.Setter, "a value tween has a setter");
     io_Hot.Setter(value);
 }
 
-void TweenManager::Update(float i_ScaledDelta, float i_UnscaledDelta)
+void TweenPool::Update(float i_ScaledDelta, float i_UnscaledDelta)
 {
-    assert(!m_InUpdate && "TweenManager::Update called from inside a tween callback");
+    KS_ASSERT(!m_InUpdate, "TweenManager::Update called from inside a tween callback");
     OperationScope scope(*this);
     struct InUpdate
     {
@@ -350,7 +342,7 @@ void TweenManager::Update(float i_ScaledDelta, float i_UnscaledDelta)
     }
 }
 
-void TweenManager::Advance(uint32_t i_Index, float i_Delta)
+void TweenPool::Advance(uint32_t i_Index, float i_Delta)
 {
     Hot& hot = HotAt(i_Index);
     float delta = i_Delta;
@@ -416,7 +408,7 @@ void TweenManager::Advance(uint32_t i_Index, float i_Delta)
         Finish(i_Index, context);
 }
 
-bool TweenManager::StartTopLevel(uint32_t i_Index, const MoveContext& i_Context)
+bool TweenPool::StartTopLevel(uint32_t i_Index, const MoveContext& i_Context)
 {
     Hot& hot = HotAt(i_Index);
     hot.Flags |= k_FlagStarted;
@@ -431,7 +423,7 @@ bool TweenManager::StartTopLevel(uint32_t i_Index, const MoveContext& i_Context)
     return IsCurrent(i_Context);
 }
 
-void TweenManager::CaptureStart(uint32_t i_Index)
+void TweenPool::CaptureStart(uint32_t i_Index)
 {
     Hot& hot = HotAt(i_Index);
     Cold& cold = ColdAt(i_Index);
@@ -454,8 +446,8 @@ void TweenManager::CaptureStart(uint32_t i_Index)
         hot.Change.v[i] = (hot.Flags & k_FlagRelative) ? cold.End.v[i] : cold.End.v[i] - hot.Start.v[i];
 }
 
-bool TweenManager::Render(uint32_t i_Index, const MoveContext& i_Context, int32_t i_Loop, float i_Position,
-                          bool i_AtEnd)
+bool TweenPool::Render(uint32_t i_Index, const MoveContext& i_Context, int32_t i_Loop, float i_Position,
+                       bool i_AtEnd)
 {
     Hot& hot = HotAt(i_Index);
     switch (hot.Kind)
@@ -480,14 +472,14 @@ bool TweenManager::Render(uint32_t i_Index, const MoveContext& i_Context, int32_
     return true;
 }
 
-void TweenManager::ApplyValue(Hot& io_Hot, const Cold& i_Cold, int32_t i_Loop, float i_Position, bool i_AtEnd)
+void TweenPool::ApplyValue(Hot& io_Hot, const Cold& i_Cold, int32_t i_Loop, float i_Position, bool i_AtEnd)
 {
     ApplyValueAt(io_Hot, i_Cold, i_Loop,
                  i_AtEnd ? 1.0f : (io_Hot.Duration > 0.0f ? i_Position / io_Hot.Duration : 0.0f));
 }
 
-float TweenManager::SequenceContentTime(const Hot& i_Hot, const Cold& i_Cold, int32_t i_Loop,
-                                        float i_Position) const
+float TweenPool::SequenceContentTime(const Hot& i_Hot, const Cold& i_Cold, int32_t i_Loop,
+                                     float i_Position) const
 {
     const float duration = i_Hot.Duration;
     if (!(duration > 0.0f))
@@ -501,8 +493,8 @@ float TweenManager::SequenceContentTime(const Hot& i_Hot, const Cold& i_Cold, in
     return duration * EaseOf(i_Hot, i_Cold, t);
 }
 
-bool TweenManager::RenderSequence(uint32_t i_Index, const MoveContext& i_Context, int32_t i_Loop,
-                                  float i_Position)
+bool TweenPool::RenderSequence(uint32_t i_Index, const MoveContext& i_Context, int32_t i_Loop,
+                               float i_Position)
 {
     Hot& hot = HotAt(i_Index);
     Cold& cold = ColdAt(i_Index);
@@ -556,8 +548,8 @@ bool TweenManager::RenderSequence(uint32_t i_Index, const MoveContext& i_Context
     }
 }
 
-void TweenManager::SplitNested(const Hot& i_Hot, float i_LocalTime, bool i_AtEnd, int32_t& o_Loop,
-                               float& o_Position)
+void TweenPool::SplitNested(const Hot& i_Hot, float i_LocalTime, bool i_AtEnd, int32_t& o_Loop,
+                            float& o_Position)
 {
     if (i_AtEnd)
     {
@@ -575,7 +567,7 @@ void TweenManager::SplitNested(const Hot& i_Hot, float i_LocalTime, bool i_AtEnd
     o_Position = std::clamp(i_LocalTime - static_cast<float>(o_Loop) * i_Hot.Duration, 0.0f, i_Hot.Duration);
 }
 
-bool TweenManager::PlayChildren(uint32_t i_Sequence, const MoveContext& i_Context, float i_From, float i_To)
+bool TweenPool::PlayChildren(uint32_t i_Sequence, const MoveContext& i_Context, float i_From, float i_To)
 {
     const Cold& sequence = ColdAt(i_Sequence);
     if (i_To >= i_From)
@@ -671,7 +663,7 @@ bool TweenManager::PlayChildren(uint32_t i_Sequence, const MoveContext& i_Contex
     return true;
 }
 
-void TweenManager::Finish(uint32_t i_Index, const MoveContext& i_Context)
+void TweenPool::Finish(uint32_t i_Index, const MoveContext& i_Context)
 {
     Hot& hot = HotAt(i_Index);
     Cold& cold = ColdAt(i_Index);
@@ -694,7 +686,7 @@ void TweenManager::Finish(uint32_t i_Index, const MoveContext& i_Context)
 
 // ---- operations
 
-void TweenManager::KillChildren(uint32_t i_Index)
+void TweenPool::KillChildren(uint32_t i_Index)
 {
     for (uint32_t child = ColdAt(i_Index).FirstChild; child != k_None; child = ColdAt(child).Next)
     {
@@ -706,7 +698,7 @@ void TweenManager::KillChildren(uint32_t i_Index)
     }
 }
 
-void TweenManager::KillSlot(uint32_t i_Index)
+void TweenPool::KillSlot(uint32_t i_Index)
 {
     Hot& hot = HotAt(i_Index);
     if (hot.State != eSlotState::Alive)
@@ -718,7 +710,7 @@ void TweenManager::KillSlot(uint32_t i_Index)
         ColdAt(i_Index).OnKill();
 }
 
-void TweenManager::CompleteSlot(uint32_t i_Index)
+void TweenPool::CompleteSlot(uint32_t i_Index)
 {
     Hot& hot = HotAt(i_Index);
     if (hot.State != eSlotState::Alive || (hot.Flags & k_FlagCompleted))
@@ -747,7 +739,7 @@ void TweenManager::CompleteSlot(uint32_t i_Index)
     Finish(i_Index, context);
 }
 
-void TweenManager::GotoSlot(uint32_t i_Index, float i_Time, bool i_AndPlay)
+void TweenPool::GotoSlot(uint32_t i_Index, float i_Time, bool i_AndPlay)
 {
     Hot& hot = HotAt(i_Index);
     if (hot.State != eSlotState::Alive)
@@ -805,8 +797,7 @@ void TweenManager::GotoSlot(uint32_t i_Index, float i_Time, bool i_AndPlay)
         Finish(i_Index, context);
 }
 
-template <typename Match, typename Action>
-int TweenManager::ForEachTopLevel(Match&& i_Match, Action&& i_Action)
+template <typename Match, typename Action> int TweenPool::ForEachTopLevel(Match&& i_Match, Action&& i_Action)
 {
     OperationScope scope(*this);
     int affected = 0;
@@ -824,7 +815,7 @@ int TweenManager::ForEachTopLevel(Match&& i_Match, Action&& i_Action)
     return affected;
 }
 
-int TweenManager::Kill(int i_Id, bool i_Complete)
+int TweenPool::Kill(int i_Id, bool i_Complete)
 {
     return ForEachTopLevel([&](uint32_t i) { return ColdAt(i).Id == i_Id; },
                            [&](uint32_t i)
@@ -835,7 +826,7 @@ int TweenManager::Kill(int i_Id, bool i_Complete)
                            });
 }
 
-int TweenManager::Kill(const void* i_Target, bool i_Complete)
+int TweenPool::Kill(const void* i_Target, bool i_Complete)
 {
     return ForEachTopLevel([&](uint32_t i) { return ColdAt(i).Target == i_Target; },
                            [&](uint32_t i)
@@ -846,55 +837,55 @@ int TweenManager::Kill(const void* i_Target, bool i_Complete)
                            });
 }
 
-int TweenManager::Complete(int i_Id)
+int TweenPool::Complete(int i_Id)
 {
     return ForEachTopLevel([&](uint32_t i) { return ColdAt(i).Id == i_Id; },
                            [&](uint32_t i) { CompleteSlot(i); });
 }
 
-int TweenManager::Complete(const void* i_Target)
+int TweenPool::Complete(const void* i_Target)
 {
     return ForEachTopLevel([&](uint32_t i) { return ColdAt(i).Target == i_Target; },
                            [&](uint32_t i) { CompleteSlot(i); });
 }
 
-int TweenManager::Pause(int i_Id)
+int TweenPool::Pause(int i_Id)
 {
     return ForEachTopLevel([&](uint32_t i) { return ColdAt(i).Id == i_Id; },
                            [&](uint32_t i) { HotAt(i).Flags |= k_FlagPaused; });
 }
 
-int TweenManager::Pause(const void* i_Target)
+int TweenPool::Pause(const void* i_Target)
 {
     return ForEachTopLevel([&](uint32_t i) { return ColdAt(i).Target == i_Target; },
                            [&](uint32_t i) { HotAt(i).Flags |= k_FlagPaused; });
 }
 
-int TweenManager::Play(int i_Id)
+int TweenPool::Play(int i_Id)
 {
     return ForEachTopLevel([&](uint32_t i) { return ColdAt(i).Id == i_Id; },
                            [&](uint32_t i) { HotAt(i).Flags &= static_cast<uint16_t>(~k_FlagPaused); });
 }
 
-int TweenManager::Play(const void* i_Target)
+int TweenPool::Play(const void* i_Target)
 {
     return ForEachTopLevel([&](uint32_t i) { return ColdAt(i).Target == i_Target; },
                            [&](uint32_t i) { HotAt(i).Flags &= static_cast<uint16_t>(~k_FlagPaused); });
 }
 
-int TweenManager::Goto(int i_Id, float i_Time, bool i_AndPlay)
+int TweenPool::Goto(int i_Id, float i_Time, bool i_AndPlay)
 {
     return ForEachTopLevel([&](uint32_t i) { return ColdAt(i).Id == i_Id; },
                            [&](uint32_t i) { GotoSlot(i, i_Time, i_AndPlay); });
 }
 
-int TweenManager::Goto(const void* i_Target, float i_Time, bool i_AndPlay)
+int TweenPool::Goto(const void* i_Target, float i_Time, bool i_AndPlay)
 {
     return ForEachTopLevel([&](uint32_t i) { return ColdAt(i).Target == i_Target; },
                            [&](uint32_t i) { GotoSlot(i, i_Time, i_AndPlay); });
 }
 
-int TweenManager::KillAll(bool i_Complete)
+int TweenPool::KillAll(bool i_Complete)
 {
     return ForEachTopLevel([](uint32_t) { return true; },
                            [&](uint32_t i)
@@ -905,7 +896,7 @@ int TweenManager::KillAll(bool i_Complete)
                            });
 }
 
-int TweenManager::KillAllExcept(std::span<const int> i_ExcludedIds)
+int TweenPool::KillAllExcept(std::span<const int> i_ExcludedIds)
 {
     return ForEachTopLevel(
         [&](uint32_t i) {
@@ -914,7 +905,7 @@ int TweenManager::KillAllExcept(std::span<const int> i_ExcludedIds)
         [&](uint32_t i) { KillSlot(i); });
 }
 
-bool TweenManager::IsTweening(int i_Id) const
+bool TweenPool::IsTweening(int i_Id) const
 {
     return std::any_of(m_Active.begin(), m_Active.end(),
                        [&](uint32_t i)
@@ -925,7 +916,7 @@ bool TweenManager::IsTweening(int i_Id) const
                        });
 }
 
-bool TweenManager::IsTweening(const void* i_Target) const
+bool TweenPool::IsTweening(const void* i_Target) const
 {
     return std::any_of(m_Active.begin(), m_Active.end(),
                        [&](uint32_t i)
@@ -937,7 +928,7 @@ bool TweenManager::IsTweening(const void* i_Target) const
                        });
 }
 
-size_t TweenManager::ActiveCount() const
+size_t TweenPool::ActiveCount() const
 {
     return static_cast<size_t>(std::count_if(m_Active.begin(), m_Active.end(),
                                              [&](uint32_t i)
@@ -950,21 +941,21 @@ size_t TweenManager::ActiveCount() const
 
 // ---- sequence building
 
-uint32_t TweenManager::SequenceForBuilding(const TweenHandleBase& i_Handle) const
+uint32_t TweenPool::SequenceForBuilding(const TweenHandleBase& i_Handle) const
 {
     const uint32_t index = Resolve(i_Handle);
     if (index == k_None)
         return k_None;
     const Hot& hot = HotAt(index);
-    assert(hot.Kind == eKind::Sequence);
-    assert(!(hot.Flags & k_FlagStarted) && "a sequence cannot change once it has started");
-    assert(!(hot.Flags & k_FlagNested) && "a sequence cannot change once it is nested");
+    KS_ASSERT(hot.Kind == eKind::Sequence, "only a sequence takes tweens, intervals and callbacks");
+    KS_ASSERT(!(hot.Flags & k_FlagStarted), "a sequence cannot change once it has started");
+    KS_ASSERT(!(hot.Flags & k_FlagNested), "a sequence cannot change once it is nested");
     if (hot.Kind != eKind::Sequence || (hot.Flags & (k_FlagStarted | k_FlagNested)))
         return k_None;
     return index;
 }
 
-void TweenManager::InsertIntoSequence(uint32_t i_Sequence, float i_AtTime, uint32_t i_Child)
+void TweenPool::InsertIntoSequence(uint32_t i_Sequence, float i_AtTime, uint32_t i_Child)
 {
     Hot& child = HotAt(i_Child);
     Cold& childCold = ColdAt(i_Child);
@@ -998,15 +989,15 @@ void TweenManager::InsertIntoSequence(uint32_t i_Sequence, float i_AtTime, uint3
         sequenceCold.FirstChild = i_Child;
 }
 
-void TweenManager::SequenceAdd(const TweenHandleBase& i_Sequence, ePlacement i_Placement, float i_AtTime,
-                               const TweenHandleBase& i_Tween)
+void TweenPool::SequenceAdd(const TweenHandleBase& i_Sequence, ePlacement i_Placement, float i_AtTime,
+                            const TweenHandleBase& i_Tween)
 {
     const uint32_t sequence = SequenceForBuilding(i_Sequence);
     const uint32_t child = ResolveTopLevel(i_Tween);
     if (sequence == k_None || child == k_None)
         return;
-    assert(child != sequence && "a sequence cannot contain itself");
-    assert(!(HotAt(child).Flags & k_FlagStarted) && "a tween that has started cannot join a sequence");
+    KS_ASSERT(child != sequence, "a sequence cannot contain itself");
+    KS_ASSERT(!(HotAt(child).Flags & k_FlagStarted), "a tween that has started cannot join a sequence");
     if (child == sequence || (HotAt(child).Flags & k_FlagStarted))
         return;
 
@@ -1029,8 +1020,8 @@ void TweenManager::SequenceAdd(const TweenHandleBase& i_Sequence, ePlacement i_P
     InsertIntoSequence(sequence, at, child);
 }
 
-void TweenManager::SequenceAddCallback(const TweenHandleBase& i_Sequence, bool i_Append, float i_AtTime,
-                                       TweenCallback&& i_Callback)
+void TweenPool::SequenceAddCallback(const TweenHandleBase& i_Sequence, bool i_Append, float i_AtTime,
+                                    TweenCallback&& i_Callback)
 {
     const uint32_t sequence = SequenceForBuilding(i_Sequence);
     if (sequence == k_None)
@@ -1041,7 +1032,7 @@ void TweenManager::SequenceAddCallback(const TweenHandleBase& i_Sequence, bool i
     InsertIntoSequence(sequence, at, child);
 }
 
-void TweenManager::SequenceInterval(const TweenHandleBase& i_Sequence, float i_Seconds, bool i_Prepend)
+void TweenPool::SequenceInterval(const TweenHandleBase& i_Sequence, float i_Seconds, bool i_Prepend)
 {
     const uint32_t sequence = SequenceForBuilding(i_Sequence);
     if (sequence == k_None)
