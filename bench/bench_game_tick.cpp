@@ -6,7 +6,6 @@
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
-#include "engine/physics/BulletHeap.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/ragdoll/Ragdoll.h"
@@ -88,12 +87,12 @@ void BM_GameTick(benchmark::State& io_State)
             io_State.ResumeTiming();
         }
         const size_t before = AllocationCount();
-        const size_t bulletBefore = Engine::BulletHeap::AllocationCount();
+        const size_t bulletBefore = Engine::PhysicsWorld::SimulationHeapAllocations();
         const auto start = std::chrono::steady_clock::now();
         game->Tick();
         const auto end = std::chrono::steady_clock::now();
         allocations += AllocationCount() - before;
-        bulletAllocations += Engine::BulletHeap::AllocationCount() - bulletBefore;
+        bulletAllocations += Engine::PhysicsWorld::SimulationHeapAllocations() - bulletBefore;
         ++ticks;
         micros.push_back(std::chrono::duration<double, std::micro>(end - start).count());
     }
@@ -143,11 +142,11 @@ void BM_LevelCycle(benchmark::State& io_State)
     double resetMicros = 0.0;
     const auto timed = [&](auto&& i_Step, size_t& io_Allocations)
     {
-        const size_t before = AllocationCount() + Engine::BulletHeap::AllocationCount();
+        const size_t before = AllocationCount() + Engine::PhysicsWorld::SimulationHeapAllocations();
         const auto start = std::chrono::steady_clock::now();
         i_Step();
         const auto end = std::chrono::steady_clock::now();
-        io_Allocations += AllocationCount() + Engine::BulletHeap::AllocationCount() - before;
+        io_Allocations += AllocationCount() + Engine::PhysicsWorld::SimulationHeapAllocations() - before;
         return std::chrono::duration<double, std::micro>(end - start).count();
     };
     // The first level grows the pools and the tween slots; it is not measured.

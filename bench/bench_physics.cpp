@@ -1,7 +1,7 @@
 #include "engine/animation/HumanoidRig.h"
 #include "engine/core/SceneManager.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/physics/BulletHeap.h"
+#include "engine/physics/internal/BulletHeap.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"

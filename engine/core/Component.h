@@ -71,7 +71,7 @@ protected:
 private:
     friend class GameObject;
     friend class SceneManager;
-    friend class PhysicsWorld; // delivers the trigger hooks after each physics step
+    friend class TriggerSystem; // delivers the trigger hooks after each physics step
 
     // The per-frame phases.
     static constexpr int k_FixedPhase = 0;

@@ -1,11 +1,11 @@
 #include "engine/physics/BoxCollider.h"
 
-#include "engine/physics/BulletMath.h"
+#include "engine/core/Assert.h"
+#include "engine/physics/internal/BulletMath.h"
 
 #include <BulletCollision/CollisionShapes/btBoxShape.h>
 
 #include <algorithm>
-#include <cassert>
 #include <cmath>
 
 namespace Engine
@@ -23,12 +23,12 @@ constexpr float k_MinHalfExtent = 1e-4f;
 
 BoxCollider::BoxCollider(Vector3 i_Size, Vector3 i_Center) : Collider(i_Center), m_Size(i_Size)
 {
-    assert(IsValidSize(i_Size));
+    KS_ASSERT(IsValidSize(i_Size), "a box's size is finite and not negative");
 }
 
 void BoxCollider::SetSize(Vector3 i_Size)
 {
-    assert(IsValidSize(i_Size));
+    KS_ASSERT(IsValidSize(i_Size), "a box's size is finite and not negative");
     m_Size = i_Size;
     ShapeChanged();
 }

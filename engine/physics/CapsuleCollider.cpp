@@ -1,9 +1,10 @@
 #include "engine/physics/CapsuleCollider.h"
 
+#include "engine/core/Assert.h"
+
 #include <BulletCollision/CollisionShapes/btCapsuleShape.h>
 
 #include <algorithm>
-#include <cassert>
 #include <cmath>
 #include <numbers>
 
@@ -21,19 +22,20 @@ namespace
 CapsuleCollider::CapsuleCollider(float i_Radius, float i_Height, eAxis i_Direction, Vector3 i_Center)
     : Collider(i_Center), m_Radius(i_Radius), m_Height(i_Height), m_Direction(i_Direction)
 {
-    assert(IsValidLength(i_Radius) && IsValidLength(i_Height));
+    KS_ASSERT(IsValidLength(i_Radius) && IsValidLength(i_Height),
+              "a capsule's radius and height are finite and not negative");
 }
 
 void CapsuleCollider::SetRadius(float i_Radius)
 {
-    assert(IsValidLength(i_Radius));
+    KS_ASSERT(IsValidLength(i_Radius), "a capsule's radius is finite and not negative");
     m_Radius = i_Radius;
     ShapeChanged();
 }
 
 void CapsuleCollider::SetHeight(float i_Height)
 {
-    assert(IsValidLength(i_Height));
+    KS_ASSERT(IsValidLength(i_Height), "a capsule's height is finite and not negative");
     m_Height = i_Height;
     ShapeChanged();
 }

@@ -3,6 +3,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/internal/WorldCore.h"
 
 #include <BulletCollision/CollisionDispatch/btCollisionObject.h>
 #include <BulletCollision/CollisionShapes/btCollisionShape.h>
@@ -21,11 +22,11 @@ Collider::Collider(Vector3 i_Center) : m_Center(i_Center), m_Serial(g_NextSerial
 Collider::~Collider()
 {
     if (m_World)
-        m_World->Forget(*this);
+        m_World->Core().Members.Forget(*this);
     else if (m_ParkedBody)
-        m_ParkedBody->m_ParkedIn->Evict(*m_ParkedBody);
+        m_ParkedBody->m_ParkedIn->Core().Members.Evict(*m_ParkedBody);
     else if (m_ParkedTriggerIn)
-        m_ParkedTriggerIn->DropParkedTrigger(*this);
+        m_ParkedTriggerIn->Core().Members.DropParkedTrigger(*this);
 }
 
 void Collider::SetCenter(Vector3 i_Center)
@@ -45,22 +46,22 @@ void Collider::SetTrigger(bool i_IsTrigger)
 void Collider::OnEnable()
 {
     if (PhysicsWorld* world = PhysicsWorld::Find(GetSceneManager()))
-        world->Place(*this);
+        world->Core().Members.Place(*this);
 }
 
 void Collider::OnDisable()
 {
     if (m_World)
-        m_World->Place(*this);
+        m_World->Core().Members.Place(*this);
 }
 
 void Collider::ShapeChanged()
 {
     if (m_World)
-        m_World->ShapeChanged(*this);
+        m_World->Core().Members.ShapeChanged(*this);
     else if (m_ParkedBody)
-        m_ParkedBody->m_ParkedIn->Evict(*m_ParkedBody); // the kept shape is out of date
+        m_ParkedBody->m_ParkedIn->Core().Members.Evict(*m_ParkedBody); // the kept shape is out of date
     else if (m_ParkedTriggerIn)
-        m_ParkedTriggerIn->DropParkedTrigger(*this);
+        m_ParkedTriggerIn->Core().Members.DropParkedTrigger(*this);
 }
 } // namespace Engine

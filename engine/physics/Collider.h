@@ -12,8 +12,11 @@ class btCollisionShape;
 
 namespace Engine
 {
+class BodyMembership;
 class PhysicsWorld;
 class Rigidbody;
+class TriggerSystem;
+class WorldCore;
 
 // Base of the box, sphere and capsule colliders.
 //
@@ -53,8 +56,11 @@ protected:
     void ShapeChanged();
 
 private:
+    friend class BodyMembership;
     friend class PhysicsWorld;
     friend class Rigidbody;
+    friend class TriggerSystem;
+    friend class WorldCore;
 
     virtual std::unique_ptr<btCollisionShape> BuildShape(Vector3 i_Scale) const = 0;
     // For weighting the centre of mass of a body made of several colliders.

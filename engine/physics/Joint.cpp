@@ -1,15 +1,16 @@
 #include "engine/physics/Joint.h"
 
-#include "engine/physics/BulletMath.h"
+#include "engine/core/Assert.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/internal/BulletMath.h"
+#include "engine/physics/internal/WorldCore.h"
 
 #include <BulletDynamics/ConstraintSolver/btConeTwistConstraint.h>
 #include <BulletDynamics/ConstraintSolver/btHingeConstraint.h>
 #include <BulletDynamics/Dynamics/btRigidBody.h>
 
 #include <algorithm>
-#include <cassert>
 
 namespace Engine
 {
@@ -29,7 +30,7 @@ Joint::Joint(eType i_Type, Rigidbody& i_Body, const Frame& i_BodyFrame, Rigidbod
     : m_Type(i_Type), m_Body(&i_Body), m_Connected(&i_Connected), m_BodyFrame(i_BodyFrame),
       m_ConnectedFrame(i_ConnectedFrame), m_Limits(i_Limits)
 {
-    assert(&i_Body != &i_Connected);
+    KS_ASSERT(&i_Body != &i_Connected, "a joint joins two different bodies");
     i_Body.m_Joints.push_back(this);
     i_Connected.m_Joints.push_back(this);
 }
@@ -48,13 +49,13 @@ void Joint::AddTo(PhysicsWorld& i_World)
         return;
     Remove();
     m_World = &i_World;
-    i_World.AddJoint(*this);
+    i_World.Core().Members.AddJoint(*this);
 }
 
 void Joint::Remove()
 {
     if (m_World)
-        m_World->RemoveJoint(*this);
+        m_World->Core().Members.RemoveJoint(*this);
     m_World = nullptr;
 }
 
@@ -77,10 +78,10 @@ btTypedConstraint& Joint::Constraint()
 {
     Rigidbody* body = m_Body.Get();
     Rigidbody* connected = m_Connected.Get();
-    assert(body && connected);
+    KS_ASSERT(body && connected, "a constraint is built only while both bodies live");
     if (Fits())
         return *m_Constraint;
-    assert(!m_InBullet && "a constraint in use is never replaced");
+    KS_CHECK(!m_InBullet, "a constraint in use is never replaced: Bullet would keep the freed one");
 
     m_BuiltCenterA = body->m_CenterOfMass;
     m_BuiltCenterB = connected->m_CenterOfMass;

@@ -9,6 +9,7 @@ class btTypedConstraint;
 
 namespace Engine
 {
+class BodyMembership;
 class PhysicsWorld;
 class Rigidbody;
 
@@ -59,7 +60,7 @@ public:
     float HingeAngle() const;
 
 private:
-    friend class PhysicsWorld;
+    friend class BodyMembership;
 
     // The constraint for the bodies' current centres of mass.
     btTypedConstraint& Constraint();

@@ -1,9 +1,12 @@
 #include "engine/physics/Rigidbody.h"
 
+#include "engine/core/Assert.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
-#include "engine/physics/BulletMath.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/internal/BulletMath.h"
+#include "engine/physics/internal/SimulationWorld.h"
+#include "engine/physics/internal/WorldCore.h"
 #include "engine/physics/ragdoll/Ragdoll.h"
 
 #include <BulletCollision/CollisionDispatch/btCollisionWorld.h>
@@ -11,7 +14,6 @@
 #include <BulletDynamics/Dynamics/btDiscreteDynamicsWorld.h>
 #include <BulletDynamics/Dynamics/btRigidBody.h>
 
-#include <cassert>
 #include <cmath>
 
 namespace Engine
@@ -45,9 +47,9 @@ Rigidbody::Rigidbody()
 Rigidbody::~Rigidbody()
 {
     if (m_World)
-        m_World->Forget(*this);
+        m_World->Core().Members.Forget(*this);
     else if (m_ParkedIn)
-        m_ParkedIn->Evict(*this);
+        m_ParkedIn->Core().Members.Evict(*this);
 }
 
 void Rigidbody::OnEnable()
@@ -55,25 +57,25 @@ void Rigidbody::OnEnable()
     if (!m_IsSimulated)
         return;
     if (PhysicsWorld* world = PhysicsWorld::Find(GetSceneManager()))
-        world->Join(*this);
+        world->Core().Members.Join(*this);
 }
 
 void Rigidbody::OnDisable()
 {
     if (m_World)
-        m_World->Leave(*this);
+        m_World->Core().Members.Leave(*this);
     else if (m_ParkedIn)
-        m_ParkedIn->Evict(*this, true); // its colliders stand alone now
+        m_ParkedIn->Core().Members.Evict(*this, true); // its colliders stand alone now
 }
 
 void Rigidbody::SetMass(float i_Mass)
 {
-    assert(std::isfinite(i_Mass) && i_Mass > 0.0f);
+    KS_ASSERT(std::isfinite(i_Mass) && i_Mass > 0.0f, "a mass is a positive number of kilograms");
     if (m_Mass == i_Mass)
         return;
     m_Mass = i_Mass;
     if (m_World)
-        m_World->Rebuild(*this);
+        m_World->Core().Members.Rebuild(*this);
 }
 
 void Rigidbody::SetKinematic(bool i_IsKinematic)
@@ -82,7 +84,7 @@ void Rigidbody::SetKinematic(bool i_IsKinematic)
         return;
     m_IsKinematic = i_IsKinematic;
     if (m_World)
-        m_World->Rebuild(*this);
+        m_World->Core().Members.Rebuild(*this);
 }
 
 void Rigidbody::SetSimulated(bool i_IsSimulated)
@@ -93,25 +95,25 @@ void Rigidbody::SetSimulated(bool i_IsSimulated)
     if (!i_IsSimulated)
     {
         if (m_World)
-            m_World->Park(*this);
+            m_World->Core().Members.Park(*this);
     }
     else if (IsActiveAndEnabled())
     {
         if (PhysicsWorld* world = PhysicsWorld::Find(GetSceneManager()))
-            world->Join(*this);
+            world->Core().Members.Join(*this);
     }
 }
 
 void Rigidbody::SetDrag(float i_Drag)
 {
-    assert(std::isfinite(i_Drag) && i_Drag >= 0.0f && i_Drag <= 1.0f);
+    KS_ASSERT(std::isfinite(i_Drag) && i_Drag >= 0.0f && i_Drag <= 1.0f, "a drag is a fraction, 0..1");
     m_Drag = i_Drag;
     ApplyMotionSettings();
 }
 
 void Rigidbody::SetAngularDrag(float i_Drag)
 {
-    assert(std::isfinite(i_Drag) && i_Drag >= 0.0f && i_Drag <= 1.0f);
+    KS_ASSERT(std::isfinite(i_Drag) && i_Drag >= 0.0f && i_Drag <= 1.0f, "a drag is a fraction, 0..1");
     m_AngularDrag = i_Drag;
     ApplyMotionSettings();
 }
@@ -143,7 +145,7 @@ Vector3 Rigidbody::Velocity() const
 
 void Rigidbody::SetVelocity(Vector3 i_Velocity)
 {
-    assert(IsFinite(i_Velocity));
+    KS_ASSERT(IsFinite(i_Velocity), "a velocity is finite");
     if (Rigidbody* carrier = Carrier())
         return carrier->SetVelocity(i_Velocity);
     m_Body->setLinearVelocity(ToBt(i_Velocity));
@@ -158,7 +160,7 @@ Vector3 Rigidbody::AngularVelocity() const
 
 void Rigidbody::SetAngularVelocity(Vector3 i_AngularVelocity)
 {
-    assert(IsFinite(i_AngularVelocity));
+    KS_ASSERT(IsFinite(i_AngularVelocity), "an angular velocity is finite");
     m_Body->setAngularVelocity(ToBt(i_AngularVelocity) * AngularFactor(m_FreezeRotation));
     if (IsDynamicInWorld() && i_AngularVelocity != Vector3(0.0f))
         m_Body->activate(true);
@@ -166,7 +168,7 @@ void Rigidbody::SetAngularVelocity(Vector3 i_AngularVelocity)
 
 void Rigidbody::AddForce(Vector3 i_Force, eForceMode i_Mode)
 {
-    assert(IsFinite(i_Force));
+    KS_ASSERT(IsFinite(i_Force), "a force is finite");
     // A limb of a doll falling as one body: the push lands on that body.
     if (Rigidbody* carrier = Carrier())
         return carrier->AddForceAtPosition(i_Force, m_Ragdoll->OneBodyPushPoint(), i_Mode);
@@ -193,7 +195,7 @@ void Rigidbody::AddForce(Vector3 i_Force, eForceMode i_Mode)
 
 void Rigidbody::AddForceAtPosition(Vector3 i_Force, Vector3 i_Position, eForceMode i_Mode)
 {
-    assert(IsFinite(i_Force) && IsFinite(i_Position));
+    KS_ASSERT(IsFinite(i_Force) && IsFinite(i_Position), "a force and where it acts are finite");
     if (!IsDynamicInWorld())
         return;
     m_Body->activate(true);
@@ -218,7 +220,7 @@ void Rigidbody::AddForceAtPosition(Vector3 i_Force, Vector3 i_Position, eForceMo
 
 void Rigidbody::AddTorque(Vector3 i_Torque, eForceMode i_Mode)
 {
-    assert(IsFinite(i_Torque));
+    KS_ASSERT(IsFinite(i_Torque), "a torque is finite");
     if (!IsDynamicInWorld())
         return;
     m_Body->activate(true);
@@ -249,8 +251,9 @@ void Rigidbody::AddTorque(Vector3 i_Torque, eForceMode i_Mode)
 void Rigidbody::AddExplosionForce(float i_Force, Vector3 i_Position, float i_Radius, float i_UpwardsModifier,
                                   eForceMode i_Mode)
 {
-    assert(std::isfinite(i_Force) && IsFinite(i_Position) && std::isfinite(i_Radius) && i_Radius >= 0.0f &&
-           std::isfinite(i_UpwardsModifier));
+    KS_ASSERT(std::isfinite(i_Force) && IsFinite(i_Position) && std::isfinite(i_Radius) && i_Radius >= 0.0f &&
+                  std::isfinite(i_UpwardsModifier),
+              "an explosion is finite, its radius not negative");
     if (!IsDynamicInWorld())
         return;
     const Vector3 center = WorldCenterOfMass();
@@ -267,7 +270,7 @@ void Rigidbody::AddExplosionForce(float i_Force, Vector3 i_Position, float i_Rad
 bool Rigidbody::SyncedPoseIsBodyPose() const
 {
     // A doll's limbs are written by the doll, and during the step everything moves.
-    return !m_Ragdoll && !m_World->m_Stepping;
+    return !m_Ragdoll && !m_World->Core().Stepping;
 }
 
 #ifndef NDEBUG
@@ -276,9 +279,9 @@ namespace
 void AssertSame(Vector3 i_Synced, Quaternion i_SyncedRotation, Vector3 i_Body, Quaternion i_BodyRotation)
 {
     const float tolerance = 1e-3f * (1.0f + glm::length(i_Body));
-    assert(glm::length(i_Synced - i_Body) <= tolerance && "the synced pose fell behind the body");
-    assert(std::fabs(glm::dot(i_SyncedRotation, i_BodyRotation)) >= 1.0f - 1e-4f &&
-           "the synced rotation fell behind the body");
+    KS_ASSERT(glm::length(i_Synced - i_Body) <= tolerance, "the synced pose fell behind the body");
+    KS_ASSERT(std::fabs(glm::dot(i_SyncedRotation, i_BodyRotation)) >= 1.0f - 1e-4f,
+              "the synced rotation fell behind the body");
     (void)tolerance;
 }
 } // namespace
@@ -323,7 +326,7 @@ Quaternion Rigidbody::Rotation() const
 
 void Rigidbody::SetPosition(Vector3 i_Position)
 {
-    assert(IsFinite(i_Position));
+    KS_ASSERT(IsFinite(i_Position), "a position is finite");
     GetTransform().SetPosition(i_Position);
     if (!m_World)
         return;
@@ -386,7 +389,7 @@ void Rigidbody::PlaceBody(Vector3 i_Position, Quaternion i_Rotation)
     m_Body->activate(true);
     // Kinematic bodies keep their last pose as the interpolation start, so the step derives the
     // velocity they push with.
-    m_World->m_World->updateSingleAabb(m_Body.get());
+    m_World->Core().World->updateSingleAabb(m_Body.get());
 }
 
 void Rigidbody::TurnBeforeStep(Quaternion i_Rotation)

@@ -12,10 +12,13 @@ class btRigidBody;
 
 namespace Engine
 {
+class BodyMembership;
 class Collider;
 class Joint;
 class PhysicsWorld;
 class Ragdoll;
+class TriggerSystem;
+class WorldCore;
 
 // A simulated body made of the solid colliders on its own object (none: it only falls). Dynamic
 // bodies move under gravity, forces and contacts and write their pose to the Transform after each
@@ -90,10 +93,13 @@ protected:
     void OnDisable() override;
 
 private:
+    friend class BodyMembership;
     friend class Collider;
     friend class Joint;
     friend class PhysicsWorld;
     friend class Ragdoll;
+    friend class TriggerSystem;
+    friend class WorldCore;
 
     bool IsDynamicInWorld() const { return m_World && !m_IsKinematic; }
     // A limb of a ragdoll falling as one body hands its velocity and pushes to that body.
@@ -114,7 +120,7 @@ private:
     std::vector<Joint*> m_Joints;
     PhysicsWorld* m_World = nullptr;
     // Set while the body, not simulated, is parked in that world with its shape, colliders and
-    // joints kept for a cheap return (see PhysicsWorld::Park).
+    // joints kept for a cheap return (see BodyMembership).
     PhysicsWorld* m_ParkedIn = nullptr;
     size_t m_ParkedIndex = 0;
     float m_Mass = 1.0f;

@@ -1,9 +1,10 @@
 #include "engine/physics/SphereCollider.h"
 
+#include "engine/core/Assert.h"
+
 #include <BulletCollision/CollisionShapes/btSphereShape.h>
 
 #include <algorithm>
-#include <cassert>
 #include <cmath>
 #include <numbers>
 
@@ -21,12 +22,12 @@ float ScaledRadius(float i_Radius, Vector3 i_Scale)
 
 SphereCollider::SphereCollider(float i_Radius, Vector3 i_Center) : Collider(i_Center), m_Radius(i_Radius)
 {
-    assert(std::isfinite(i_Radius) && i_Radius >= 0.0f);
+    KS_ASSERT(std::isfinite(i_Radius) && i_Radius >= 0.0f, "a sphere's radius is finite and not negative");
 }
 
 void SphereCollider::SetRadius(float i_Radius)
 {
-    assert(std::isfinite(i_Radius) && i_Radius >= 0.0f);
+    KS_ASSERT(std::isfinite(i_Radius) && i_Radius >= 0.0f, "a sphere's radius is finite and not negative");
     m_Radius = i_Radius;
     ShapeChanged();
 }

@@ -30,14 +30,14 @@ public:
     SequenceHandle AppendCallback(TweenCallback i_Callback) const;
     SequenceHandle InsertCallback(float i_AtTime, TweenCallback i_Callback) const;
 
-    operator TweenHandle() const { return TweenHandle(m_Manager, m_Index, m_Generation); }
+    operator TweenHandle() const { return TweenHandle(m_Pool, m_Index, m_Generation); }
 
 private:
-    SequenceHandle(TweenManager* i_Manager, uint32_t i_Index, uint32_t i_Generation)
-        : BasicTweenHandle(i_Manager, i_Index, i_Generation)
+    SequenceHandle(TweenPool* i_Pool, uint32_t i_Index, uint32_t i_Generation)
+        : BasicTweenHandle(i_Pool, i_Index, i_Generation)
     {
     }
 
-    friend class TweenManager;
+    friend class TweenPool;
 };
 } // namespace Engine

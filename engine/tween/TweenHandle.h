@@ -9,6 +9,7 @@
 namespace Engine
 {
 class TweenManager;
+class TweenPool;
 
 // A weak reference to a pooled tween or sequence: slot index plus the slot's generation. Once the
 // tween is killed (or completes with auto-kill) every operation on the handle does nothing and
@@ -47,14 +48,23 @@ public:
     // Forgets the tween (the handle reads inactive); the tween itself keeps running.
     void Reset() { *this = TweenHandleBase{}; }
 
-    TweenManager* Manager() const { return m_Manager; }
+    TweenManager* Manager() const;
     friend bool operator==(const TweenHandleBase&, const TweenHandleBase&) = default;
 
 protected:
-    TweenHandleBase(TweenManager* i_Manager, uint32_t i_Index, uint32_t i_Generation)
-        : m_Manager(i_Manager), m_Index(i_Index), m_Generation(i_Generation)
+    TweenHandleBase(TweenPool* i_Pool, uint32_t i_Index, uint32_t i_Generation)
+        : m_Pool(i_Pool), m_Index(i_Index), m_Generation(i_Generation)
     {
     }
+
+    // The moments of a tween's life a callback can be set for.
+    enum class eHook : uint8_t
+    {
+        Start,
+        Update,
+        Complete,
+        Kill,
+    };
 
     void DoSetEase(eEase i_Ease) const;
     void DoSetEaseCurve(EaseCurve i_Curve) const;
@@ -66,18 +76,15 @@ protected:
     void DoSetAutoKill(bool i_AutoKill) const;
     void DoSetRelative(bool i_Relative) const;
     void DoFrom(eTweenValueKind i_Kind, const TweenValue& i_Value) const;
-    void DoOnStart(TweenCallback i_Callback) const;
-    void DoOnUpdate(TweenCallback i_Callback) const;
-    void DoOnComplete(TweenCallback i_Callback) const;
-    void DoOnKill(TweenCallback i_Callback) const;
+    void DoSetHook(eHook i_Hook, TweenCallback i_Callback) const;
     // The slot of the live tween named, or the manager's "none".
     uint32_t LiveSlot() const;
 
-    TweenManager* m_Manager = nullptr;
+    TweenPool* m_Pool = nullptr;
     uint32_t m_Index = 0;
     uint32_t m_Generation = 0;
 
-    friend class TweenManager;
+    friend class TweenPool;
 };
 
 // The fluent configuration shared by tweens and sequences; each call returns the handle again.
@@ -149,31 +156,31 @@ public:
     // still set up the value the tween starts from).
     Self OnStart(TweenCallback i_Callback) const
     {
-        DoOnStart(std::move(i_Callback));
+        DoSetHook(eHook::Start, std::move(i_Callback));
         return AsSelf();
     }
     // After every update that moved the tween, once its value is applied.
     Self OnUpdate(TweenCallback i_Callback) const
     {
-        DoOnUpdate(std::move(i_Callback));
+        DoSetHook(eHook::Update, std::move(i_Callback));
         return AsSelf();
     }
     // When the last loop ends (or on Complete), before the kill callback.
     Self OnComplete(TweenCallback i_Callback) const
     {
-        DoOnComplete(std::move(i_Callback));
+        DoSetHook(eHook::Complete, std::move(i_Callback));
         return AsSelf();
     }
     // When the tween dies for any reason: killed, or completed with auto-kill. Runs once.
     Self OnKill(TweenCallback i_Callback) const
     {
-        DoOnKill(std::move(i_Callback));
+        DoSetHook(eHook::Kill, std::move(i_Callback));
         return AsSelf();
     }
 
 protected:
-    BasicTweenHandle(TweenManager* i_Manager, uint32_t i_Index, uint32_t i_Generation)
-        : TweenHandleBase(i_Manager, i_Index, i_Generation)
+    BasicTweenHandle(TweenPool* i_Pool, uint32_t i_Index, uint32_t i_Generation)
+        : TweenHandleBase(i_Pool, i_Index, i_Generation)
     {
     }
 
@@ -187,12 +194,12 @@ public:
     TweenHandle() = default;
 
 private:
-    TweenHandle(TweenManager* i_Manager, uint32_t i_Index, uint32_t i_Generation)
-        : BasicTweenHandle(i_Manager, i_Index, i_Generation)
+    TweenHandle(TweenPool* i_Pool, uint32_t i_Index, uint32_t i_Generation)
+        : BasicTweenHandle(i_Pool, i_Index, i_Generation)
     {
     }
 
-    friend class TweenManager;
     friend class SequenceHandle;
+    friend class TweenPool;
 };
 } // namespace Engine

@@ -1,21 +1,22 @@
 #include "engine/physics/ragdoll/Ragdoll.h"
 
+#include "engine/core/Assert.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/physics/BulletMath.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Joint.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/physics/internal/BulletMath.h"
+#include "engine/physics/internal/WorldCore.h"
 
 #include <BulletDynamics/Dynamics/btRigidBody.h>
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
 #include <array>
-#include <cassert>
 #include <cmath>
 #include <numbers>
 
@@ -284,8 +285,8 @@ Ragdoll::~Ragdoll()
     m_Joints.clear();
     if (PhysicsWorld* world = m_World)
     {
-        world->UnregisterRagdoll(*this);
-        world->UnregisterOneBodyRagdoll(*this);
+        world->Core().UnregisterRagdoll(*this);
+        world->Core().UnregisterOneBodyRagdoll(*this);
     }
 }
 
@@ -293,7 +294,7 @@ Ragdoll::~Ragdoll()
 
 void Ragdoll::SetMuscleWeight(float i_Weight)
 {
-    assert(std::isfinite(i_Weight));
+    KS_ASSERT(std::isfinite(i_Weight), "a weight is finite");
     i_Weight = std::clamp(i_Weight, 0.0f, 1.0f);
     if (i_Weight == m_MuscleWeight)
         return;
@@ -304,7 +305,7 @@ void Ragdoll::SetMuscleWeight(float i_Weight)
 
 void Ragdoll::SetPinWeight(float i_Weight)
 {
-    assert(std::isfinite(i_Weight));
+    KS_ASSERT(std::isfinite(i_Weight), "a weight is finite");
     i_Weight = std::clamp(i_Weight, 0.0f, 1.0f);
     if (i_Weight == m_PinWeight)
         return;
@@ -332,7 +333,8 @@ void Ragdoll::SetMode(eMode i_Mode)
 
 void Ragdoll::SetAnimatedThreshold(float i_Threshold)
 {
-    assert(std::isfinite(i_Threshold) && i_Threshold >= 0.0f && i_Threshold <= 1.0f);
+    KS_ASSERT(std::isfinite(i_Threshold) && i_Threshold >= 0.0f && i_Threshold <= 1.0f,
+              "a threshold is 0..1");
     m_AnimatedThreshold = i_Threshold;
     UpdateSimulation();
 }
@@ -576,7 +578,7 @@ void Ragdoll::BuildMuscles()
     if (PhysicsWorld* world = PhysicsWorld::Find(GetSceneManager()))
         for (const auto& joint : m_Joints)
             if (joint)
-                world->PrepareJoint(*joint);
+                world->Core().Members.PrepareJoint(*joint);
 }
 
 // ---- switching between the capsule and the doll ---------------------------------------------
@@ -591,13 +593,14 @@ bool Ragdoll::WantsArticulated() const
 
 void Ragdoll::UpdateSimulation()
 {
-    assert(!(m_World && m_World->m_Stepping));
+    KS_ASSERT(!(m_World && m_World->Core().Stepping), "a doll changes between steps, not during one");
     const bool limp = WantsArticulated();
     if (limp && !IsLimp())
     {
         const PhysicsWorld* world = PhysicsWorld::Find(GetSceneManager());
-        const bool overBudget = world && world->m_RagdollBudget >= 0 &&
-                                world->m_Ragdolls.size() >= static_cast<size_t>(world->m_RagdollBudget);
+        const bool overBudget =
+            world && world->ArticulatedRagdollBudget() >= 0 &&
+            world->ArticulatedRagdollCount() >= static_cast<size_t>(world->ArticulatedRagdollBudget());
         if (overBudget && !m_Preferred && MainBody())
             FallAsOneBody();
         else
@@ -652,7 +655,7 @@ void Ragdoll::GoLimp()
         for (const auto& joint : m_Joints)
             if (joint)
                 joint->AddTo(*world);
-        world->RegisterRagdoll(*this);
+        world->Core().RegisterRagdoll(*this);
     }
 }
 
@@ -671,7 +674,7 @@ void Ragdoll::GoAnimated()
         }
     }
     if (m_World)
-        m_World->UnregisterRagdoll(*this);
+        m_World->Core().UnregisterRagdoll(*this);
     m_Articulated = false;
 }
 
@@ -688,7 +691,7 @@ void Ragdoll::FallAsOneBody()
     m_OneBody = true;
     m_Rising = false;
     if (PhysicsWorld* world = PhysicsWorld::Find(GetSceneManager()))
-        world->RegisterOneBodyRagdoll(*this);
+        world->Core().RegisterOneBodyRagdoll(*this);
 }
 
 void Ragdoll::StandAsOneBody()
@@ -697,7 +700,7 @@ void Ragdoll::StandAsOneBody()
     m_OneBody = false;
     m_Rising = false;
     if (m_World)
-        m_World->UnregisterOneBodyRagdoll(*this);
+        m_World->Core().UnregisterOneBodyRagdoll(*this);
     main.SetAngularDrag(m_OneBodyAngularDrag);
     main.SetFreezeRotation(m_OneBodyFreeze);
     main.SetAngularVelocity(Vector3(0.0f));

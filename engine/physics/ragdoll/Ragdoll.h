@@ -15,6 +15,7 @@ class GameObject;
 class Joint;
 class PhysicsWorld;
 class Rigidbody;
+class WorldCore;
 
 // Body-part groups of the muscles; the values are the ones content refers to (spine = 1).
 enum class eMuscleGroup
@@ -137,6 +138,7 @@ protected:
 private:
     friend class PhysicsWorld;
     friend class Rigidbody;
+    friend class WorldCore;
 
     struct Limb; // per-muscle pose state, parallel to m_Muscles
     struct Frame;

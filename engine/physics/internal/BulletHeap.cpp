@@ -1,4 +1,4 @@
-#include "engine/physics/BulletHeap.h"
+#include "engine/physics/internal/BulletHeap.h"
 
 #include <LinearMath/btAlignedAllocator.h>
 

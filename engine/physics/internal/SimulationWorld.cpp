@@ -1,13 +1,14 @@
-#include "engine/physics/SimulationWorld.h"
+#include "engine/physics/internal/SimulationWorld.h"
 
-#include <cassert>
+#include "engine/core/Assert.h"
 
 namespace Engine
 {
 void SimulationWorld::Stow(btRigidBody& i_Body)
 {
     const int index = i_Body.getWorldArrayIndex();
-    assert(index >= 0 && index < m_collisionObjects.size() && m_collisionObjects[index] == &i_Body);
+    KS_CHECK(index >= 0 && index < m_collisionObjects.size() && m_collisionObjects[index] == &i_Body,
+             "only a body in the step's lists is stowed: its index names its own slot");
     const int last = m_collisionObjects.size() - 1;
     m_collisionObjects.swap(index, last);
     m_collisionObjects[index]->setWorldArrayIndex(index);
@@ -18,7 +19,7 @@ void SimulationWorld::Stow(btRigidBody& i_Body)
 
 void SimulationWorld::Unstow(btRigidBody& i_Body)
 {
-    assert(IsStowed(i_Body));
+    KS_CHECK(IsStowed(i_Body), "a body is unstowed once: twice in the lists, it would outlive its removal");
     i_Body.setWorldArrayIndex(m_collisionObjects.size());
     m_collisionObjects.push_back(&i_Body);
     if (!i_Body.isStaticObject())
