@@ -1,11 +1,11 @@
 #include "engine/animation/HumanoidRig.h"
 #include "engine/core/SceneManager.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/physics/internal/BulletHeap.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/physics/internal/BulletHeap.h"
 #include "engine/physics/ragdoll/Ragdoll.h"
 
 #include "CountingAllocator.h"

@@ -37,7 +37,7 @@ std::vector<std::pair<const SceneManager*, PhysicsWorld*>>& Registry()
     return s_Worlds;
 }
 
-[[maybe_unused]] bool ValidLayer(int i_Layer)
+bool ValidLayer(int i_Layer)
 {
     return i_Layer >= 0 && i_Layer < k_LayerCount;
 }
@@ -394,18 +394,6 @@ void WorldCore::WriteBack()
 
 // ---- pair rules -----------------------------------------------------------------------------
 
-Collider* WorldCore::StandaloneCollider(const btCollisionObject& i_Object)
-{
-    return i_Object.getUserIndex() == k_ColliderTag ? static_cast<Collider*>(i_Object.getUserPointer())
-                                                    : nullptr;
-}
-
-Rigidbody* WorldCore::BodyOf(const btCollisionObject& i_Object)
-{
-    return i_Object.getUserIndex() == k_BodyTag ? static_cast<Rigidbody*>(i_Object.getUserPointer())
-                                                : nullptr;
-}
-
 Collider* WorldCore::ColliderOf(const btCollisionObject& i_Object, int i_ChildIndex)
 {
     if (Collider* collider = StandaloneCollider(i_Object))
@@ -417,29 +405,6 @@ Collider* WorldCore::ColliderOf(const btCollisionObject& i_Object, int i_ChildIn
         static_cast<size_t>(i_ChildIndex) >= body->m_Colliders.size())
         return body->m_Colliders[0];
     return body->m_Colliders[static_cast<size_t>(i_ChildIndex)];
-}
-
-WorldCore::Side WorldCore::Describe(const Collider& i_Collider)
-{
-    return {&i_Collider.GetGameObject(), i_Collider.m_Owner, 0, i_Collider.m_SyncedLayer, false};
-}
-
-WorldCore::Side WorldCore::Describe(const btCollisionObject& i_Object)
-{
-    if (const Collider* collider = StandaloneCollider(i_Object))
-        return Describe(*collider);
-    const Rigidbody* body = BodyOf(i_Object);
-    KS_ASSERT(body, "every Bullet object of the world stands for a collider or a body");
-    return {&body->GetGameObject(), body, body->m_IgnoreGroup, body->m_SyncedLayer, !body->m_IsKinematic};
-}
-
-bool WorldCore::MayMeet(const Side& i_A, const Side& i_B) const
-{
-    if (i_A.Object == i_B.Object || (i_A.Owner && i_A.Owner == i_B.Owner))
-        return false;
-    if (i_A.IgnoreGroup != 0 && i_A.IgnoreGroup == i_B.IgnoreGroup)
-        return false;
-    return LayersMeet(i_A.Layer, i_B.Layer);
 }
 
 bool WorldCore::ShouldMeet(const btCollisionObject& i_A, const btCollisionObject& i_B) const

@@ -9,9 +9,14 @@
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/MathTypes.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsTypes.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/physics/internal/BodyMembership.h"
+#include "engine/physics/internal/BulletMath.h"
 #include "engine/physics/internal/TriggerSystem.h"
+
+#include <BulletCollision/CollisionDispatch/btCollisionObject.h>
 
 #include <array>
 #include <cstddef>
@@ -21,17 +26,14 @@
 
 class btCollisionConfiguration;
 class btCollisionDispatcher;
-class btCollisionObject;
 class btConstraintSolver;
 class btDbvtBroadphase;
 class btEmptyShape;
 
 namespace Engine
 {
-class Collider;
 class PhysicsWorld;
 class Ragdoll;
-class Rigidbody;
 class SimulationWorld;
 
 // Every object sits in one broadphase group; who meets whom is the pair filter's call. A body
@@ -130,4 +132,43 @@ private:
     void Enlist(std::vector<Ragdoll*>& io_List, Ragdoll& i_Ragdoll);
     void Delist(std::vector<Ragdoll*>& io_List, Ragdoll& i_Ragdoll);
 };
+
+// Asked for every candidate pair of the broadphase and of the triggers, hence here, inline.
+
+inline Collider* WorldCore::StandaloneCollider(const btCollisionObject& i_Object)
+{
+    return i_Object.getUserIndex() == PhysicsMath::k_ColliderTag
+               ? static_cast<Collider*>(i_Object.getUserPointer())
+               : nullptr;
+}
+
+inline Rigidbody* WorldCore::BodyOf(const btCollisionObject& i_Object)
+{
+    return i_Object.getUserIndex() == PhysicsMath::k_BodyTag
+               ? static_cast<Rigidbody*>(i_Object.getUserPointer())
+               : nullptr;
+}
+
+inline WorldCore::Side WorldCore::Describe(const Collider& i_Collider)
+{
+    return {&i_Collider.GetGameObject(), i_Collider.m_Owner, 0, i_Collider.m_SyncedLayer, false};
+}
+
+inline WorldCore::Side WorldCore::Describe(const btCollisionObject& i_Object)
+{
+    if (const Collider* collider = StandaloneCollider(i_Object))
+        return Describe(*collider);
+    const Rigidbody* body = BodyOf(i_Object);
+    KS_ASSERT(body, "every Bullet object of the world stands for a collider or a body");
+    return {&body->GetGameObject(), body, body->m_IgnoreGroup, body->m_SyncedLayer, !body->m_IsKinematic};
+}
+
+inline bool WorldCore::MayMeet(const Side& i_A, const Side& i_B) const
+{
+    if (i_A.Object == i_B.Object || (i_A.Owner && i_A.Owner == i_B.Owner))
+        return false;
+    if (i_A.IgnoreGroup != 0 && i_A.IgnoreGroup == i_B.IgnoreGroup)
+        return false;
+    return LayersMeet(i_A.Layer, i_B.Layer);
+}
 } // namespace Engine
