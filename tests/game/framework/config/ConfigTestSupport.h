@@ -13,18 +13,13 @@
 
 namespace KestruneSDKSlim::Testing
 {
-// The shipped assets: ctest passes their folder; a direct run falls back to the source tree.
+// The shipped assets: KS_ASSETS_DIR in the environment, else the source tree's, as the build
+// names it (this file's own path is no guide: a compiler cache may make it relative).
 inline std::filesystem::path ShippedConfigDir()
 {
     if (const char* assets = std::getenv("KS_ASSETS_DIR"); assets != nullptr && *assets != '\0')
         return std::filesystem::path(assets) / "config";
-    return std::filesystem::path(__FILE__)
-               .parent_path()
-               .parent_path()
-               .parent_path()
-               .parent_path()
-               .parent_path() /
-           "assets" / "config";
+    return std::filesystem::path(KS_ASSETS_DIR) / "config";
 }
 
 inline ConfigJson::Json ShippedDocument(const char* i_FileName = k_GameConfigFileName)
