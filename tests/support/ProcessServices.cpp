@@ -1,5 +1,6 @@
 #include "ProcessServices.h"
 
+#include "engine/ads/AdSdkBinding.h"
 #include "engine/core/Log.h"
 #include "engine/core/Pointer.h"
 #include "engine/core/Random.h"
@@ -29,6 +30,7 @@ void ResetProcessServices()
     Engine::Random::Global().SetSeed(1);
     Engine::Debug::SetLogEnabled(true);
     Engine::StopSignals::Uninstall();
+    Engine::BindAdSdk(nullptr);
     Engine::MaterialLibrary::Default().Clear();
     Engine::RenderSettings::Current() = Engine::RenderSettings{};
     KestruneSDKSlim::SingletonAsset<KestruneSDKSlim::GameConfig>::Reset();
