@@ -9,7 +9,8 @@
 namespace Engine
 {
 SimulatedAdSdk::SimulatedAdSdk(SimulatedAdSdkSettings i_Settings)
-    : m_Settings(std::move(i_Settings)), m_Started(std::chrono::steady_clock::now()), m_Random(m_Settings.Seed)
+    : m_Settings(std::move(i_Settings)), m_Started(std::chrono::steady_clock::now()),
+      m_Random(m_Settings.Seed)
 {
     // Under the lock, so the worker's id is published before anything can compare against it.
     std::lock_guard lock(m_Mutex);
@@ -19,7 +20,8 @@ SimulatedAdSdk::SimulatedAdSdk(SimulatedAdSdkSettings i_Settings)
 
 SimulatedAdSdk::~SimulatedAdSdk()
 {
-    KS_CHECK(std::this_thread::get_id() != m_WorkerId, "the worker cannot join itself from inside a callback");
+    KS_CHECK(std::this_thread::get_id() != m_WorkerId,
+             "the worker cannot join itself from inside a callback");
     {
         std::lock_guard lock(m_Mutex);
         m_Stopping = true;
@@ -95,8 +97,9 @@ void SimulatedAdSdk::WorkerLoop()
             if (m_Settings.Clock == eAdSdkClock::Host)
                 m_WorkerWake.wait(lock);
             else
-                m_WorkerWake.wait_until(lock, m_Started + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                                                              std::chrono::duration<double>(due)));
+                m_WorkerWake.wait_until(
+                    lock, m_Started + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                          std::chrono::duration<double>(due)));
             continue;
         }
         TimelineEntry entry = std::move(m_Timeline.begin()->second);
@@ -213,9 +216,12 @@ void SimulatedAdSdk::ShowMediationDebugger()
 {
     std::lock_guard lock(m_Mutex);
     const auto ready = [](const Slots& i_Slots)
-    { return std::count_if(i_Slots.begin(), i_Slots.end(), [](const auto& i_Slot) { return i_Slot.second == eSlotState::Ready; }); };
-    const auto showing =
-        std::count_if(m_Banners.begin(), m_Banners.end(), [](const auto& i_Banner) { return i_Banner.second; });
+    {
+        return std::count_if(i_Slots.begin(), i_Slots.end(),
+                             [](const auto& i_Slot) { return i_Slot.second == eSlotState::Ready; });
+    };
+    const auto showing = std::count_if(m_Banners.begin(), m_Banners.end(),
+                                       [](const auto& i_Banner) { return i_Banner.second; });
     spdlog::info("{} ad network, profile '{}': {}, sdk key {}, user consent {}, interstitials ready {}, "
                  "rewarded ads ready {}, banners {} created {} showing, {} shows requested",
                  k_NetworkName, m_Settings.Profile.Name, m_Initialized ? "initialised" : "not initialised",
@@ -265,7 +271,8 @@ void SimulatedAdSdk::SetBannerPlacement(const std::string&, const std::string&) 
 bool SimulatedAdSdk::IsBannerShowing() const
 {
     std::lock_guard lock(m_Mutex);
-    return std::any_of(m_Banners.begin(), m_Banners.end(), [](const auto& i_Banner) { return i_Banner.second; });
+    return std::any_of(m_Banners.begin(), m_Banners.end(),
+                       [](const auto& i_Banner) { return i_Banner.second; });
 }
 
 bool SimulatedAdSdk::IsReady(const Slots& i_Slots, const std::string& i_AdUnitId)
@@ -361,7 +368,8 @@ void SimulatedAdSdk::ShowLocked(Slots& io_Slots, eFullScreenAdKind i_Kind, const
 
     const bool interstitial = i_Kind == eFullScreenAdKind::Interstitial;
     const double playSeconds = interstitial ? profile.InterstitialSeconds : profile.RewardVideoSeconds;
-    m_Covering = CoveringAd{FullScreenAdState{i_Kind, i_AdUnitId, i_Placement, info.ShowId, 0.0, playSeconds}, now};
+    m_Covering =
+        CoveringAd{FullScreenAdState{i_Kind, i_AdUnitId, i_Placement, info.ShowId, 0.0, playSeconds}, now};
     ScheduleCallback(now,
                      [interstitial, info](IAdSdkListener& i_Listener)
                      {

@@ -20,15 +20,15 @@ using namespace std::chrono_literals;
 TEST(AdNetworkProgram, AnUnknownProfileStopsWithExitCodeTwoAndTheKnownOnes)
 {
     TempFolder data("data");
-    const ProgramResult run =
-        RunProgram({"--headless", "--frames", "10", "--ads", "nosuch", "--data-dir", data.Path().string()}, {}, 60s);
+    const ProgramResult run = RunProgram(
+        {"--headless", "--frames", "10", "--ads", "nosuch", "--data-dir", data.Path().string()}, {}, 60s);
     EXPECT_EQ(run.ExitCode, 2);
     EXPECT_EQ(std::count(run.Stderr.begin(), run.Stderr.end(), '\n'), 1) << run.Stderr;
     EXPECT_NE(run.Stderr.find("'nosuch' (known: always, flaky, none)"), std::string::npos) << run.Stderr;
     EXPECT_FALSE(std::filesystem::exists(data.Path() / "prefs.db")) << "a bad choice stops before any write";
 
-    const ProgramResult flaky =
-        RunProgram({"--headless", "--frames", "10", "--ads", "flaky", "--data-dir", data.Path().string()}, {}, 60s);
+    const ProgramResult flaky = RunProgram(
+        {"--headless", "--frames", "10", "--ads", "flaky", "--data-dir", data.Path().string()}, {}, 60s);
     EXPECT_EQ(flaky.ExitCode, 0) << flaky.Stderr;
     EXPECT_NE(RunProgram({"--help"}).Stdout.find("--ads PROFILE"), std::string::npos);
 }

@@ -16,8 +16,8 @@ ConfigResult<AdNetworkProfilesAsset> ReadAdNetworkProfiles(const ConfigJson::Jso
         if (!error.empty())
             return Result::Failure(std::move(error));
         if (asset.Profiles.count(std::string()) != 0)
-            return Result::Failure(
-                ConfigJson::FormatError(i_FileLabel, {"Profiles", "expected profile names that are not empty, got \"\""}));
+            return Result::Failure(ConfigJson::FormatError(
+                i_FileLabel, {"Profiles", "expected profile names that are not empty, got \"\""}));
         return Result::Success(std::move(asset));
     }
     catch (const std::exception& error)

@@ -39,8 +39,8 @@ struct Delivery
     }
     friend std::ostream& operator<<(std::ostream& o_Out, const Delivery& i_D)
     {
-        return o_Out << i_D.Name << "(" << i_D.AdUnitId << " #" << i_D.ShowId << " code " << i_D.Code << ") at "
-                     << i_D.At;
+        return o_Out << i_D.Name << "(" << i_D.AdUnitId << " #" << i_D.ShowId << " code " << i_D.Code
+                     << ") at " << i_D.At;
     }
 };
 
@@ -71,7 +71,10 @@ public:
     std::function<void(const Delivery&)> OnEach;
 
     void OnSdkInitialized(const Engine::AdSdkConfiguration&) override { Add("Initialized", "", 0, 0); }
-    void OnBannerLoadFailed(const std::string& i_Unit, int i_Code) override { Add("BannerLoadFailed", i_Unit, 0, i_Code); }
+    void OnBannerLoadFailed(const std::string& i_Unit, int i_Code) override
+    {
+        Add("BannerLoadFailed", i_Unit, 0, i_Code);
+    }
     void OnInterstitialLoaded(const Engine::AdInfo& i_Info) override { Add("InterstitialLoaded", i_Info); }
     void OnInterstitialLoadFailed(const std::string& i_Unit, int i_Code) override
     {
@@ -81,7 +84,10 @@ public:
     {
         Add("InterstitialDisplayFailed", i_Info, i_Code);
     }
-    void OnInterstitialDisplayed(const Engine::AdInfo& i_Info) override { Add("InterstitialDisplayed", i_Info); }
+    void OnInterstitialDisplayed(const Engine::AdInfo& i_Info) override
+    {
+        Add("InterstitialDisplayed", i_Info);
+    }
     void OnInterstitialHidden(const Engine::AdInfo& i_Info) override { Add("InterstitialHidden", i_Info); }
     void OnRewardedAdLoaded(const Engine::AdInfo& i_Info) override { Add("RewardedLoaded", i_Info); }
     void OnRewardedAdLoadFailed(const std::string& i_Unit, int i_Code) override
@@ -131,8 +137,8 @@ inline Engine::AdNetworkProfile PlainProfile()
     return profile;
 }
 
-inline Engine::SimulatedAdSdkSettings HostSettings(const Engine::AdNetworkProfile& i_Profile, uint64_t i_Seed = 1,
-                                                   bool i_SelfClosing = true)
+inline Engine::SimulatedAdSdkSettings HostSettings(const Engine::AdNetworkProfile& i_Profile,
+                                                   uint64_t i_Seed = 1, bool i_SelfClosing = true)
 {
     Engine::SimulatedAdSdkSettings settings;
     settings.Profile = i_Profile;

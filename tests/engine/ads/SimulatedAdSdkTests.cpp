@@ -38,7 +38,7 @@ void InitLoadShow(SimulatedAdSdk& i_Sdk, bool i_Rewarded)
 }
 
 std::vector<Delivery> Record(const Engine::SimulatedAdSdkSettings& i_Settings,
-                          const std::function<void(SimulatedAdSdk&, Recorder&)>& i_Script)
+                             const std::function<void(SimulatedAdSdk&, Recorder&)>& i_Script)
 {
     SimulatedAdSdk sdk(i_Settings);
     Recorder recorder(sdk);
@@ -134,7 +134,8 @@ TEST(SimulatedAdSdk, CallbackOrderPerAdKind)
         SCOPED_TRACE(c.Name);
         Engine::AdNetworkProfile profile = PlainProfile();
         c.Tune(profile);
-        EXPECT_EQ(Record(HostSettings(profile), [&](SimulatedAdSdk& sdk, Recorder&) { c.Script(sdk); }), c.Expected);
+        EXPECT_EQ(Record(HostSettings(profile), [&](SimulatedAdSdk& sdk, Recorder&) { c.Script(sdk); }),
+                  c.Expected);
     }
 }
 
@@ -142,7 +143,8 @@ TEST(SimulatedAdSdk, SelfClosingRewardVideoClosedEarlyGivesNoReward)
 {
     Engine::AdNetworkProfile profile = PlainProfile();
     profile.EarlyCloseRate = 1.0;
-    const auto deliveries = Record(HostSettings(profile), [](SimulatedAdSdk& sdk, Recorder&) { InitLoadShow(sdk, true); });
+    const auto deliveries =
+        Record(HostSettings(profile), [](SimulatedAdSdk& sdk, Recorder&) { InitLoadShow(sdk, true); });
     ASSERT_EQ(deliveries.size(), 4u);
     EXPECT_EQ(deliveries[2].Name, "RewardedDisplayed");
     EXPECT_EQ(deliveries[3].Name, "RewardedHidden");
@@ -304,7 +306,8 @@ TEST(SimulatedAdSdk, BannerState)
         {"another unit hidden", [&] { sdk.HideBanner("other"); }, true},
         {"hidden", [&] { sdk.HideBanner("B"); }, false},
         {"shown again", [&] { sdk.ShowBanner("B"); }, true},
-        {"created again in its place", [&] { sdk.CreateBanner("B", Engine::eBannerPosition::BottomCenter); }, false},
+        {"created again in its place", [&] { sdk.CreateBanner("B", Engine::eBannerPosition::BottomCenter); },
+         false},
         {"shown", [&] { sdk.ShowBanner("B"); }, true},
         {"destroyed", [&] { sdk.DestroyBanner("B"); }, false},
         {"shown after destruction", [&] { sdk.ShowBanner("B"); }, false},

@@ -91,8 +91,9 @@ TEST(SimulatedAdSdkWorker, CallbacksArriveOnTheNetworksOwnThreadOnBothClocks)
         sdk.SetListener(nullptr);
 
         const auto deliveries = recorder.Deliveries();
-        EXPECT_EQ(recorder.Names(), (std::vector<std::string>{"Initialized", "InterstitialLoaded",
-                                                              "InterstitialDisplayed", "InterstitialHidden"}));
+        EXPECT_EQ(recorder.Names(),
+                  (std::vector<std::string>{"Initialized", "InterstitialLoaded", "InterstitialDisplayed",
+                                            "InterstitialHidden"}));
         for (const Delivery& d : deliveries)
         {
             EXPECT_NE(d.Thread, std::this_thread::get_id()) << d;
@@ -111,8 +112,7 @@ TEST(SimulatedAdSdkWorker, DestroyingTheNetworkDropsTheCallbacksStillDue)
         std::function<void(SimulatedAdSdk&, Recorder&)> Start;
     };
     const Case cases[] = {
-        {"an ad loading",
-         false,
+        {"an ad loading", false,
          [](SimulatedAdSdk& sdk, Recorder&)
          {
              sdk.InitializeSdk();
@@ -120,8 +120,7 @@ TEST(SimulatedAdSdkWorker, DestroyingTheNetworkDropsTheCallbacksStillDue)
              sdk.LoadInterstitial("I");
              sdk.LoadRewardedAd("R");
          }},
-        {"an ad showing",
-         false,
+        {"an ad showing", false,
          [](SimulatedAdSdk& sdk, Recorder&)
          {
              sdk.InitializeSdk();
@@ -130,8 +129,7 @@ TEST(SimulatedAdSdkWorker, DestroyingTheNetworkDropsTheCallbacksStillDue)
              sdk.AdvanceTo(3.0);
              sdk.ShowRewardedAd("R", "P");
          }},
-        {"ads loading and showing on the real-time clock",
-         true,
+        {"ads loading and showing on the real-time clock", true,
          [](SimulatedAdSdk& sdk, Recorder& recorder)
          {
              ShowForever(sdk, recorder);
@@ -142,7 +140,8 @@ TEST(SimulatedAdSdkWorker, DestroyingTheNetworkDropsTheCallbacksStillDue)
     {
         SCOPED_TRACE(c.Name);
         const Engine::AdNetworkProfile profile = c.RealTime ? QuickProfile() : PlainProfile();
-        auto sdk = std::make_unique<SimulatedAdSdk>(c.RealTime ? RealTimeSettings(profile) : HostSettings(profile));
+        auto sdk =
+            std::make_unique<SimulatedAdSdk>(c.RealTime ? RealTimeSettings(profile) : HostSettings(profile));
         Recorder recorder(*sdk);
         sdk->SetListener(&recorder);
         c.Start(*sdk, recorder);

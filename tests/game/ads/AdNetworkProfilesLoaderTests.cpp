@@ -103,9 +103,15 @@ TEST(AdNetworkProfilesLoader, ABadFileGivesOneLineNamingFileFieldAndExpectation)
          "Profiles.always.LateRate: expected a number from 0 to 1, got 1.5"},
         {"negative seconds", [](Json& d) { d["Profiles"]["always"]["InitSeconds"] = -1; },
          "Profiles.always.InitSeconds: expected a number from 0 to 60, got -1"},
-        {"range upside down", [](Json& d) { d["Profiles"]["flaky"]["LoadSeconds"] = Json::array({2, 1}); },
+        {"range upside down",
+         [](Json& d) {
+             d["Profiles"]["flaky"]["LoadSeconds"] = Json::array({2, 1});
+         },
          "Profiles.flaky.LoadSeconds: expected min <= max, got [2,1]"},
-        {"range past a minute", [](Json& d) { d["Profiles"]["flaky"]["LateSeconds"] = Json::array({1, 600}); },
+        {"range past a minute",
+         [](Json& d) {
+             d["Profiles"]["flaky"]["LateSeconds"] = Json::array({1, 600});
+         },
          "Profiles.flaky.LateSeconds[1]: expected a number from 0 to 60, got 600"},
         {"code not whole", [](Json& d) { d["Profiles"]["none"]["LoadErrorCode"] = 2.5; },
          "Profiles.none.LoadErrorCode: expected integer, got number 2.5"},
@@ -132,7 +138,8 @@ TEST(AdNetworkProfilesLoader, AnUnknownNameOrAMissingFileIsNamed)
     const std::string shipped = (Testing::ShippedConfigDir() / k_AdNetworkProfilesFileName).string();
     auto unknown = LoadAdNetworkProfile(Testing::ShippedConfigDir(), "nosuch");
     ASSERT_FALSE(unknown.IsOk());
-    EXPECT_EQ(unknown.Error(), shipped + ": no ad network profile named 'nosuch' (known: always, flaky, none)");
+    EXPECT_EQ(unknown.Error(),
+              shipped + ": no ad network profile named 'nosuch' (known: always, flaky, none)");
     auto unprintable = LoadAdNetworkProfile(Testing::ShippedConfigDir(), "x\ny");
     ASSERT_FALSE(unprintable.IsOk());
     EXPECT_EQ(unprintable.Error().find('\n'), std::string::npos) << unprintable.Error();
