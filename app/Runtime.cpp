@@ -33,6 +33,8 @@ Runtime::~Runtime()
     // write through the store while tearing down.
     Engine::TweenManager::Default().KillAll();
     m_Scenes.reset();
+    Engine::BindAnalyticsSdks(nullptr);
+    m_Analytics.reset();
     m_Physics.reset();
     m_Audio.reset();
     Engine::Prefs::Unbind();
@@ -86,6 +88,13 @@ int Runtime::Start(const LaunchOptions& i_Options)
         return 1;
     }
     Engine::Prefs::Bind(&m_Store);
+
+    // The analytics services log into the data folder, bound before the game scene wakes; the
+    // game's storage hands them the launch count when it has counted this one.
+    Engine::AnalyticsSdksSettings analytics;
+    analytics.DataFolder = dataDir;
+    m_Analytics = std::make_unique<Engine::AnalyticsSdks>(analytics);
+    Engine::BindAnalyticsSdks(m_Analytics.get());
 
     Engine::Random::Global().SetSeed(i_Options.Seed);
     Engine::Time::Reset();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/LaunchOptions.h"
+#include "engine/analytics/AnalyticsSdks.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/SceneManager.h"
@@ -41,6 +42,8 @@ private:
 
     Engine::Window m_Window;
     Engine::KeyValueStore m_Store;
+    // Bound while the scenes live; closed after them, which writes what they queued.
+    std::unique_ptr<Engine::AnalyticsSdks> m_Analytics;
     std::unique_ptr<Engine::AudioSystem> m_Audio;
     std::unique_ptr<Engine::SceneManager> m_Scenes;
     std::unique_ptr<Engine::FrameLoop> m_Loop;

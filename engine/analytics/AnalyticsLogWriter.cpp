@@ -59,6 +59,11 @@ std::size_t WellFormedUtf8Length(const unsigned char* i_Bytes, std::size_t i_Ava
 }
 
 constexpr char k_LogHexDigits[] = "0123456789abcdef";
+
+std::string ErrnoText(int i_Errno)
+{
+    return std::error_code(i_Errno, std::generic_category()).message();
+}
 } // namespace
 
 std::string_view AnalyticsLogWriter::FileStem(eAnalyticsService i_Service)
@@ -479,7 +484,10 @@ void AnalyticsLogWriter::WriteLine(eAnalyticsService i_Service, std::string_view
     // A short write is a full disk that took part of the line: cut it off again, or have the next
     // open do it.
     m_Failed.fetch_add(1, std::memory_order_relaxed);
-    Warn(file, "cannot write", written < 0 ? errno : ENOSPC);
+    if (written < 0)
+        Warn(file, "cannot write", ErrnoText(errno));
+    else
+        Warn(file, "cannot write all of a line to", "the disk took only part of it");
     if (written > 0 && ::ftruncate(file.Fd, static_cast<off_t>(file.Size)) != 0)
     {
         ::close(file.Fd);
@@ -489,7 +497,9 @@ void AnalyticsLogWriter::WriteLine(eAnalyticsService i_Service, std::string_view
 
 bool AnalyticsLogWriter::OpenLog(LogFile& io_File)
 {
-    const int flags = O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC;
+    // A link at a log's name is refused, as the store refuses one at its own: followed, it would
+    // have the program write, and cut, a file outside its folder.
+    const int flags = O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW;
     int fd = ::open(io_File.Path.c_str(), flags, 0644);
     if (fd < 0 && errno == ENOENT)
     {
@@ -500,7 +510,7 @@ bool AnalyticsLogWriter::OpenLog(LogFile& io_File)
     }
     if (fd < 0)
     {
-        Warn(io_File, "cannot open", errno);
+        Warn(io_File, "cannot open", ErrnoText(errno));
         return false;
     }
     io_File.Fd = fd;
@@ -565,12 +575,12 @@ void AnalyticsLogWriter::RollOver(LogFile& io_File)
     OpenLog(io_File);
 }
 
-void AnalyticsLogWriter::Warn(LogFile& io_File, std::string_view i_What, int i_Errno)
+void AnalyticsLogWriter::Warn(LogFile& io_File, std::string_view i_What, std::string_view i_Why)
 {
     if (io_File.Warned)
         return;
     io_File.Warned = true;
     spdlog::warn("analytics: {} {}: {}; its lines are counted and dropped until a write succeeds", i_What,
-                 io_File.Path.string(), std::error_code(i_Errno, std::generic_category()).message());
+                 io_File.Path.string(), i_Why);
 }
 } // namespace Engine

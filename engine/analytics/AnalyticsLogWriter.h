@@ -147,7 +147,7 @@ private:
     bool OpenLog(LogFile& io_File);
     void RollOver(LogFile& io_File);
     void CutTornTail(LogFile& io_File);
-    void Warn(LogFile& io_File, std::string_view i_What, int i_Errno);
+    void Warn(LogFile& io_File, std::string_view i_What, std::string_view i_Why);
 
     const std::filesystem::path m_Folder;
     const std::uintmax_t m_MaxFileBytes;

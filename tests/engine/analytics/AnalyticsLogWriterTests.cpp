@@ -4,6 +4,8 @@
 #include "engine/analytics/AnalyticsLogWriter.h"
 
 #include <algorithm>
+#include <csignal>
+#include <sys/resource.h>
 
 using AnalyticsTest::ReadBytes;
 using AnalyticsTest::ReadLines;
@@ -182,6 +184,8 @@ TEST_F(AnalyticsLogWriterTest, TornLastLineIsCutAtOpen)
 // the other logs are written.
 TEST_F(AnalyticsLogWriterTest, UnwritableLogsCountTheirLinesAndWarnOnce)
 {
+    TempDir elsewhere;
+    const std::filesystem::path outside = elsewhere.Path() / "outside.txt";
     struct DiskCase
     {
         const char* Name;
@@ -196,10 +200,11 @@ TEST_F(AnalyticsLogWriterTest, UnwritableLogsCountTheirLinesAndWarnOnce)
              return i_Dir / "analytics";
          },
          false},
-        {"the disk is full",
-         [](const std::filesystem::path& i_Dir)
+        {"a link at a log's name",
+         [&](const std::filesystem::path& i_Dir)
          {
-             std::filesystem::create_symlink("/dev/full", i_Dir / "gameanalytics.jsonl");
+             WriteBytes(outside, "not ours, torn");
+             std::filesystem::create_symlink(outside, i_Dir / "gameanalytics.jsonl");
              return i_Dir;
          },
          true},
@@ -207,24 +212,54 @@ TEST_F(AnalyticsLogWriterTest, UnwritableLogsCountTheirLinesAndWarnOnce)
     for (const DiskCase& c : cases)
     {
         SCOPED_TRACE(c.Name);
-        if (c.OthersWrite && !std::filesystem::exists("/dev/full"))
-        {
-            continue;
-        }
         TempDir dir;
         const std::filesystem::path folder = c.MakeFolder(dir.Path());
         Testing::LogCapture log;
-        AnalyticsLogWriter writer({.Folder = folder});
-        WriteNumbered(writer, 0, 3);
-        writer.Begin(eAnalyticsService::Facebook, "init");
-        WriteNumbered(writer, 3, 5);
-        writer.Flush();
-        EXPECT_EQ(writer.FailedLines(), c.OthersWrite ? 5u : 6u);
-        EXPECT_EQ(writer.DroppedLines(), 0u);
+        {
+            AnalyticsLogWriter writer({.Folder = folder});
+            WriteNumbered(writer, 0, 3);
+            writer.Begin(eAnalyticsService::Facebook, "init");
+            WriteNumbered(writer, 3, 5);
+            writer.Flush();
+            EXPECT_EQ(writer.FailedLines(), c.OthersWrite ? 5u : 6u);
+            EXPECT_EQ(writer.DroppedLines(), 0u);
+        }
         EXPECT_EQ(Warnings(log), c.OthersWrite ? 1u : 2u) << "one per unwritable log";
         if (c.OthersWrite)
         {
             EXPECT_EQ(ReadLines(folder / "facebook.jsonl").size(), 1u);
+            EXPECT_EQ(ReadBytes(outside), "not ours, torn");
         }
     }
+}
+
+// The file-size limit makes the kernel take only part of a line, as a full disk would: the part
+// is cut off again, so the log still holds whole lines only.
+TEST_F(AnalyticsLogWriterTest, LineTheDiskCutsShortLeavesNoPart)
+{
+    constexpr rlim_t k_FileLimit = 1000;
+    rlimit previous{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &previous), 0);
+    if (previous.rlim_max != RLIM_INFINITY && previous.rlim_max < k_FileLimit)
+        GTEST_SKIP() << "file size already limited";
+    // Past the limit a write fails with EFBIG instead of killing the process.
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    std::uint64_t failed = 0;
+    {
+        AnalyticsLogWriter writer({.Folder = m_Dir.Path()});
+        writer.Flush();
+        rlimit limited = previous;
+        limited.rlim_cur = k_FileLimit;
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
+        WriteNumbered(writer, 0, 40);
+        writer.Flush();
+        setrlimit(RLIMIT_FSIZE, &previous);
+        failed = writer.FailedLines();
+    }
+    std::signal(SIGXFSZ, previousHandler);
+    const std::vector<std::string> lines = ReadLines(Log());
+    EXPECT_EQ(Numbers(lines), Range(0, static_cast<int>(lines.size())));
+    EXPECT_LE(std::filesystem::file_size(Log()), k_FileLimit);
+    EXPECT_EQ(failed, 40u - lines.size());
+    EXPECT_GT(failed, 0u);
 }
