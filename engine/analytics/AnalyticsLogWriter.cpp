@@ -182,7 +182,8 @@ void AnalyticsLogWriter::Line::AppendEscaped(std::string_view i_Text)
             }
             else
             {
-                const char escape[] = {'\\', 'u', '0', '0', k_LogHexDigits[byte >> 4], k_LogHexDigits[byte & 0xF]};
+                const char escape[] = {
+                    '\\', 'u', '0', '0', k_LogHexDigits[byte >> 4], k_LogHexDigits[byte & 0xF]};
                 Append(std::string_view(escape, sizeof escape));
             }
             break;
@@ -227,8 +228,8 @@ void AnalyticsLogWriter::Line::Start(double i_Time, std::int64_t i_LaunchCount, 
 {
     Append("{\"t\":");
     char digits[48];
-    const auto [end, error] =
-        std::to_chars(digits, digits + sizeof digits, std::isfinite(i_Time) ? i_Time : 0.0, std::chars_format::fixed, 3);
+    const auto [end, error] = std::to_chars(
+        digits, digits + sizeof digits, std::isfinite(i_Time) ? i_Time : 0.0, std::chars_format::fixed, 3);
     Append(error == std::errc{} ? std::string_view(digits, static_cast<std::size_t>(end - digits)) : "null");
     m_NeedsComma[0] = true;
     Integer("launch", i_LaunchCount);
@@ -341,13 +342,13 @@ void AnalyticsLogWriter::Line::Commit()
     }
     slot.Data = slot.Overflow ? slot.Overflow.get() : slot.Fixed;
     slot.Size = m_Size;
-    ++writer.m_Count;
-    ++writer.m_Queued;
-    // Only a sleeping worker needs the wake-up; one that is busy takes the line on its next turn.
-    const bool wake = writer.m_WorkerIdle;
+    const std::uint64_t queued = writer.m_Queued.load(std::memory_order_relaxed) + 1;
+    writer.m_Queued.store(queued, std::memory_order_release);
+    const std::uint64_t waiting = queued - writer.m_Written.load(std::memory_order_acquire);
     m_Lock.unlock();
-    if (wake)
-        writer.m_WorkReady.notify_one();
+    // The worker comes by itself within a poll; only a queue filling up is worth a wake-up.
+    if (waiting >= std::max<std::size_t>(writer.m_Slots.size() / 4, 1))
+        writer.WakeWorker();
 }
 
 AnalyticsLogWriter::AnalyticsLogWriter(const AnalyticsLogWriterSettings& i_Settings)
@@ -372,7 +373,7 @@ AnalyticsLogWriter::AnalyticsLogWriter(const AnalyticsLogWriterSettings& i_Setti
 AnalyticsLogWriter::~AnalyticsLogWriter()
 {
     {
-        std::lock_guard lock(m_Mutex);
+        std::lock_guard lock(m_WakeMutex);
         m_Stopping = true;
     }
     m_WorkReady.notify_one();
@@ -384,14 +385,15 @@ AnalyticsLogWriter::~AnalyticsLogWriter()
 
 AnalyticsLogWriter::Line AnalyticsLogWriter::Begin(eAnalyticsService i_Service, std::string_view i_Call)
 {
-    std::unique_lock lock(m_Mutex);
-    if (m_Count == m_Slots.size())
+    std::unique_lock lock(m_CallerMutex);
+    const std::uint64_t queued = m_Queued.load(std::memory_order_relaxed);
+    if (queued - m_Written.load(std::memory_order_acquire) == m_Slots.size())
     {
         lock.unlock();
         m_Dropped.fetch_add(1, std::memory_order_relaxed);
         return Line(*this);
     }
-    const std::size_t index = (m_Head + m_Count) % m_Slots.size();
+    const std::size_t index = static_cast<std::size_t>(queued % m_Slots.size());
     m_Slots[index].Service = i_Service;
     Line line(*this, std::move(lock), index);
     line.Start(Time::UnscaledTime(), m_LaunchCount.load(std::memory_order_relaxed), i_Call);
@@ -405,17 +407,24 @@ void AnalyticsLogWriter::SetLaunchCount(std::int64_t i_Count)
 
 void AnalyticsLogWriter::Flush()
 {
-    std::unique_lock lock(m_Mutex);
-    KS_ASSERT(!m_Held, "a flush while writes are held would never return");
-    const std::uint64_t target = m_Queued;
-    m_LinesDone.wait(lock, [&] { return m_Opened && m_Done >= target; });
+    KS_ASSERT(!m_Held.load(), "a flush while writes are held would never return");
+    const std::uint64_t target = m_Queued.load(std::memory_order_acquire);
+    std::unique_lock lock(m_WakeMutex);
+    m_WorkReady.notify_one();
+    m_LinesDone.wait(lock, [&] { return m_Opened && m_Written.load(std::memory_order_acquire) >= target; });
 }
 
 void AnalyticsLogWriter::HoldWrites(bool i_Hold)
 {
+    m_Held.store(i_Hold);
+    WakeWorker();
+}
+
+void AnalyticsLogWriter::WakeWorker()
+{
+    // Taken and let go, so that a worker between its check and its sleep cannot miss the call.
     {
-        std::lock_guard lock(m_Mutex);
-        m_Held = i_Hold;
+        std::lock_guard lock(m_WakeMutex);
     }
     m_WorkReady.notify_one();
 }
@@ -430,26 +439,33 @@ void AnalyticsLogWriter::Run()
         if (std::filesystem::exists(file.Path, error))
             OpenLog(file);
 
-    std::unique_lock lock(m_Mutex);
+    std::unique_lock lock(m_WakeMutex);
     m_Opened = true;
     m_LinesDone.notify_all();
+    const auto hasWork = [this]
+    {
+        return !m_Held.load() &&
+               m_Queued.load(std::memory_order_acquire) != m_Written.load(std::memory_order_relaxed);
+    };
     for (;;)
     {
-        m_WorkerIdle = true;
-        m_WorkReady.wait(lock, [this] { return m_Stopping || (m_Count > 0 && !m_Held); });
-        m_WorkerIdle = false;
-        if (m_Count == 0)
-            return;
-        // The slot stays counted while it is written, so no caller reuses it meanwhile.
-        QueueSlot& slot = m_Slots[m_Head];
+        m_WorkReady.wait_for(lock, k_PollInterval, [&] { return m_Stopping || hasWork(); });
+        const bool stopping = m_Stopping;
         lock.unlock();
-        WriteLine(slot.Service, std::string_view(slot.Data, slot.Size));
-        slot.Overflow.reset();
+        // Stopping drains the queue even while writes are held.
+        std::uint64_t written = m_Written.load(std::memory_order_relaxed);
+        while (written != m_Queued.load(std::memory_order_acquire) && (stopping || !m_Held.load()))
+        {
+            QueueSlot& slot = m_Slots[static_cast<std::size_t>(written % m_Slots.size())];
+            WriteLine(slot.Service, std::string_view(slot.Data, slot.Size));
+            slot.Overflow.reset();
+            // Hands the slot back to the callers.
+            m_Written.store(++written, std::memory_order_release);
+        }
         lock.lock();
-        m_Head = (m_Head + 1) % m_Slots.size();
-        --m_Count;
-        ++m_Done;
         m_LinesDone.notify_all();
+        if (stopping)
+            return;
     }
 }
 
@@ -520,7 +536,9 @@ bool AnalyticsLogWriter::OpenLog(LogFile& io_File)
 
 void AnalyticsLogWriter::CutTornTail(LogFile& io_File)
 {
-    struct stat status{};
+    struct stat status
+    {
+    };
     io_File.Size = 0;
     if (::fstat(io_File.Fd, &status) != 0 || !S_ISREG(status.st_mode) || status.st_size == 0)
         return;
@@ -555,7 +573,8 @@ void AnalyticsLogWriter::CutTornTail(LogFile& io_File)
         return;
     }
     io_File.Size = static_cast<std::uintmax_t>(keep);
-    spdlog::warn("analytics: {} ended in a torn line; cut back to its last whole line", io_File.Path.string());
+    spdlog::warn("analytics: {} ended in a torn line; cut back to its last whole line",
+                 io_File.Path.string());
 }
 
 void AnalyticsLogWriter::RollOver(LogFile& io_File)

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
@@ -37,10 +38,11 @@ struct AnalyticsLogWriterSettings
 };
 
 // The writer of the analytics logs, <Folder>/<service>.jsonl. A caller formats one JSON object
-// straight into a slot of a preallocated queue (no heap allocation for a line that fits its slot);
-// a worker thread appends each line with one write of its whole bytes, so a killed process leaves
-// whole lines only. A file that would outgrow MaxFileBytes is first renamed to <service>.1.jsonl.
-// Disk errors count the line as failed and log one warning per file until a write to it succeeds.
+// straight into a slot of a preallocated queue (no heap allocation for a line that fits its slot,
+// no system call); a worker thread appends each line with one write of its whole bytes, so a
+// killed process leaves whole lines only. A file that would outgrow MaxFileBytes is first renamed to
+// <service>.1.jsonl. Disk errors count the line as failed and log one warning per file until a write to it
+// succeeds.
 class AnalyticsLogWriter
 {
 public:
@@ -48,11 +50,14 @@ public:
     static constexpr std::size_t k_MaxLineBytes = 64u * 1024u;
     // Nesting of objects inside a line; deeper members are not needed by any service.
     static constexpr int k_MaxDepth = 4;
+    // How long queued lines may wait for the worker. It polls rather than being woken at every
+    // line: a wake-up is a system call, which would cost a call more than the line itself.
+    static constexpr std::chrono::milliseconds k_PollInterval{50};
 
     // "gameanalytics", "appsflyer", "appmetrica", "facebook".
     static std::string_view FileStem(eAnalyticsService i_Service);
 
-    // One line being formatted. It holds the queue's lock while it lives, and is queued when it
+    // One line being formatted. It holds the callers' lock while it lives, and is queued when it
     // goes out of scope, so build it in one expression. Every member is a no-op on a dropped line.
     class Line
     {
@@ -143,6 +148,7 @@ private:
     };
 
     void Run();
+    void WakeWorker();
     void WriteLine(eAnalyticsService i_Service, std::string_view i_Bytes);
     bool OpenLog(LogFile& io_File);
     void RollOver(LogFile& io_File);
@@ -156,17 +162,19 @@ private:
 
     std::unique_ptr<char[]> m_SlotBytesStore;
     std::vector<QueueSlot> m_Slots;
-    std::mutex m_Mutex;
+    // Callers take this one while they format; the worker never does, so a call never waits on
+    // it. Lines are counted in and out on the two atomics (slot = count % slots), each on a cache
+    // line of its own, as the callers write one and the worker the other.
+    std::mutex m_CallerMutex;
+    alignas(64) std::atomic<std::uint64_t> m_Queued{0};
+    alignas(64) std::atomic<std::uint64_t> m_Written{0};
+    // The worker sleeps on this one between polls; a caller wakes it only when the queue fills up.
+    std::mutex m_WakeMutex;
     std::condition_variable m_WorkReady;
     std::condition_variable m_LinesDone;
-    std::size_t m_Head = 0;
-    std::size_t m_Count = 0;
-    std::uint64_t m_Queued = 0;
-    std::uint64_t m_Done = 0;
-    bool m_WorkerIdle = false;
     bool m_Opened = false;
-    bool m_Held = false;
     bool m_Stopping = false;
+    std::atomic<bool> m_Held{false};
 
     std::atomic<std::uint64_t> m_Dropped{0};
     std::atomic<std::uint64_t> m_Failed{0};

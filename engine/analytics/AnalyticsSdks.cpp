@@ -22,7 +22,8 @@ AnalyticsLogWriterSettings WriterSettingsOf(const AnalyticsSdksSettings& i_Setti
 AnalyticsSdks::AnalyticsSdks(const AnalyticsSdksSettings& i_Settings)
     : m_Writer(std::make_unique<AnalyticsLogWriter>(WriterSettingsOf(i_Settings))),
       m_GameAnalytics(std::make_unique<GameAnalyticsSdk>(*m_Writer)),
-      m_AppsFlyer(std::make_unique<AppsFlyerSdk>(*m_Writer)), m_AppMetrica(std::make_unique<AppMetricaSdk>(*m_Writer)),
+      m_AppsFlyer(std::make_unique<AppsFlyerSdk>(*m_Writer)),
+      m_AppMetrica(std::make_unique<AppMetricaSdk>(*m_Writer)),
       m_Facebook(std::make_unique<FacebookSdk>(*m_Writer, i_Settings.FacebookAppIds))
 {
 }

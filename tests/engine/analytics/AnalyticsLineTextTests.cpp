@@ -9,9 +9,9 @@
 #include <limits>
 
 using AnalyticsTest::ReadLines;
-using AnalyticsTest::TempDir;
 using Engine::AnalyticsLogWriter;
 using Engine::eAnalyticsService;
+using Testing::TempFolder;
 
 namespace
 {
@@ -20,7 +20,7 @@ constexpr const char* k_Prefix = R"({"t":0.000,"launch":0,"call":"c",)";
 // Writes one line per member filler and gives the lines back.
 std::vector<std::string> WriteLines(const std::vector<std::function<void(AnalyticsLogWriter::Line&)>>& i_Fill)
 {
-    TempDir dir;
+    TempFolder dir;
     {
         AnalyticsLogWriter writer({.Folder = dir.Path()});
         for (const auto& fill : i_Fill)
@@ -51,7 +51,8 @@ TEST(AnalyticsLineText, TextIsEscapedAndMadeValidUtf8)
         {"short escapes", "a\nb\tc\rd\be\ff", R"("a\nb\tc\rd\be\ff")", ""},
         {"other control bytes and DEL", std::string("\x01\x1f\x7f", 3) + std::string(1, '\0') + "z",
          R"("\u0001\u001f\u007f\u0000z")", ""},
-        {"well-formed multi-byte", "caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80", "\"caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80\"", ""},
+        {"well-formed multi-byte", "caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80",
+         "\"caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80\"", ""},
         {"lone continuation byte", "a\x80z", R"("a\ufffdz")", "a\xEF\xBF\xBDz"},
         {"byte never in UTF-8", "\xFF", R"("\ufffd")", "\xEF\xBF\xBD"},
         {"sequence cut by the end", "\xE2\x82", R"("\ufffd\ufffd")", "\xEF\xBF\xBD\xEF\xBF\xBD"},

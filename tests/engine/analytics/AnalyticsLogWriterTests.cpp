@@ -9,11 +9,11 @@
 
 using AnalyticsTest::ReadBytes;
 using AnalyticsTest::ReadLines;
-using AnalyticsTest::TempDir;
 using AnalyticsTest::WriteBytes;
 using Engine::AnalyticsLogWriter;
 using Engine::AnalyticsLogWriterSettings;
 using Engine::eAnalyticsService;
+using Testing::TempFolder;
 
 namespace
 {
@@ -43,17 +43,20 @@ std::vector<int> Range(int i_From, int i_To)
 std::size_t Warnings(const Testing::LogCapture& i_Log)
 {
     const std::vector<std::string> lines = i_Log.Lines();
-    return static_cast<std::size_t>(
-        std::count_if(lines.begin(), lines.end(), [](const std::string& i_Line) { return i_Line.starts_with("warning"); }));
+    return static_cast<std::size_t>(std::count_if(
+        lines.begin(), lines.end(), [](const std::string& i_Line) { return i_Line.starts_with("warning"); }));
 }
 } // namespace
 
 class AnalyticsLogWriterTest : public AnalyticsTest::ClockTest
 {
 protected:
-    std::filesystem::path Log(const char* i_Name = "gameanalytics.jsonl") const { return m_Dir.Path() / i_Name; }
+    std::filesystem::path Log(const char* i_Name = "gameanalytics.jsonl") const
+    {
+        return m_Dir.Path() / i_Name;
+    }
 
-    TempDir m_Dir;
+    TempFolder m_Dir;
 };
 
 TEST_F(AnalyticsLogWriterTest, FullQueueDropsAndCountsThenRecovers)
@@ -71,6 +74,27 @@ TEST_F(AnalyticsLogWriterTest, FullQueueDropsAndCountsThenRecovers)
     EXPECT_EQ(writer.FailedLines(), 0u);
 }
 
+// Callers and the worker race over a small ring: every line arrives whole and in order, or is
+// counted as dropped, and no slot is written while the worker still reads it.
+TEST_F(AnalyticsLogWriterTest, LinesRacingTheWorkerArriveInOrderOrAreCounted)
+{
+    constexpr int k_Lines = 20000;
+    std::uint64_t dropped = 0;
+    {
+        AnalyticsLogWriter writer({.Folder = m_Dir.Path(), .QueueLines = 8, .SlotBytes = 64});
+        for (int i = 0; i < k_Lines; ++i)
+            writer.Begin(eAnalyticsService::GameAnalytics, "n")
+                .Integer("n", i)
+                .Text("pad", i % 7 == 0 ? "long line past its slot" : "");
+        writer.Flush();
+        dropped = writer.DroppedLines();
+    }
+    const std::vector<int> numbers = Numbers(ReadLines(Log()));
+    EXPECT_EQ(numbers.size() + dropped, static_cast<std::size_t>(k_Lines));
+    EXPECT_TRUE(std::is_sorted(numbers.begin(), numbers.end()));
+    EXPECT_EQ(std::adjacent_find(numbers.begin(), numbers.end()), numbers.end()) << "a line written twice";
+}
+
 TEST_F(AnalyticsLogWriterTest, TimeAndLaunchCountAreTakenAtTheCall)
 {
     AnalyticsLogWriter writer({.Folder = m_Dir.Path(), .LaunchCount = 3});
@@ -84,7 +108,7 @@ TEST_F(AnalyticsLogWriterTest, TimeAndLaunchCountAreTakenAtTheCall)
     writer.HoldWrites(false);
     writer.Flush();
     EXPECT_EQ(ReadLines(Log()), (std::vector<std::string>{R"({"t":0.250,"launch":3,"call":"n","n":0})",
-                                                           R"({"t":0.500,"launch":4,"call":"n","n":1})"}));
+                                                          R"({"t":0.500,"launch":4,"call":"n","n":1})"}));
 }
 
 TEST_F(AnalyticsLogWriterTest, DestructionWritesEverythingQueued)
@@ -167,7 +191,7 @@ TEST_F(AnalyticsLogWriterTest, TornLastLineIsCutAtOpen)
     for (const TornCase& c : cases)
     {
         SCOPED_TRACE(c.Name);
-        TempDir dir;
+        TempFolder dir;
         WriteBytes(dir.Path() / "appmetrica.jsonl", c.Before);
         AnalyticsLogWriter writer({.Folder = dir.Path()});
         writer.Flush();
@@ -184,7 +208,7 @@ TEST_F(AnalyticsLogWriterTest, TornLastLineIsCutAtOpen)
 // the other logs are written.
 TEST_F(AnalyticsLogWriterTest, UnwritableLogsCountTheirLinesAndWarnOnce)
 {
-    TempDir elsewhere;
+    TempFolder elsewhere;
     const std::filesystem::path outside = elsewhere.Path() / "outside.txt";
     struct DiskCase
     {
@@ -212,7 +236,7 @@ TEST_F(AnalyticsLogWriterTest, UnwritableLogsCountTheirLinesAndWarnOnce)
     for (const DiskCase& c : cases)
     {
         SCOPED_TRACE(c.Name);
-        TempDir dir;
+        TempFolder dir;
         const std::filesystem::path folder = c.MakeFolder(dir.Path());
         Testing::LogCapture log;
         {

@@ -6,7 +6,7 @@
 #include <functional>
 
 using AnalyticsTest::ReadLines;
-using AnalyticsTest::TempDir;
+using Testing::TempFolder;
 
 namespace
 {
@@ -29,18 +29,30 @@ std::vector<CallCase> CallCases()
     using Entry = Engine::AppsFlyerSdk::Entry;
     const std::vector<std::string> dimensions = {"Red", "Blue"};
     return {
-        {"dimensions 01", [=](auto& s) { s.GameAnalytics().ConfigureAvailableCustomDimensions01(dimensions); },
-         "gameanalytics", {R"("call":"configure_dimensions_01","values":["Red","Blue"]})"}},
-        {"dimensions 02 empty", [](auto& s) { s.GameAnalytics().ConfigureAvailableCustomDimensions02({}); },
-         "gameanalytics", {R"("call":"configure_dimensions_02","values":[]})"}},
-        {"dimensions 03", [=](auto& s) { s.GameAnalytics().ConfigureAvailableCustomDimensions03(dimensions); },
-         "gameanalytics", {R"("call":"configure_dimensions_03","values":["Red","Blue"]})"}},
-        {"initialize", [](auto& s) { s.GameAnalytics().Initialize(); }, "gameanalytics",
+        {"dimensions 01",
+         [=](auto& s) { s.GameAnalytics().ConfigureAvailableCustomDimensions01(dimensions); },
+         "gameanalytics",
+         {R"("call":"configure_dimensions_01","values":["Red","Blue"]})"}},
+        {"dimensions 02 empty",
+         [](auto& s) { s.GameAnalytics().ConfigureAvailableCustomDimensions02({}); },
+         "gameanalytics",
+         {R"("call":"configure_dimensions_02","values":[]})"}},
+        {"dimensions 03",
+         [=](auto& s) { s.GameAnalytics().ConfigureAvailableCustomDimensions03(dimensions); },
+         "gameanalytics",
+         {R"("call":"configure_dimensions_03","values":["Red","Blue"]})"}},
+        {"initialize",
+         [](auto& s) { s.GameAnalytics().Initialize(); },
+         "gameanalytics",
          {R"("call":"initialize"})"}},
-        {"max error reports", [](auto& s) { s.GameAnalytics().SetMaxErrorReports(105); }, "gameanalytics",
+        {"max error reports",
+         [](auto& s) { s.GameAnalytics().SetMaxErrorReports(105); },
+         "gameanalytics",
          {R"("call":"set_max_error_reports","count":105})"}},
-        {"design without value", [](auto& s) { s.GameAnalytics().NewDesignEvent("LevelStarted:LevelId:01"); },
-         "gameanalytics", {R"("call":"design","event":"LevelStarted:LevelId:01"})"}},
+        {"design without value",
+         [](auto& s) { s.GameAnalytics().NewDesignEvent("LevelStarted:LevelId:01"); },
+         "gameanalytics",
+         {R"("call":"design","event":"LevelStarted:LevelId:01"})"}},
         {"design with values",
          [](auto& s)
          {
@@ -61,29 +73,44 @@ std::vector<CallCase> CallCases()
          {R"("call":"progression","status":"Start","progression":"Level_05"})",
           R"("call":"progression","status":"Complete","progression":"Level_05"})",
           R"("call":"progression","status":"Fail","progression":"Level_06"})"}},
-        {"custom dimension", [](auto& s) { s.GameAnalytics().SetCustomDimension01("ConfigVersion_3"); },
-         "gameanalytics", {R"("call":"custom_dimension_01","value":"ConfigVersion_3"})"}},
-        {"error", [](auto& s) { s.GameAnalytics().NewErrorEvent("Load Error: gone", "at A\nat B"); },
-         "gameanalytics", {R"("call":"error","message":"Load Error: gone","stack":"at A\nat B"})"}},
-        {"set debug", [](auto& s) { s.AppsFlyer().SetIsDebug(false); }, "appsflyer",
+        {"custom dimension",
+         [](auto& s) { s.GameAnalytics().SetCustomDimension01("ConfigVersion_3"); },
+         "gameanalytics",
+         {R"("call":"custom_dimension_01","value":"ConfigVersion_3"})"}},
+        {"error",
+         [](auto& s) { s.GameAnalytics().NewErrorEvent("Load Error: gone", "at A\nat B"); },
+         "gameanalytics",
+         {R"("call":"error","message":"Load Error: gone","stack":"at A\nat B"})"}},
+        {"set debug",
+         [](auto& s) { s.AppsFlyer().SetIsDebug(false); },
+         "appsflyer",
          {R"("call":"set_debug","debug":false})"}},
-        {"init with a key hides it", [](auto& s) { s.AppsFlyer().InitSdk(k_DevKey, "com.kestrune.stillstanding"); },
-         "appsflyer", {R"("call":"init","dev_key":"<set>","app_id":"com.kestrune.stillstanding"})"}},
-        {"init without a key", [](auto& s) { s.AppsFlyer().InitSdk("", ""); }, "appsflyer",
+        {"init with a key hides it",
+         [](auto& s) { s.AppsFlyer().InitSdk(k_DevKey, "com.kestrune.stillstanding"); },
+         "appsflyer",
+         {R"("call":"init","dev_key":"<set>","app_id":"com.kestrune.stillstanding"})"}},
+        {"init without a key",
+         [](auto& s) { s.AppsFlyer().InitSdk("", ""); },
+         "appsflyer",
          {R"("call":"init","dev_key":"<empty>","app_id":""})"}},
         {"start", [](auto& s) { s.AppsFlyer().StartSdk(); }, "appsflyer", {R"("call":"start"})"}},
         {"event before start, keys in the order sent",
          [](auto& s)
          {
-             const Entry entries[] = {{"placement", "None"}, {"ad_type", "interstitial"}, {"Success", "true"}};
+             const Entry entries[] = {
+                 {"placement", "None"}, {"ad_type", "interstitial"}, {"Success", "true"}};
              s.AppsFlyer().SendEvent("af_ad_view", entries);
          },
          "appsflyer",
          {R"("call":"event","name":"af_ad_view","params":{"placement":"None","ad_type":"interstitial","Success":"true"}})"}},
-        {"event without entries", [](auto& s) { s.AppsFlyer().SendEvent("app_launch", {}); }, "appsflyer",
+        {"event without entries",
+         [](auto& s) { s.AppsFlyer().SendEvent("app_launch", {}); },
+         "appsflyer",
          {R"("call":"event","name":"app_launch","params":{}})"}},
-        {"log", [](auto& s) { s.AppsFlyer().AfLog("didReceiveConversionData", R"({"af_status":"Organic"})"); },
-         "appsflyer", {R"("call":"log","tag":"didReceiveConversionData","text":"{\"af_status\":\"Organic\"}"})"}},
+        {"log",
+         [](auto& s) { s.AppsFlyer().AfLog("didReceiveConversionData", R"({"af_status":"Organic"})"); },
+         "appsflyer",
+         {R"("call":"log","tag":"didReceiveConversionData","text":"{\"af_status\":\"Organic\"}"})"}},
         {"typed params in order",
          [](auto& s)
          {
@@ -103,7 +130,8 @@ std::vector<CallCase> CallCases()
              s.Facebook().Init({});
              s.Facebook().ActivateApp();
          },
-         "facebook", {R"("call":"init"})", R"("call":"activate"})"}},
+         "facebook",
+         {R"("call":"init"})", R"("call":"activate"})"}},
     };
 }
 } // namespace
@@ -111,7 +139,7 @@ std::vector<CallCase> CallCases()
 class AnalyticsSdksTest : public AnalyticsTest::ClockTest
 {
 protected:
-    Engine::AnalyticsSdksSettings SettingsIn(const TempDir& i_Dir)
+    Engine::AnalyticsSdksSettings SettingsIn(const TempFolder& i_Dir)
     {
         Engine::AnalyticsSdksSettings settings;
         settings.DataFolder = i_Dir.Path();
@@ -128,7 +156,7 @@ TEST_F(AnalyticsSdksTest, EveryCallWritesItsLine)
         SCOPED_TRACE(c.Name);
         Engine::Time::Reset();
         Engine::Time::BeginFrame(0.25f);
-        TempDir dir;
+        TempFolder dir;
         {
             Engine::AnalyticsSdks sdks(SettingsIn(dir));
             c.Call(sdks);
@@ -156,7 +184,7 @@ TEST_F(AnalyticsSdksTest, EveryCallWritesItsLine)
 
 TEST_F(AnalyticsSdksTest, ServicesReportTheirStateAndFacebookCompletesInsideInit)
 {
-    TempDir dir;
+    TempFolder dir;
     Engine::AnalyticsSdksSettings settings = SettingsIn(dir);
     settings.FacebookAppIds = {"1234", "5678"};
     Engine::AnalyticsSdks sdks(settings);
@@ -174,7 +202,7 @@ TEST_F(AnalyticsSdksTest, ServicesReportTheirStateAndFacebookCompletesInsideInit
 
 TEST_F(AnalyticsSdksTest, LaunchCountSetAfterOpeningReachesLaterLines)
 {
-    TempDir dir;
+    TempFolder dir;
     {
         Engine::AnalyticsSdks sdks(SettingsIn(dir));
         sdks.GameAnalytics().Initialize();
@@ -189,7 +217,7 @@ TEST_F(AnalyticsSdksTest, LaunchCountSetAfterOpeningReachesLaterLines)
 
 TEST_F(AnalyticsSdksTest, DestroyingBoundServicesUnbindsThem)
 {
-    TempDir dir;
+    TempFolder dir;
     {
         Engine::AnalyticsSdks sdks(SettingsIn(dir));
         Engine::BindAnalyticsSdks(&sdks);
