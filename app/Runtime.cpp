@@ -40,6 +40,8 @@ Runtime::~Runtime()
     m_Scenes.reset();
     Engine::BindAdSdk(nullptr);
     m_AdSdk.reset();
+    Engine::BindAnalyticsSdks(nullptr);
+    m_Analytics.reset();
     m_Physics.reset();
     m_Audio.reset();
     Engine::Prefs::Unbind();
@@ -137,6 +139,13 @@ int Runtime::Start(const LaunchOptions& i_Options)
     }
     Engine::Prefs::Bind(&m_Store);
     StartAdNetwork(i_Options, profile.Value());
+
+    // The analytics services log into the data folder, bound before the game scene wakes; the
+    // game's storage hands them the launch count when it has counted this one.
+    Engine::AnalyticsSdksSettings analytics;
+    analytics.DataFolder = dataDir;
+    m_Analytics = std::make_unique<Engine::AnalyticsSdks>(analytics);
+    Engine::BindAnalyticsSdks(m_Analytics.get());
 
     Engine::Random::Global().SetSeed(i_Options.Seed);
     Engine::Time::Reset();

@@ -2,6 +2,7 @@
 
 #include "app/LaunchOptions.h"
 #include "engine/ads/SimulatedAdSdk.h"
+#include "engine/analytics/AnalyticsSdks.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/SceneManager.h"
@@ -53,6 +54,8 @@ private:
     std::unique_ptr<Engine::SimulatedAdSdk> m_AdSdk;
     double m_AdClock = 0.0;
     bool m_Suspended = false;
+    // Bound while the scenes live; closed after them, which writes what they queued.
+    std::unique_ptr<Engine::AnalyticsSdks> m_Analytics;
     std::unique_ptr<Engine::AudioSystem> m_Audio;
     std::unique_ptr<Engine::SceneManager> m_Scenes;
     std::unique_ptr<Engine::FrameLoop> m_Loop;

@@ -1,6 +1,7 @@
 #include "ProcessServices.h"
 
 #include "engine/ads/AdSdkBinding.h"
+#include "engine/analytics/AnalyticsSdks.h"
 #include "engine/core/Log.h"
 #include "engine/core/Pointer.h"
 #include "engine/core/Random.h"
@@ -24,6 +25,7 @@ void ResetProcessServices()
     Engine::SceneManager::SetMain(nullptr);
     Engine::Prefs::Unbind();
     Engine::Prefs::DeleteAll();
+    Engine::BindAnalyticsSdks(nullptr);
     Engine::Time::Reset();
     Engine::Pointer::Reset();
     Engine::Screen::Set(1080, 1920, 0.0f);
