@@ -6,6 +6,7 @@
 #include "engine/ads/AdSdk.h"
 #include "engine/core/Screen.h"
 #include "engine/platform/Window.h"
+#include "engine/store/KeyValueStore.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/UiRenderer.h"
 #include "game/ads/tools/AdsDebugShortcuts.h"
@@ -286,4 +287,45 @@ TEST(AdOverlay, DrawnOverTheGame)
         }
     EXPECT_GT(white, 40);
     EXPECT_GT(dark, 200);
+}
+
+// The program's own windowed runs against its ad network, with banners allowed by a stored remote
+// value: the strip across the bottom once the network is up, and the screen of a reward video
+// that --show-ad asks for. Disabled while the program binds no ad network.
+TEST(AdOverlay, DISABLED_ProgramScreenshotsShowTheBannerAndARewardVideo)
+{
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    TempFolder data("adprogram");
+    {
+        Engine::KeyValueStore store;
+        ASSERT_TRUE(store.Open(data.Path())) << store.LastError();
+        store.SetInt("IsBannerEnabled", 1);
+        store.SetString("FlushDeviceConfig", "1"); // the shipped generation: the value is kept
+        store.Close();
+    }
+    const auto run = [&](std::vector<std::string> i_Args, const char* i_Name)
+    {
+        const std::string path = (data.Path() / i_Name).string();
+        i_Args.insert(i_Args.end(), {"--screenshot", path, "--frames", "480", "--data-dir", data.Path().string()});
+        const ProgramResult result = RunProgram(i_Args);
+        EXPECT_EQ(result.ExitCode, 0) << result.Stderr;
+        if (const char* keep = std::getenv("KS_KEEP_SHOTS"))
+            std::filesystem::copy_file(path, std::filesystem::path(keep) / i_Name,
+                                       std::filesystem::copy_options::overwrite_existing);
+        return LoadPicture(path);
+    };
+    const auto pink = [](Picture::Rgb p) { return p.R > 200 && p.G < 130 && p.B > 90 && p.B < 170; };
+    const auto sky = [](Picture::Rgb p) { return p.B > 180 && p.R > 110 && p.R < 170 && p.G < 140; };
+    const auto water = [](Picture::Rgb p) { return p.B > p.R + 60 && p.B > p.G + 20; };
+
+    const Picture banner = run({}, "program-banner.png");
+    ASSERT_TRUE(banner.Pixels);
+    // 960 px at 96 dpi: 90 units of 0.6 px, 54 px of the bottom.
+    EXPECT_GT(banner.Share(1.0f - 50.0f / 960.0f, 1.0f, pink), 0.5f);
+    EXPECT_LT(banner.Share(1.0f - 110.0f / 960.0f, 1.0f - 60.0f / 960.0f, pink), 0.2f);
+
+    const Picture reward = run({"--show-ad", "reward"}, "program-reward.png");
+    ASSERT_TRUE(reward.Pixels);
+    EXPECT_GT(reward.Share(0.0f, 0.06f, sky), 0.5f);
+    EXPECT_GT(reward.Share(0.72f, 1.0f, water), 0.4f);
 }
