@@ -69,7 +69,8 @@ ParseResult ParseCommandLine(int i_Argc, const char* const* i_Argv)
     app.add_flag("--dummy-ads", options.DummyAds,
                  "Dummy ad screens instead of the ad network's ads (the run counts as a development build)");
     std::string showAd;
-    app.add_option("--show-ad", showAd, "Ask for one interstitial or reward video once one is loaded (windowed)")
+    app.add_option("--show-ad", showAd,
+                   "Ask for one interstitial or reward video once one is loaded (windowed)")
         ->type_name("KIND")
         ->check(CLI::IsMember({"interstitial", "reward"}));
     app.add_option("--log-level", options.LogLevel, "trace, debug, info, warn, error, critical or off")

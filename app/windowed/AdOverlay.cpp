@@ -119,16 +119,15 @@ AdOverlay::AdOverlay() : m_Scenes(std::make_unique<Engine::SceneManager>())
     AdGradient(water, k_AdDeepWater, k_AdWater);
     AdPlatforms(water);
 
-    Engine::Text& title =
-        Label(Element(screen, "Title", k_AdTop, {0.0f, -330.0f}, {1000.0f, 320.0f}), "STILL\nSTANDING", 150.0f,
-              Palette::Yellow, 12.0f);
+    Engine::Text& title = Label(Element(screen, "Title", k_AdTop, {0.0f, -330.0f}, {1000.0f, 320.0f}),
+                                "STILL\nSTANDING", 150.0f, Palette::Yellow, 12.0f);
     title.LineSpacing = 0.9f;
     m_RewardLine = &Element(screen, "RewardLine", k_AdTop, {0.0f, -570.0f}, {940.0f, 110.0f});
     m_RewardText = &AdNotice(*m_RewardLine, k_RewardPromise, 48.0f);
 
     Engine::GameObject& play = Element(screen, "PlayNow", k_AdBottom, {0.0f, 170.0f}, {620.0f, 170.0f});
-    RoundedRect(Element(play, "Shadow", k_AdMiddle, {0.0f, -12.0f}, {620.0f, 170.0f}), {0.17f, 0.55f, 0.32f, 1.0f},
-                85.0f);
+    RoundedRect(Element(play, "Shadow", k_AdMiddle, {0.0f, -12.0f}, {620.0f, 170.0f}),
+                {0.17f, 0.55f, 0.32f, 1.0f}, 85.0f);
     RoundedRect(play, Palette::Green, 85.0f);
     Label(Fill(play, "Label"), "PLAY NOW", 84.0f, Palette::White, 7.0f);
 
@@ -211,8 +210,8 @@ void AdOverlay::Update(Engine::IAdSdk* i_Sdk)
     m_Banner->SetActive(banner);
     if (banner)
     {
-        const int pixels = KestruneSDKSlim::BannerHeightPixels(Engine::Screen::Height(),
-                                                               KestruneSDKSlim::BannerScreenDpi());
+        const int pixels =
+            KestruneSDKSlim::BannerHeightPixels(Engine::Screen::Height(), KestruneSDKSlim::BannerScreenDpi());
         const Engine::Canvas& canvas = *m_BannerRect->GetCanvas();
         LayoutBanner({canvas.Size().x, static_cast<float>(pixels) / canvas.ScaleFactor()});
     }

@@ -7,8 +7,9 @@ namespace StillStanding
 void LaunchAdRequest::Update()
 {
     namespace Hooks = KestruneSDKSlim::AdsManagerHooks;
-    const bool asked = (m_Kind == eLaunchAd::RewardVideo && Hooks::IsRewardVideoLoaded() && Hooks::ShowRewardVideoDebug()) ||
-                       (m_Kind == eLaunchAd::Interstitial && Hooks::IsInterstitialLoaded() && Hooks::ShowInterstitialNow());
+    const bool asked =
+        (m_Kind == eLaunchAd::RewardVideo && Hooks::IsRewardVideoLoaded() && Hooks::ShowRewardVideoDebug()) ||
+        (m_Kind == eLaunchAd::Interstitial && Hooks::IsInterstitialLoaded() && Hooks::ShowInterstitialNow());
     if (asked)
         m_Kind = eLaunchAd::None;
 }

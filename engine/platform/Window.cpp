@@ -291,21 +291,21 @@ void Window::HandleEvent(const SDL_Event& i_Event)
         if (m_FingerId < 0 && !m_MouseDown)
         {
             m_FingerId = static_cast<long long>(i_Event.tfinger.fingerId);
-            PointerDown(
-                ToPointerPixels(i_Event.tfinger.x, i_Event.tfinger.y, 1, 1, m_DrawableWidth, m_DrawableHeight));
+            PointerDown(ToPointerPixels(i_Event.tfinger.x, i_Event.tfinger.y, 1, 1, m_DrawableWidth,
+                                        m_DrawableHeight));
         }
         break;
     case SDL_FINGERMOTION:
         if (static_cast<long long>(i_Event.tfinger.fingerId) == m_FingerId)
-            PointerMove(
-                ToPointerPixels(i_Event.tfinger.x, i_Event.tfinger.y, 1, 1, m_DrawableWidth, m_DrawableHeight));
+            PointerMove(ToPointerPixels(i_Event.tfinger.x, i_Event.tfinger.y, 1, 1, m_DrawableWidth,
+                                        m_DrawableHeight));
         break;
     case SDL_FINGERUP:
         if (static_cast<long long>(i_Event.tfinger.fingerId) == m_FingerId)
         {
             m_FingerId = -1;
-            PointerUp(
-                ToPointerPixels(i_Event.tfinger.x, i_Event.tfinger.y, 1, 1, m_DrawableWidth, m_DrawableHeight));
+            PointerUp(ToPointerPixels(i_Event.tfinger.x, i_Event.tfinger.y, 1, 1, m_DrawableWidth,
+                                      m_DrawableHeight));
         }
         break;
     default:

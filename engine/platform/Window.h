@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 
 struct SDL_Window;
 union SDL_Event;
@@ -74,7 +75,10 @@ public:
     // released: the moves and the release go to it alone and the Pointer never hears of them.
     // A press it declines, and every press while none is set, goes to the Pointer as usual.
     using PointerInterceptor = std::function<bool(ePointerPhase, Vector2)>;
-    void SetPointerInterceptor(PointerInterceptor i_Interceptor) { m_PointerInterceptor = std::move(i_Interceptor); }
+    void SetPointerInterceptor(PointerInterceptor i_Interceptor)
+    {
+        m_PointerInterceptor = std::move(i_Interceptor);
+    }
 
     // The pointer mapping in one place, so tests can check it without a display: window points
     // (origin top left, y down) to drawable pixels with the origin at the bottom left.

@@ -6,8 +6,8 @@
 #include "engine/ads/AdSdk.h"
 #include "engine/core/Screen.h"
 #include "engine/platform/Window.h"
-#include "engine/store/KeyValueStore.h"
 #include "engine/render/Renderer.h"
+#include "engine/store/KeyValueStore.h"
 #include "engine/ui/UiRenderer.h"
 #include "game/ads/tools/AdsDebugShortcuts.h"
 #include "game/framework/tools/ShortcutsManager.h"
@@ -169,7 +169,7 @@ TEST(AdOverlay, BannerStripFollowsTheBannerHeight)
         float Pixels;
     };
     const Case cases[] = {
-        {540, 960, 96.0f, 54.0f},    // 90 units at 0.6 pixels each
+        {540, 960, 96.0f, 54.0f},     // 90 units at 0.6 pixels each
         {1080, 1920, 420.0f, 236.0f}, // 90 at 2.625
         {720, 1280, 320.0f, 100.0f},  // 50 at 2
         {540, 960, 0.0f, 90.0f},      // dpi unknown
@@ -196,10 +196,13 @@ TEST(DeveloperKeys, KeysRunTheAdsShortcutsOfTheGame)
     EXPECT_FALSE(StillStanding::RunDeveloperKey('r')) << "no game, no shortcuts";
     Engine::SceneManager scenes;
     Engine::SceneManager::SetMain(&scenes);
-    auto& shortcuts = scenes.ActiveScene().CreateObject("Shortcuts").AddComponent<KestruneSDKSlim::ShortcutsManager>();
+    auto& shortcuts =
+        scenes.ActiveScene().CreateObject("Shortcuts").AddComponent<KestruneSDKSlim::ShortcutsManager>();
     std::string ran;
-    shortcuts.Register(KestruneSDKSlim::AdsDebugShortcuts::k_ShowRewardVideoName, [&ran] { ran += "reward "; });
-    shortcuts.Register(KestruneSDKSlim::AdsDebugShortcuts::k_ShowInterstitialName, [&ran] { ran += "interstitial "; });
+    shortcuts.Register(KestruneSDKSlim::AdsDebugShortcuts::k_ShowRewardVideoName,
+                       [&ran] { ran += "reward "; });
+    shortcuts.Register(KestruneSDKSlim::AdsDebugShortcuts::k_ShowInterstitialName,
+                       [&ran] { ran += "interstitial "; });
     EXPECT_TRUE(StillStanding::RunDeveloperKey('r'));
     EXPECT_TRUE(StillStanding::RunDeveloperKey('i'));
     EXPECT_FALSE(StillStanding::RunDeveloperKey('x'));
@@ -241,8 +244,8 @@ TEST(AdOverlay, DrawnOverTheGame)
         EXPECT_EQ(renderer.TakeGlError(), 0u);
         const std::string path = (data.Path() / i_Name).string();
         std::string error;
-        EXPECT_TRUE(Engine::WritePng(path, renderer.FrameWidth(), renderer.FrameHeight(), renderer.ReadPixels(),
-                                     &error))
+        EXPECT_TRUE(Engine::WritePng(path, renderer.FrameWidth(), renderer.FrameHeight(),
+                                     renderer.ReadPixels(), &error))
             << error;
         if (const char* keep = std::getenv("KS_KEEP_SHOTS"))
             std::filesystem::copy_file(path, std::filesystem::path(keep) / i_Name,
@@ -306,7 +309,8 @@ TEST(AdOverlay, DISABLED_ProgramScreenshotsShowTheBannerAndARewardVideo)
     const auto run = [&](std::vector<std::string> i_Args, const char* i_Name)
     {
         const std::string path = (data.Path() / i_Name).string();
-        i_Args.insert(i_Args.end(), {"--screenshot", path, "--frames", "480", "--data-dir", data.Path().string()});
+        i_Args.insert(i_Args.end(),
+                      {"--screenshot", path, "--frames", "480", "--data-dir", data.Path().string()});
         const ProgramResult result = RunProgram(i_Args);
         EXPECT_EQ(result.ExitCode, 0) << result.Stderr;
         if (const char* keep = std::getenv("KS_KEEP_SHOTS"))

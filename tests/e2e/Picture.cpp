@@ -15,6 +15,7 @@ Picture LoadPicture(const std::string& i_Path)
 {
     Picture picture;
     int channels = 0;
-    picture.Pixels = {stbi_load(i_Path.c_str(), &picture.Width, &picture.Height, &channels, 4), stbi_image_free};
+    picture.Pixels = {stbi_load(i_Path.c_str(), &picture.Width, &picture.Height, &channels, 4),
+                      stbi_image_free};
     return picture;
 }

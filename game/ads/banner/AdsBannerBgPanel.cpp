@@ -18,7 +18,8 @@ void AdsBannerBgPanel::SetRefs()
     BannerBgPanelImage = GetGameObject().GetComponentInChildren<Engine::Image>(true);
     m_Rect = BannerBgPanelImage ? BannerBgPanelImage->GetRectTransform() : nullptr;
     m_AdsCanvas = nullptr;
-    for (const Engine::GameObject* object = &GetGameObject(); object && !m_AdsCanvas; object = object->Parent())
+    for (const Engine::GameObject* object = &GetGameObject(); object && !m_AdsCanvas;
+         object = object->Parent())
         m_AdsCanvas = object->GetComponent<Engine::Canvas>();
 }
 

@@ -12,7 +12,8 @@ namespace
 // i_Ask(the scene's ads manager), or i_None when there is none. Written against the manager type
 // as a parameter, with generic questions, so that it compiles whichever ads manager the scene has:
 // one not built on the framework base is never asked and answers i_None.
-template <typename TManager = AdsManager, typename Ask, typename Answer> Answer AskManager(Ask&& i_Ask, Answer i_None)
+template <typename TManager = AdsManager, typename Ask, typename Answer>
+Answer AskManager(Ask&& i_Ask, Answer i_None)
 {
     if constexpr (std::is_base_of_v<AdsManagerBase, TManager>)
     {
@@ -28,7 +29,8 @@ namespace AdsManagerHooks
 {
 IMediationNetwork* BoundMediationNetwork()
 {
-    return AskManager([](auto& i_Ads) { return i_Ads.IMediationNetwork; }, static_cast<IMediationNetwork*>(nullptr));
+    return AskManager([](auto& i_Ads) { return i_Ads.IMediationNetwork; },
+                      static_cast<IMediationNetwork*>(nullptr));
 }
 
 bool ShowRewardVideoDebug()

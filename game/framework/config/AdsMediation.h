@@ -30,7 +30,10 @@ struct AdsMediation
     // Whether this run counts as a development build: off for the packaged game, on when the
     // program is started with --dummy-ads. Process-wide; tests reset it to false.
     static bool IsDevelopmentBuild() { return s_IsDevelopmentBuild; }
-    static void SetIsDevelopmentBuild(bool i_IsDevelopmentBuild) { s_IsDevelopmentBuild = i_IsDevelopmentBuild; }
+    static void SetIsDevelopmentBuild(bool i_IsDevelopmentBuild)
+    {
+        s_IsDevelopmentBuild = i_IsDevelopmentBuild;
+    }
 
     template <typename V> void Visit(V& i_V)
     {

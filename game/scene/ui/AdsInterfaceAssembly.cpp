@@ -37,11 +37,12 @@ Engine::GameObject& Blocker(Engine::GameObject& i_Parent, const char* i_Name, En
 AdsInterstitialPreview& AssemblePreview(Engine::GameObject& i_Canvas)
 {
     Engine::GameObject& holder = Fill(i_Canvas, "AdsInterstitialPreview");
-    Engine::GameObject& root = Blocker(holder, AdsInterstitialPreview::k_RootName, {0.05f, 0.03f, 0.10f, 0.72f});
+    Engine::GameObject& root =
+        Blocker(holder, AdsInterstitialPreview::k_RootName, {0.05f, 0.03f, 0.10f, 0.72f});
     Label(Element(root, "Caption", k_AdsCentre, {0.0f, 330.0f}, {1000.0f, 120.0f}), "AD IN", 80.0f,
           Palette::White, 6.0f);
-    RichLabel(Element(root, AdsInterstitialPreview::k_CountName, k_AdsCentre, {0.0f, 0.0f}, {700.0f, 520.0f}), "",
-              420.0f, Palette::Yellow, 18.0f);
+    RichLabel(Element(root, AdsInterstitialPreview::k_CountName, k_AdsCentre, {0.0f, 0.0f}, {700.0f, 520.0f}),
+              "", 420.0f, Palette::Yellow, 18.0f);
     root.SetActive(false);
     auto& preview = holder.AddComponent<AdsInterstitialPreview>();
     preview.SetRefs();
@@ -65,8 +66,8 @@ void AssembleBannerBackdrop(Engine::GameObject& i_Canvas)
 
 // A plain button (it keeps its click listeners while hidden, unlike the menus' buttons) that
 // also hides i_Screen when tapped.
-Engine::Button& ScreenButton(Engine::GameObject& i_Screen, const char* i_Name, float i_Y, Engine::Color i_Color,
-                             const std::string& i_Label)
+Engine::Button& ScreenButton(Engine::GameObject& i_Screen, const char* i_Name, float i_Y,
+                             Engine::Color i_Color, const std::string& i_Label)
 {
     Engine::GameObject& object = Element(i_Screen, i_Name, k_AdsCentre, {0.0f, i_Y}, {760.0f, 170.0f});
     Engine::Image& face = RoundedRect(object, i_Color, 85.0f);
@@ -98,7 +99,8 @@ void AssembleDummyScreens(Engine::GameObject& i_Canvas)
     Engine::GameObject& interstitial =
         DummyScreen(holder, "InterstitialScreen", "INTERSTITIAL (DUMMY)", {0.20f, 0.16f, 0.32f, 1.0f});
     screens.InterstitialScreen = &interstitial;
-    screens.InterstitialScreenCloseButton = &ScreenButton(interstitial, "CloseButton", -200.0f, Palette::Pink, "CLOSE");
+    screens.InterstitialScreenCloseButton =
+        &ScreenButton(interstitial, "CloseButton", -200.0f, Palette::Pink, "CLOSE");
 
     Engine::GameObject& reward =
         DummyScreen(holder, "RewardVideoScreen", "REWARD VIDEO (DUMMY)", {0.12f, 0.24f, 0.30f, 1.0f});

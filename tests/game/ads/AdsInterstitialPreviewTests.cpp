@@ -70,10 +70,14 @@ TEST(AdsInterstitialPreview, CountsThreeTwoOneThenShowsTheAdAndCloses)
         std::vector<std::string> Calls;
     };
     const Row rows[] = {
-        {3, "3", true, {}},           {4, "2", true, {}},
-        {7, "2", true, {}},           {8, "1", true, {}},
-        {11, "1", true, {}},          {12, "0", true, {"ad"}},
-        {15, "0", true, {"ad"}},      {16, "0", false, {"ad", "close"}},
+        {3, "3", true, {}},
+        {4, "2", true, {}},
+        {7, "2", true, {}},
+        {8, "1", true, {}},
+        {11, "1", true, {}},
+        {12, "0", true, {"ad"}},
+        {15, "0", true, {"ad"}},
+        {16, "0", false, {"ad", "close"}},
         {40, "0", false, {"ad", "close"}},
     };
     int frame = 0;

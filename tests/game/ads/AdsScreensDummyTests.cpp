@@ -30,7 +30,8 @@ struct DummySettings
 // its buttons. Records every change event raised.
 struct DummyWorld : GameWorld
 {
-    explicit DummyWorld(DummySettings i_Settings = {}, bool i_LoadGameScene = false) : GameWorld(i_LoadGameScene)
+    explicit DummyWorld(DummySettings i_Settings = {}, bool i_LoadGameScene = false)
+        : GameWorld(i_LoadGameScene)
     {
         AdsMediation::SetIsDevelopmentBuild(i_Settings.DevelopmentBuild);
         Config().AdsMediation.m_UseDummyAdsOnDevice = i_Settings.Flag;
