@@ -73,6 +73,13 @@ ParseResult ParseCommandLine(int i_Argc, const char* const* i_Argv)
     bool windowed = false;
     auto* windowedFlag = app.add_flag("--windowed", windowed, "Run in a window (the default)");
     app.add_flag("--fullscreen", options.Fullscreen, "Run full screen")->excludes(windowedFlag);
+    app.add_flag("--dummy-ads", options.DummyAds,
+                 "Dummy ad screens instead of the ad network's ads (the run counts as a development build)");
+    std::string showAd;
+    app.add_option("--show-ad", showAd,
+                   "Ask for one interstitial or reward video once one is loaded (windowed)")
+        ->type_name("KIND")
+        ->check(CLI::IsMember({"interstitial", "reward"}));
     app.add_option("--log-level", options.LogLevel, "trace, debug, info, warn, error, critical or off")
         ->check(CLI::IsMember({"trace", "debug", "info", "warn", "error", "critical", "off"}));
 
@@ -121,6 +128,10 @@ ParseResult ParseCommandLine(int i_Argc, const char* const* i_Argv)
             return fail(*error);
         n.Store(value);
     }
+    if (!showAd.empty())
+        options.ShowAd = showAd == "reward" ? eLaunchAd::RewardVideo : eLaunchAd::Interstitial;
+    if (options.ShowAd != eLaunchAd::None && options.Headless)
+        return fail("--show-ad shows its ad in a window; drop --headless");
     return {options, 0};
 }
 } // namespace StillStanding

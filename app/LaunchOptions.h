@@ -8,6 +8,14 @@
 
 namespace StillStanding
 {
+// A full-screen ad a run asks for by itself (--show-ad), as soon as one is loaded.
+enum class eLaunchAd
+{
+    None,
+    Interstitial,
+    RewardVideo,
+};
+
 struct LaunchOptions
 {
     bool Headless = false;
@@ -23,6 +31,9 @@ struct LaunchOptions
     // The simulated ad network's profile, a name in AdNetworkProfiles.json (empty: the default
     // profile); checked when the runtime starts, since the file may come from --config.
     std::string AdsProfile;
+    // Dummy ad screens instead of the network's ads, the run counting as a development build.
+    bool DummyAds = false;
+    eLaunchAd ShowAd = eLaunchAd::None;
 };
 
 // Parses the command line. Returns the options, or an exit code when the program should stop at

@@ -4,6 +4,7 @@
 #include "app/headless/LevelDriver.h"
 #include "app/windowed/WindowedRun.h"
 #include "engine/platform/StopSignals.h"
+#include "game/framework/config/GameConfig.h"
 #include "game/scene/GameSceneAssembly.h"
 
 #include <spdlog/cfg/env.h>
@@ -78,6 +79,13 @@ int PlayLevels(Runtime& i_Runtime, const LaunchOptions& i_Options)
     return 0;
 }
 
+// --dummy-ads: the run counts as a development build, and the switch is on before the scene wakes.
+void UseDummyAds()
+{
+    KestruneSDKSlim::AdsMediation::SetIsDevelopmentBuild(true);
+    KestruneSDKSlim::GameConfig::Required().AdsMediation.SetForceUseDummyAdsOnDevice(true);
+}
+
 int RunHeadless(Runtime& i_Runtime, const LaunchOptions& i_Options)
 {
     // No loader screen without a window: the game scene starts at once.
@@ -111,6 +119,8 @@ int main(int argc, char** argv)
     Runtime runtime;
     if (int code = runtime.Start(options); code != 0)
         return code;
+    if (options.DummyAds)
+        UseDummyAds();
     const int code = options.Headless ? RunHeadless(runtime, options) : RunWindowed(runtime, options);
     // The store is written through at every set and closes with the runtime.
     if (const int signal = Engine::StopSignals::Received(); signal != 0)

@@ -3,6 +3,10 @@
 #include "app/Runtime.h"
 #include "app/headless/HeadlessSetup.h"
 #include "app/headless/LevelDriver.h"
+#include "app/windowed/AdOverlay.h"
+#include "app/windowed/DeveloperKeys.h"
+#include "app/windowed/LaunchAdRequest.h"
+#include "engine/ads/AdSdkBinding.h"
 #include "engine/core/Time.h"
 #include "engine/platform/StopSignals.h"
 #include "engine/platform/Window.h"
@@ -70,6 +74,19 @@ int RunWindowed(Runtime& i_Runtime, const LaunchOptions& i_Options)
     if (i_Options.Autoplay)
         AddAutoplay(scenes);
 
+    // The ad network's screens over the game; while one covers it, the keys wait.
+    AdOverlay adOverlay;
+    LaunchAdRequest launchAd(i_Options.ShowAd);
+    window.SetPointerInterceptor([&adOverlay](Engine::ePointerPhase i_Phase, Engine::Vector2 i_At)
+                                 { return adOverlay.TakePointer(i_Phase, i_At); });
+    Engine::EventToken keyToken = window.OnKeyPressed().Subscribe(
+        [&adOverlay](char i_Key)
+        {
+            if (!adOverlay.IsCoveringGame())
+                RunDeveloperKey(i_Key);
+        });
+    Engine::UiDrawList adUi;
+
     // A screenshot run steps the simulated clock so the same seed frames the same picture.
     const bool screenshot = !i_Options.Screenshot.empty();
     const int frameLimit =
@@ -110,6 +127,10 @@ int RunWindowed(Runtime& i_Runtime, const LaunchOptions& i_Options)
         ui.Clear();
         BuildInterface(ui);
         renderer.DrawUi(ui);
+        launchAd.Update();
+        adOverlay.Update(Engine::BoundAdSdk());
+        adOverlay.Build(adUi);
+        renderer.DrawUi(adUi);
 
         if (screenshot && frames >= frameLimit)
         {
@@ -141,6 +162,8 @@ int RunWindowed(Runtime& i_Runtime, const LaunchOptions& i_Options)
                 std::this_thread::sleep_until(frameEnd);
         }
     }
+    window.OnKeyPressed().Unsubscribe(keyToken);
+    window.SetPointerInterceptor({});
     if (driver && i_Options.Levels > 0)
         std::printf("%s\n", FormatSummaryLine(reports).c_str());
     return exitCode;

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 namespace Engine
 {
@@ -122,10 +123,11 @@ bool Window::Open(const WindowSettings& i_Settings)
 
 void Window::Close()
 {
-    if (Pointer::IsDown() && (m_MouseDown || m_FingerId >= 0))
+    if (Pointer::IsDown() && (m_MouseDown || m_FingerId >= 0) && !m_PressIntercepted)
         Pointer::Release();
     m_MouseDown = false;
     m_FingerId = -1;
+    m_PressIntercepted = false;
     if (m_Context)
         SDL_GL_DeleteContext(static_cast<SDL_GLContext>(m_Context));
     m_Context = nullptr;
@@ -174,7 +176,12 @@ void Window::SetFocus(bool i_HasFocus)
     {
         m_MouseDown = false;
         m_FingerId = -1;
-        if (Pointer::IsDown())
+        if (std::exchange(m_PressIntercepted, false))
+        {
+            if (m_PointerInterceptor)
+                m_PointerInterceptor(ePointerPhase::Cancel, Pointer::Position());
+        }
+        else if (Pointer::IsDown())
             Pointer::Release();
     }
     m_OnApplicationPause.Raise(!i_HasFocus);
@@ -185,6 +192,35 @@ void Window::PumpEvents()
     SDL_Event event;
     while (SDL_PollEvent(&event))
         HandleEvent(event);
+}
+
+void Window::PointerDown(Vector2 i_At)
+{
+    m_PressIntercepted = m_PointerInterceptor && m_PointerInterceptor(ePointerPhase::Press, i_At);
+    if (m_PressIntercepted)
+        return;
+    Pointer::MoveTo(i_At);
+    Pointer::Press(i_At);
+}
+
+void Window::PointerMove(Vector2 i_At)
+{
+    if (!m_PressIntercepted)
+        Pointer::MoveTo(i_At);
+    else if (m_PointerInterceptor)
+        m_PointerInterceptor(ePointerPhase::Move, i_At);
+}
+
+void Window::PointerUp(Vector2 i_At)
+{
+    if (std::exchange(m_PressIntercepted, false))
+    {
+        if (m_PointerInterceptor)
+            m_PointerInterceptor(ePointerPhase::Release, i_At);
+        return;
+    }
+    Pointer::MoveTo(i_At);
+    Pointer::Release();
 }
 
 void Window::HandleEvent(const SDL_Event& i_Event)
@@ -200,8 +236,11 @@ void Window::HandleEvent(const SDL_Event& i_Event)
         m_QuitRequested = true;
         break;
     case SDL_KEYDOWN:
+        // Printable keys' codes are the characters they type.
         if (i_Event.key.keysym.sym == SDLK_ESCAPE)
             m_QuitRequested = true;
+        else if (!i_Event.key.repeat && i_Event.key.keysym.sym >= 0x20 && i_Event.key.keysym.sym < 0x7f)
+            m_OnKeyPressed.Raise(static_cast<char>(i_Event.key.keysym.sym));
         break;
     case SDL_WINDOWEVENT:
         switch (i_Event.window.event)
@@ -231,11 +270,8 @@ void Window::HandleEvent(const SDL_Event& i_Event)
         if (i_Event.button.which != SDL_TOUCH_MOUSEID && i_Event.button.button == SDL_BUTTON_LEFT &&
             m_FingerId < 0)
         {
-            const Vector2 at =
-                toPixels(static_cast<float>(i_Event.button.x), static_cast<float>(i_Event.button.y));
             m_MouseDown = true;
-            Pointer::MoveTo(at);
-            Pointer::Press(at);
+            PointerDown(toPixels(static_cast<float>(i_Event.button.x), static_cast<float>(i_Event.button.y)));
         }
         break;
     case SDL_MOUSEBUTTONUP:
@@ -243,39 +279,33 @@ void Window::HandleEvent(const SDL_Event& i_Event)
             m_MouseDown)
         {
             m_MouseDown = false;
-            Pointer::MoveTo(
-                toPixels(static_cast<float>(i_Event.button.x), static_cast<float>(i_Event.button.y)));
-            Pointer::Release();
+            PointerUp(toPixels(static_cast<float>(i_Event.button.x), static_cast<float>(i_Event.button.y)));
         }
         break;
     case SDL_MOUSEMOTION:
         if (i_Event.motion.which != SDL_TOUCH_MOUSEID && m_FingerId < 0)
-            Pointer::MoveTo(
-                toPixels(static_cast<float>(i_Event.motion.x), static_cast<float>(i_Event.motion.y)));
+            PointerMove(toPixels(static_cast<float>(i_Event.motion.x), static_cast<float>(i_Event.motion.y)));
         break;
     // Fingers report 0..1 of the window; the first finger down owns the pointer.
     case SDL_FINGERDOWN:
         if (m_FingerId < 0 && !m_MouseDown)
         {
             m_FingerId = static_cast<long long>(i_Event.tfinger.fingerId);
-            const Vector2 at = ToPointerPixels(i_Event.tfinger.x, i_Event.tfinger.y, 1, 1, m_DrawableWidth,
-                                               m_DrawableHeight);
-            Pointer::MoveTo(at);
-            Pointer::Press(at);
+            PointerDown(ToPointerPixels(i_Event.tfinger.x, i_Event.tfinger.y, 1, 1, m_DrawableWidth,
+                                        m_DrawableHeight));
         }
         break;
     case SDL_FINGERMOTION:
         if (static_cast<long long>(i_Event.tfinger.fingerId) == m_FingerId)
-            Pointer::MoveTo(ToPointerPixels(i_Event.tfinger.x, i_Event.tfinger.y, 1, 1, m_DrawableWidth,
-                                            m_DrawableHeight));
+            PointerMove(ToPointerPixels(i_Event.tfinger.x, i_Event.tfinger.y, 1, 1, m_DrawableWidth,
+                                        m_DrawableHeight));
         break;
     case SDL_FINGERUP:
         if (static_cast<long long>(i_Event.tfinger.fingerId) == m_FingerId)
         {
             m_FingerId = -1;
-            Pointer::MoveTo(ToPointerPixels(i_Event.tfinger.x, i_Event.tfinger.y, 1, 1, m_DrawableWidth,
-                                            m_DrawableHeight));
-            Pointer::Release();
+            PointerUp(ToPointerPixels(i_Event.tfinger.x, i_Event.tfinger.y, 1, 1, m_DrawableWidth,
+                                      m_DrawableHeight));
         }
         break;
     default:

@@ -3,7 +3,9 @@
 #include "engine/core/Event.h"
 #include "engine/core/MathTypes.h"
 
+#include <functional>
 #include <string>
+#include <utility>
 
 struct SDL_Window;
 union SDL_Event;
@@ -19,6 +21,14 @@ struct WindowSettings
     bool Fullscreen = false;
     bool Resizable = true;
     bool VSync = true;
+};
+
+enum class ePointerPhase
+{
+    Press,
+    Move,
+    Release,
+    Cancel, // the press ended without a release: the window went away
 };
 
 // The desktop window with its OpenGL 3.3 core context, and the pump that turns its events into
@@ -57,6 +67,20 @@ public:
     // reasons its game stands still.
     EventSink<bool> OnApplicationPause() { return m_OnApplicationPause; }
 
+    // Raised for each key press (not its repeats) of a key that types a printable ASCII
+    // character, letters in lower case; for developer shortcuts. Escape asks to quit instead.
+    EventSink<char> OnKeyPressed() { return m_OnKeyPressed; }
+
+    // For something the host draws over the game that takes the pointer itself (a full-screen
+    // ad): asked first about each press, in pointer pixels. A press it takes is its own until
+    // released: the moves and the release go to it alone and the Pointer never hears of them.
+    // A press it declines, and every press while none is set, goes to the Pointer as usual.
+    using PointerInterceptor = std::function<bool(ePointerPhase, Vector2)>;
+    void SetPointerInterceptor(PointerInterceptor i_Interceptor)
+    {
+        m_PointerInterceptor = std::move(i_Interceptor);
+    }
+
     // The pointer mapping in one place, so tests can check it without a display: window points
     // (origin top left, y down) to drawable pixels with the origin at the bottom left.
     static Vector2 ToPointerPixels(float i_X, float i_Y, int i_WindowWidth, int i_WindowHeight,
@@ -68,6 +92,9 @@ private:
     void HandleEvent(const SDL_Event& i_Event);
     void UpdateDrawableSize();
     void SetFocus(bool i_HasFocus);
+    void PointerDown(Vector2 i_At);
+    void PointerMove(Vector2 i_At);
+    void PointerUp(Vector2 i_At);
 
     SDL_Window* m_Window = nullptr;
     void* m_Context = nullptr;
@@ -77,8 +104,11 @@ private:
     bool m_HasFocus = true;
     bool m_MouseDown = false;
     long long m_FingerId = -1; // the touch that owns the pointer, -1 for none
+    bool m_PressIntercepted = false;
+    PointerInterceptor m_PointerInterceptor;
     int m_DrawableWidth = 0;
     int m_DrawableHeight = 0;
     Event<bool> m_OnApplicationPause;
+    Event<char> m_OnKeyPressed;
 };
 } // namespace Engine

@@ -8,6 +8,7 @@
 #include "game/scene/templates/CharacterTemplates.h"
 #include "game/scene/templates/SkinTemplates.h"
 #include "game/scene/templates/ThemeTemplates.h"
+#include "game/scene/ui/AdsInterfaceAssembly.h"
 #include "game/scene/ui/InterfaceAssembly.h"
 
 #include "engine/audio/AudioSourceComponent.h"
@@ -125,6 +126,9 @@ void AssembleGameScene(Engine::Scene& i_Scene)
 
     // The HUD's input area feeds the input manager, the screens sit above it.
     AssembleInterface(i_Scene);
+    // The ads' canvas over them; its preview is the one the ads manager opens before an interstitial
+    // (AdsManagerBase::InterstitialPreview).
+    AssembleAdsInterface(i_Scene);
 }
 
 void RegisterScenes(Engine::SceneManager& i_Scenes)

@@ -1,3 +1,4 @@
+#include "Picture.h"
 #include "ProgramRunner.h"
 #include "app/Runtime.h"
 #include "app/headless/HeadlessSetup.h"
@@ -9,56 +10,10 @@
 
 #include <gtest/gtest.h>
 
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#pragma GCC diagnostic ignored "-Wsign-compare"
-#pragma GCC diagnostic ignored "-Wunused-parameter"
-#pragma GCC diagnostic ignored "-Wunused-function"
-#pragma GCC diagnostic ignored "-Wpedantic"
-#define STB_IMAGE_IMPLEMENTATION
-#define STBI_ONLY_PNG
-#include <stb/stb_image.h>
-#pragma GCC diagnostic pop
-
 #include <cstdlib>
-#include <memory>
 
 namespace
 {
-struct Picture
-{
-    int Width = 0;
-    int Height = 0;
-    std::unique_ptr<unsigned char, void (*)(void*)> Pixels{nullptr, stbi_image_free};
-
-    struct Rgb
-    {
-        int R, G, B;
-    };
-    Rgb At(int i_X, int i_Y) const
-    {
-        const unsigned char* p = Pixels.get() + (static_cast<size_t>(i_Y) * Width + i_X) * 4;
-        return {p[0], p[1], p[2]};
-    }
-    // Share of the pixels in a band of rows (fractions of the height) that pass a test.
-    template <typename Test> float Share(float i_From, float i_To, Test&& i_Test) const
-    {
-        int hits = 0, total = 0;
-        for (int y = static_cast<int>(i_From * Height); y < static_cast<int>(i_To * Height); y += 2)
-            for (int x = 0; x < Width; x += 2, ++total)
-                hits += i_Test(At(x, y)) ? 1 : 0;
-        return total > 0 ? static_cast<float>(hits) / static_cast<float>(total) : 0.0f;
-    }
-};
-
-Picture Load(const std::string& i_Path)
-{
-    Picture picture;
-    int channels = 0;
-    picture.Pixels.reset(stbi_load(i_Path.c_str(), &picture.Width, &picture.Height, &channels, 4));
-    return picture;
-}
-
 bool NoContext(const ProgramResult& i_Run)
 {
     return i_Run.ExitCode == 1 && (i_Run.Stderr.find("no display") != std::string::npos ||
@@ -108,7 +63,7 @@ TEST(ScreenshotProgram, MidLevelFrameShowsTheArenaInRedLight)
         Engine::WritePng(path, renderer.FrameWidth(), renderer.FrameHeight(), renderer.ReadPixels(), &error))
         << error;
 
-    const Picture shot = Load(path);
+    const Picture shot = LoadPicture(path);
     ASSERT_TRUE(shot.Pixels) << "no readable PNG at " << path;
     EXPECT_EQ(shot.Width, 540);
     EXPECT_EQ(shot.Height, 960);
@@ -150,7 +105,7 @@ TEST(ScreenshotProgram, WelcomeScreenOverTheArena)
         GTEST_SKIP() << "no OpenGL context for a window here: " << run.Stderr;
     ASSERT_EQ(run.ExitCode, 0) << run.Stderr;
     EXPECT_EQ(run.Stderr.find("OpenGL error"), std::string::npos) << run.Stderr;
-    const Picture shot = Load(path);
+    const Picture shot = LoadPicture(path);
     ASSERT_TRUE(shot.Pixels);
     EXPECT_EQ(shot.Width, 540);
     EXPECT_EQ(shot.Height, 960);

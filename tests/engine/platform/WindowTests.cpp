@@ -118,3 +118,93 @@ TEST(Window, TouchesAreOnePointerAndSkipTheirMouseEcho)
     Pointer::OnPress().Unsubscribe(token);
     Pointer::Reset();
 }
+
+TEST(Window, PrintableKeysAreRaisedOncePerPress)
+{
+    Window window;
+    std::vector<char> keys;
+    window.OnKeyPressed().Subscribe([&keys](char i_Key) { keys.push_back(i_Key); });
+    const auto key = [&window](SDL_Keycode i_Code, bool i_Repeat = false)
+    {
+        SDL_Event event{};
+        event.type = SDL_KEYDOWN;
+        event.key.keysym.sym = i_Code;
+        event.key.repeat = i_Repeat ? 1 : 0;
+        WindowEvents::Handle(window, event);
+    };
+    key(SDLK_r);
+    key(SDLK_r, true); // held down
+    key(SDLK_3);
+    key(SDLK_F1);
+    key(SDLK_LEFT);
+    key(SDLK_ESCAPE);
+    EXPECT_EQ(keys, (std::vector<char>{'r', '3'}));
+    EXPECT_TRUE(window.QuitRequested());
+}
+
+// What the host draws over the game may take presses: a press it takes, its moves and its
+// release reach it alone; one it declines, or one the game already held, stays the game's.
+TEST(Window, AnInterceptorKeepsThePressesItTakesFromThePointer)
+{
+    Pointer::Reset();
+    Window window;
+    int pointerPresses = 0;
+    EventToken token = Pointer::OnPress().Subscribe([&pointerPresses](Vector2) { ++pointerPresses; });
+    bool take = true;
+    std::vector<ePointerPhase> phases;
+    window.SetPointerInterceptor(
+        [&](ePointerPhase i_Phase, Vector2)
+        {
+            phases.push_back(i_Phase);
+            return take;
+        });
+    const auto mouse = [&window](Uint32 i_Type)
+    {
+        SDL_Event event{};
+        event.type = i_Type;
+        event.button.button = SDL_BUTTON_LEFT;
+        event.button.which = 0;
+        event.motion.which = 0;
+        WindowEvents::Handle(window, event);
+    };
+    const auto finger = [&window](Uint32 i_Type)
+    {
+        SDL_Event event{};
+        event.type = i_Type;
+        event.tfinger.fingerId = 7;
+        WindowEvents::Handle(window, event);
+    };
+
+    mouse(SDL_MOUSEBUTTONDOWN);
+    mouse(SDL_MOUSEMOTION);
+    mouse(SDL_MOUSEBUTTONUP);
+    finger(SDL_FINGERDOWN);
+    finger(SDL_FINGERMOTION);
+    finger(SDL_FINGERUP);
+    EXPECT_EQ(pointerPresses, 0);
+    using P = ePointerPhase;
+    EXPECT_EQ(phases, (std::vector<P>{P::Press, P::Move, P::Release, P::Press, P::Move, P::Release}));
+
+    // Declined: the game's, to its release, even once the interceptor would take presses.
+    phases.clear();
+    take = false;
+    mouse(SDL_MOUSEBUTTONDOWN);
+    take = true;
+    mouse(SDL_MOUSEMOTION);
+    mouse(SDL_MOUSEBUTTONUP);
+    EXPECT_EQ(pointerPresses, 1);
+    EXPECT_FALSE(Pointer::IsDown());
+    EXPECT_EQ(phases, (std::vector<P>{P::Press}));
+
+    // A taken press that the window loses is cancelled, not released.
+    phases.clear();
+    mouse(SDL_MOUSEBUTTONDOWN);
+    SDL_Event lost{};
+    lost.type = SDL_WINDOWEVENT;
+    lost.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    WindowEvents::Handle(window, lost);
+    EXPECT_EQ(phases, (std::vector<P>{P::Press, P::Cancel}));
+    EXPECT_EQ(pointerPresses, 1);
+    Pointer::OnPress().Unsubscribe(token);
+    Pointer::Reset();
+}
