@@ -1,5 +1,6 @@
 #include "ProcessServices.h"
 
+#include "engine/ads/AdSdkBinding.h"
 #include "engine/core/Log.h"
 #include "engine/core/Pointer.h"
 #include "engine/core/Random.h"
@@ -11,6 +12,8 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/store/Prefs.h"
 #include "engine/tween/TweenManager.h"
+#include "game/ads/AdsManagerBase.h"
+#include "game/framework/config/AdsMediation.h"
 #include "game/framework/config/GameConfig.h"
 #include "game/framework/config/GameSettings.h"
 #include "game/framework/config/GameSettingsData.h"
@@ -35,4 +38,7 @@ void ResetProcessServices()
     KestruneSDKSlim::SingletonAsset<KestruneSDKSlim::GameSettings>::Reset();
     KestruneSDKSlim::SingletonAsset<KestruneSDKSlim::GameSettingsData>::Reset();
     KestruneSDKSlim::SingletonAsset<KestruneSDKSlim::ColorSchemeAsset>::Reset();
+    KestruneSDKSlim::AdsManagerBase::ResetProcessState();
+    KestruneSDKSlim::AdsMediation::ResetProcessState();
+    Engine::BindAdSdk(nullptr);
 }
