@@ -64,6 +64,21 @@ void MAXMediation::SetRefs()
     m_RewardVideoRef = MAXRewardVideo;
 }
 
+KestruneSDKSlim::MAXBanner* MAXMediation::LiveBanner() const
+{
+    return m_BannerRef.Get();
+}
+
+KestruneSDKSlim::MAXInterstitial* MAXMediation::LiveInterstitial() const
+{
+    return m_InterstitialRef.Get();
+}
+
+KestruneSDKSlim::MAXRewardVideo* MAXMediation::LiveRewardVideo() const
+{
+    return m_RewardVideoRef.Get();
+}
+
 void MAXMediation::Init(std::function<void()> i_InitializedCallback)
 {
     if (i_InitializedCallback)

@@ -84,9 +84,9 @@ private:
     // The same, for the part of that type while it lives.
     template <typename Part, typename Step> void DeliverTo(Step i_Step);
     template <typename Part> Part* LivePart() const;
-    KestruneSDKSlim::MAXBanner* LiveBanner() const { return m_BannerRef.Get(); }
-    KestruneSDKSlim::MAXInterstitial* LiveInterstitial() const { return m_InterstitialRef.Get(); }
-    KestruneSDKSlim::MAXRewardVideo* LiveRewardVideo() const { return m_RewardVideoRef.Get(); }
+    KestruneSDKSlim::MAXBanner* LiveBanner() const;
+    KestruneSDKSlim::MAXInterstitial* LiveInterstitial() const;
+    KestruneSDKSlim::MAXRewardVideo* LiveRewardVideo() const;
 
     bool m_IsInit = false;
     bool m_IsInitRequested = false;
