@@ -18,7 +18,7 @@ constexpr bool k_IronSourceInEditor = false;
 void IronSourceMediation::Init(std::function<void()> i_InitializedCallback)
 {
     if (i_InitializedCallback)
-        m_OnInitializedCallback.Subscribe(std::move(i_InitializedCallback));
+        AddOnInitializedCallback(std::move(i_InitializedCallback));
 }
 
 void IronSourceMediation::FillMissingRefs()
@@ -86,26 +86,6 @@ void IronSourceMediation::LoadInterstitial()
 {
     if (KestruneSDKSlim::IronSourceInterstitial* part = m_InterstitialRef.Get())
         part->LoadInterstitial();
-}
-
-Engine::EventToken IronSourceMediation::AddOnInterstitialAdReadyEvent(std::function<void()> i_Listener)
-{
-    return m_OnInterstitialAdReadyEvent.Subscribe(std::move(i_Listener));
-}
-
-void IronSourceMediation::RemoveOnInterstitialAdReadyEvent(Engine::EventToken& io_Token)
-{
-    m_OnInterstitialAdReadyEvent.Unsubscribe(io_Token);
-}
-
-Engine::EventToken IronSourceMediation::AddOnInitializedCallback(std::function<void()> i_Listener)
-{
-    return m_OnInitializedCallback.Subscribe(std::move(i_Listener));
-}
-
-void IronSourceMediation::RemoveOnInitializedCallback(Engine::EventToken& io_Token)
-{
-    m_OnInitializedCallback.Unsubscribe(io_Token);
 }
 
 IBanner* IronSourceMediation::Banner()

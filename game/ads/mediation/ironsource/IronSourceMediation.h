@@ -3,7 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
-#include "game/ads/mediation/IMediationNetwork.h"
+#include "game/ads/mediation/MediationNetworkBase.h"
 
 #include <functional>
 #include <memory>
@@ -16,15 +16,13 @@ class IronSourceRewardVideo;
 
 // A second network adapter with the same parts and records, whose SDK side is not connected: it
 // never initialises, loads or shows, and raises events only through its parts' simulations.
-class IronSourceMediation : public Engine::Component, public IMediationNetwork
+class IronSourceMediation : public MediationNetworkBase
 {
 public:
     KestruneSDKSlim::IronSourceBanner* IronSourceBanner = nullptr;
     KestruneSDKSlim::IronSourceInterstitial* IronSourceInterstitial = nullptr;
     KestruneSDKSlim::IronSourceRewardVideo* IronSourceRewardVideo = nullptr;
 
-    bool IsInit() const override { return m_IsInit; }
-    void SetIsInit(bool i_IsInit) override { m_IsInit = i_IsInit; }
     // Keeps the callback, which never comes.
     void Init(std::function<void()> i_InitializedCallback) override;
     void FillMissingRefs() override;
@@ -39,10 +37,6 @@ public:
     void LoadInterstitial() override;
     void ShowMediationDebugger() override {}
     void OnPause(bool) override {}
-    Engine::EventToken AddOnInterstitialAdReadyEvent(std::function<void()> i_Listener) override;
-    void RemoveOnInterstitialAdReadyEvent(Engine::EventToken& io_Token) override;
-    Engine::EventToken AddOnInitializedCallback(std::function<void()> i_Listener) override;
-    void RemoveOnInitializedCallback(Engine::EventToken& io_Token) override;
     IBanner* Banner() override;
     IInterstitial* Interstitial() override;
     IRewardVideo* RewardVideo() override;
@@ -51,9 +45,6 @@ protected:
     void Awake() override { SetRefs(); }
 
 private:
-    bool m_IsInit = false;
-    Engine::Event<> m_OnInterstitialAdReadyEvent;
-    Engine::Event<> m_OnInitializedCallback;
     Engine::Handle<KestruneSDKSlim::IronSourceBanner> m_BannerRef;
     Engine::Handle<KestruneSDKSlim::IronSourceInterstitial> m_InterstitialRef;
     Engine::Handle<KestruneSDKSlim::IronSourceRewardVideo> m_RewardVideoRef;

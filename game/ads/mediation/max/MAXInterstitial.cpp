@@ -1,7 +1,6 @@
 #include "game/ads/mediation/max/MAXInterstitial.h"
 
 #include "engine/ads/AdSdk.h"
-#include "engine/core/Object.h"
 #include "game/ads/AdsManagerBase.h"
 #include "game/ads/mediation/max/MAXMediation.h"
 
@@ -52,28 +51,6 @@ void MAXInterstitial::ShowInterstitial(const std::shared_ptr<InterstitialEvents>
     }
     if (m_InterstitialEventsDummy)
         m_InterstitialEventsDummy->OnOpened();
-}
-
-void MAXInterstitial::OnAdLoaded()
-{
-    if (m_IsListening)
-        m_Retry.OnLoaded();
-}
-
-void MAXInterstitial::OnAdLoadFailed(int)
-{
-    if (m_IsListening)
-        ScheduleRetry();
-}
-
-void MAXInterstitial::ScheduleRetry()
-{
-    m_Retry.OnLoadFailed(
-        [self = Engine::Handle<MAXInterstitial>(this)]
-        {
-            if (MAXInterstitial* interstitial = self.Get())
-                interstitial->LoadInterstitial();
-        });
 }
 
 void MAXInterstitial::OnAdDisplayFailed(const Engine::AdInfo& i_Info, int i_ErrorCode)
@@ -131,11 +108,5 @@ void MAXInterstitial::SimulateFailedInterstitialLoad()
 {
     EnsureRecord(m_InterstitialEventsDummy, AdsManagerBase::InterstitialEventsGlobal);
     ScheduleRetry();
-}
-
-void MAXInterstitial::OnDestroy()
-{
-    m_Retry.Cancel();
-    m_Muter.UnmuteRemembered();
 }
 } // namespace KestruneSDKSlim

@@ -82,7 +82,7 @@ KestruneSDKSlim::MAXRewardVideo* MAXMediation::LiveRewardVideo() const
 void MAXMediation::Init(std::function<void()> i_InitializedCallback)
 {
     if (i_InitializedCallback)
-        m_OnInitializedCallback.Subscribe(std::move(i_InitializedCallback));
+        AddOnInitializedCallback(std::move(i_InitializedCallback));
     if (m_IsInitRequested)
         return;
     m_IsInitRequested = true;
@@ -119,7 +119,7 @@ void MAXMediation::Deliver(std::function<void(MAXMediation&)> i_Step)
 
 void MAXMediation::Initialized(const Engine::AdSdkConfiguration& i_Configuration)
 {
-    if (m_IsInit || !m_Sdk)
+    if (IsInit() || !m_Sdk)
         return;
     m_Sdk->SetHasUserConsent(true);
     if (ShouldAskConsent(i_Configuration))
@@ -140,8 +140,8 @@ void MAXMediation::Initialized(const Engine::AdSdkConfiguration& i_Configuration
         video->SetSdk(m_Sdk);
         video->Initialize();
     }
-    m_IsInit = true;
-    m_OnInitializedCallback.Raise();
+    SetIsInit(true);
+    RaiseInitialized();
 }
 
 bool MAXMediation::IsInterstitialAvailable()
@@ -196,26 +196,6 @@ void MAXMediation::ShowMediationDebugger()
 {
     if (m_Sdk)
         m_Sdk->ShowMediationDebugger();
-}
-
-Engine::EventToken MAXMediation::AddOnInterstitialAdReadyEvent(std::function<void()> i_Listener)
-{
-    return m_OnInterstitialAdReadyEvent.Subscribe(std::move(i_Listener));
-}
-
-void MAXMediation::RemoveOnInterstitialAdReadyEvent(Engine::EventToken& io_Token)
-{
-    m_OnInterstitialAdReadyEvent.Unsubscribe(io_Token);
-}
-
-Engine::EventToken MAXMediation::AddOnInitializedCallback(std::function<void()> i_Listener)
-{
-    return m_OnInitializedCallback.Subscribe(std::move(i_Listener));
-}
-
-void MAXMediation::RemoveOnInitializedCallback(Engine::EventToken& io_Token)
-{
-    m_OnInitializedCallback.Unsubscribe(io_Token);
 }
 
 IBanner* MAXMediation::Banner()
@@ -273,7 +253,7 @@ void MAXMediation::OnInterstitialLoaded(const Engine::AdInfo&)
         {
             if (KestruneSDKSlim::MAXInterstitial* interstitial = i_Self.LiveInterstitial())
                 interstitial->OnAdLoaded();
-            i_Self.m_OnInterstitialAdReadyEvent.Raise();
+            i_Self.RaiseInterstitialAdReady();
         });
 }
 

@@ -5,7 +5,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "game/ads/dispatch/MainThreadDispatcher.h"
-#include "game/ads/mediation/IMediationNetwork.h"
+#include "game/ads/mediation/MediationNetworkBase.h"
 #include "game/framework/config/GameSettings.h"
 
 #include <functional>
@@ -22,7 +22,7 @@ class MAXRewardVideo;
 // dispatcher and handed to the part it concerns there, so records, tweens and sounds are only ever
 // touched on the main thread. With no SDK bound it never initialises. It stops listening in its
 // destroy step, before anything it hands reports to is gone.
-class MAXMediation : public Engine::Component, public IMediationNetwork, public Engine::IAdSdkListener
+class MAXMediation : public MediationNetworkBase, public Engine::IAdSdkListener
 {
 public:
     // The parts; the reference step fills an empty one from the children, inactive ones included.
@@ -33,8 +33,6 @@ public:
     // The ads block of the settings asset, read at each use.
     static const GameSettings::AdsMediationBlock& AdsSettings();
 
-    bool IsInit() const override { return m_IsInit; }
-    void SetIsInit(bool i_IsInit) override { m_IsInit = i_IsInit; }
     void Init(std::function<void()> i_InitializedCallback) override;
     void FillMissingRefs() override;
     void SetRefs() override;
@@ -48,10 +46,6 @@ public:
     void LoadInterstitial() override;
     void ShowMediationDebugger() override;
     void OnPause(bool) override {}
-    Engine::EventToken AddOnInterstitialAdReadyEvent(std::function<void()> i_Listener) override;
-    void RemoveOnInterstitialAdReadyEvent(Engine::EventToken& io_Token) override;
-    Engine::EventToken AddOnInitializedCallback(std::function<void()> i_Listener) override;
-    void RemoveOnInitializedCallback(Engine::EventToken& io_Token) override;
     IBanner* Banner() override;
     IInterstitial* Interstitial() override;
     IRewardVideo* RewardVideo() override;
@@ -88,10 +82,7 @@ private:
     KestruneSDKSlim::MAXInterstitial* LiveInterstitial() const;
     KestruneSDKSlim::MAXRewardVideo* LiveRewardVideo() const;
 
-    bool m_IsInit = false;
     bool m_IsInitRequested = false;
-    Engine::Event<> m_OnInterstitialAdReadyEvent;
-    Engine::Event<> m_OnInitializedCallback;
     Engine::Handle<KestruneSDKSlim::MAXBanner> m_BannerRef;
     Engine::Handle<KestruneSDKSlim::MAXInterstitial> m_InterstitialRef;
     Engine::Handle<KestruneSDKSlim::MAXRewardVideo> m_RewardVideoRef;

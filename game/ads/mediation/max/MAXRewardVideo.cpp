@@ -1,7 +1,6 @@
 #include "game/ads/mediation/max/MAXRewardVideo.h"
 
 #include "engine/ads/AdSdk.h"
-#include "engine/core/Object.h"
 #include "game/ads/AdsManagerBase.h"
 #include "game/ads/mediation/max/MAXMediation.h"
 
@@ -50,28 +49,6 @@ void MAXRewardVideo::ShowRewardVideo(const std::shared_ptr<RewardVideoEvents>& i
     m_Show.Begin();
     m_IsRVSuccess = false;
     m_Sdk->ShowRewardedAd(RewardVideoAdUnit(), i_Events ? i_Events->PlacementId : std::string("None"));
-}
-
-void MAXRewardVideo::OnAdLoaded()
-{
-    if (m_IsListening)
-        m_Retry.OnLoaded();
-}
-
-void MAXRewardVideo::OnAdLoadFailed(int)
-{
-    if (m_IsListening)
-        ScheduleRetry();
-}
-
-void MAXRewardVideo::ScheduleRetry()
-{
-    m_Retry.OnLoadFailed(
-        [self = Engine::Handle<MAXRewardVideo>(this)]
-        {
-            if (MAXRewardVideo* video = self.Get())
-                video->LoadRewardVideo();
-        });
 }
 
 void MAXRewardVideo::OnAdDisplayFailed(const Engine::AdInfo& i_Info, int i_ErrorCode)
@@ -169,11 +146,5 @@ void MAXRewardVideo::SimulateFailedRewardVideoLoad()
     BeginShowUnlessActive();
     Post([this] { onDisplayFailed(0, k_SimulatedRewardVideoErrorCode, RewardVideoAdUnit()); });
     Post([this] { onHidden(0); });
-}
-
-void MAXRewardVideo::OnDestroy()
-{
-    m_Retry.Cancel();
-    m_Muter.UnmuteRemembered();
 }
 } // namespace KestruneSDKSlim

@@ -1,19 +1,10 @@
 #pragma once
 
-#include "game/ads/mediation/AdAdapterComponent.h"
-#include "game/ads/mediation/AdLoadRetry.h"
-#include "game/ads/mediation/FullScreenAdShow.h"
 #include "game/ads/mediation/IRewardVideo.h"
-#include "game/framework/sound/PlayingSourcesMuter.h"
+#include "game/ads/mediation/max/MAXFullScreenAd.h"
 
 #include <memory>
 #include <string>
-
-namespace Engine
-{
-class IAdSdk;
-struct AdInfo;
-} // namespace Engine
 
 namespace KestruneSDKSlim
 {
@@ -22,13 +13,11 @@ namespace KestruneSDKSlim
 // a close that says whether the reward came. A reward may still arrive up to k_CloseDelaySeconds
 // after the SDK reports the video hidden; one that comes later, or belongs to another show, pays
 // nothing. The SDK's reports reach it on the main thread.
-class MAXRewardVideo : public AdAdapterComponent, public IRewardVideo
+class MAXRewardVideo : public MAXFullScreenAd, public IRewardVideo
 {
 public:
     static const char* ClassName() { return "MAXRewardVideo"; }
     static constexpr float k_CloseDelaySeconds = 0.05f;
-
-    void SetSdk(Engine::IAdSdk* i_Sdk) { m_Sdk = i_Sdk; }
 
     void Initialize() override;
     bool IsRewardVideoAvailable() override;
@@ -37,9 +26,7 @@ public:
     void SimulateFailedRewardVideoLoad() override;
     void LoadRewardVideo();
 
-    // The SDK's reports.
-    void OnAdLoaded();
-    void OnAdLoadFailed(int i_ErrorCode);
+    // The SDK's reports, besides the loads'.
     void OnAdDisplayFailed(const Engine::AdInfo& i_Info, int i_ErrorCode);
     void OnAdDisplayed(const Engine::AdInfo& i_Info);
     void OnAdClicked(const Engine::AdInfo&) {}
@@ -47,11 +34,9 @@ public:
     void OnAdReceivedReward(const Engine::AdInfo& i_Info);
 
     bool IsRVSuccess() const { return m_IsRVSuccess; }
-    int RetryAttempt() const { return m_Retry.RetryAttempt(); }
-    double RetryDelay() const { return m_Retry.RetryDelay(); }
 
 protected:
-    void OnDestroy() override;
+    void RequestLoad() override { LoadRewardVideo(); }
 
 private:
     void onDisplayFailed(uint64_t i_ShowId, int i_ErrorCode, const std::string& i_AdUnitId);
@@ -59,14 +44,8 @@ private:
     void onHidden(uint64_t i_ShowId);
     void onReward(uint64_t i_ShowId);
     void BeginShowUnlessActive();
-    void ScheduleRetry();
 
     std::shared_ptr<RewardVideoEvents> m_RewardVideoEventsDummy;
     bool m_IsRVSuccess = false;
-    AdLoadRetry m_Retry;
-    FullScreenAdShow m_Show;
-    PlayingSourcesMuter m_Muter;
-    bool m_IsListening = false;
-    Engine::IAdSdk* m_Sdk = nullptr;
 };
 } // namespace KestruneSDKSlim
