@@ -22,6 +22,11 @@ public:
         if (s_LogEnabled)
             spdlog::warn(i_Format, std::forward<Args>(i_Args)...);
     }
+    template <typename... Args> static void LogError(spdlog::format_string_t<Args...> i_Format, Args&&... i_Args)
+    {
+        if (s_LogEnabled)
+            spdlog::error(i_Format, std::forward<Args>(i_Args)...);
+    }
 
 private:
     static inline bool s_LogEnabled = true;

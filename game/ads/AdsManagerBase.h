@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Event.h"
+#include "engine/core/Object.h"
 #include "engine/tween/TweenHandle.h"
 #include "game/ads/InterstitialHandler.h"
 #include "game/ads/callbacks/BannerEvents.h"
@@ -16,7 +17,7 @@
 namespace KestruneSDKSlim
 {
 class AdsManager;
-class AdsInterstitialPreview;
+class IInterstitialPreview;
 class IMediationNetwork;
 
 // The one place through which the game asks for ads: it gates every request on the remote
@@ -39,7 +40,8 @@ public:
     float BannerDelayStart = 1.0f;
     int RemoteConfigTimeoutSeconds = 0;
     bool ShowInterstitialPreview = true;
-    AdsInterstitialPreview* InterstitialPreview = nullptr;
+    // The count-down before a real interstitial; none shows the ad directly.
+    IInterstitialPreview* InterstitialPreview = nullptr;
     // The bound adapter; found among the children at wake when not set.
     KestruneSDKSlim::IMediationNetwork* IMediationNetwork = nullptr;
     bool IsInit = false;
@@ -109,6 +111,15 @@ public:
     bool WasInitMediationCalled() const { return m_WasInitMediationCalled; }
     bool IsLevelCompleted() const { return m_IsLevelCompleted; }
     bool IsRewardVideoShownOnThisLevel() const { return m_IsRewardVideoShownOnThisLevel; }
+    bool WasShortcutKeyPressed() const { return m_WasShortcutKeyPressed; }
+    // The per-request records as the last request left them.
+    const BannerEvents& BannerRecord() const { return *m_BannerEventsDummy; }
+    const InterstitialEvents& InterstitialRecord() const { return *m_InterstitialEventsDummy; }
+    const RewardVideoEvents& RewardVideoRecord() const { return *m_RewardVideoCallbacksDummy; }
+
+    // The global records and the static events are process-wide: this empties them, for tests and
+    // for a program that builds its scene again.
+    static void ResetProcessState();
 
 protected:
     void OnAwakeEvent() override;
@@ -119,6 +130,9 @@ protected:
     void onAdsMediationInitialized();
     void DelayedStart();
     void SetRefs();
+
+    // The bound adapter, or null once its component is gone.
+    KestruneSDKSlim::IMediationNetwork* Network() const;
 
 private:
     static inline Engine::Event<> s_OnAdsMediationInitialized;
@@ -137,5 +151,26 @@ private:
     bool m_IsLevelCompleted = false;
     bool m_IsRewardVideoShownOnThisLevel = false;
     bool m_WasShortcutKeyPressed = false;
+
+    void onBannerShown();
+    void onBannerHidden();
+    void onInterstitialShown();
+    void onRewardVideoClosed(bool i_Success);
+    void RemoveGlobalListeners();
+    void CheckRewardVideoAvailability();
+
+    Engine::EventToken m_RemoteConfigUpdatedToken;
+    Engine::EventToken m_BannerShownToken;
+    Engine::EventToken m_BannerHiddenToken;
+    Engine::EventToken m_InterstitialShownToken;
+    Engine::EventToken m_RewardVideoClosedToken;
+    Engine::EventToken m_AvailabilityNoOpToken;
+    Engine::EventToken m_LaunchInterstitialToken;
+    Engine::TweenHandle m_RemoteConfigTimeoutCall;
+    Engine::TweenHandle m_DelayedStartCall;
+    // Which adapter the raw pointer named when last looked at, and its component when it is one.
+    mutable KestruneSDKSlim::IMediationNetwork* m_SeenNetwork = nullptr;
+    mutable Engine::Handle<Engine::Component> m_NetworkComponent;
+    mutable bool m_IsNetworkComponent = false;
 };
 } // namespace KestruneSDKSlim

@@ -2,6 +2,8 @@
 
 namespace KestruneSDKSlim
 {
+class AdsManagerBase;
+
 // Decides at each level end handed to it whether an interstitial shows now: interstitials must be
 // enabled and the level high enough; then either every N-th won and M-th lost level end (counter
 // mode) or any level end once the cool-down ran out (time mode). One that qualifies but cannot show
@@ -16,6 +18,9 @@ public:
         LevelCompleted = 1,
         TimeBased = 2,
     };
+
+    // The manager through which it shows interstitials; the manager binds itself on creation.
+    void SetAdsManager(AdsManagerBase* i_AdsManager) { m_AdsManager = i_AdsManager; }
 
     void TryShowInterstitial(InterstitialType i_InterstitialType);
 
@@ -42,6 +47,10 @@ public:
 private:
     void tryShowInterstitial(InterstitialType i_Type);
     void showPendingInterstitial();
+    bool IsInterstitialLoaded() const;
+    void ShowInterstitial();
+
+    AdsManagerBase* m_AdsManager = nullptr;
 
     int m_InterstitialLevelFailedCounter = -1;
     int m_InterstitialLevelCompleteCounter = -1;

@@ -14,7 +14,18 @@
 #include "engine/audio/AudioSourceComponent.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Slider.h"
+#include "game/ads/preview/AdsInterstitialPreview.h"
 #include "game/ads/AdsManager.h"
+#include "game/ads/BannerHelpManager.h"
+#include "game/ads/dispatch/MainThreadDispatcher.h"
+#include "game/ads/mediation/ironsource/IronSourceBanner.h"
+#include "game/ads/mediation/ironsource/IronSourceInterstitial.h"
+#include "game/ads/mediation/ironsource/IronSourceMediation.h"
+#include "game/ads/mediation/ironsource/IronSourceRewardVideo.h"
+#include "game/ads/mediation/max/MAXBanner.h"
+#include "game/ads/mediation/max/MAXInterstitial.h"
+#include "game/ads/mediation/max/MAXMediation.h"
+#include "game/ads/mediation/max/MAXRewardVideo.h"
 #include "game/economy/shop/ShopManager.h"
 #include "game/framework/gameloop/GameManager.h"
 #include "game/framework/haptics/HapticManager.h"
@@ -55,6 +66,38 @@ const GameClips& Clips()
 {
     static const GameClips s_Clips = GameClips::Build();
     return s_Clips;
+}
+
+// Seconds the ads manager waits for the remote settings before starting the network anyway.
+constexpr int k_RemoteConfigTimeoutSeconds = 3;
+
+// The ads manager with its dispatcher, the network adapter it binds with its three parts, and the
+// second network's adapter, switched off.
+AdsManager& AssembleAds(Engine::Scene& i_Scene, Engine::GameObject& i_Registry)
+{
+    Engine::GameObject& holder = i_Scene.CreateObject("AdsManager", &i_Registry);
+    holder.AddComponent<MainThreadDispatcher>();
+    AdsManager& ads = holder.AddComponent<AdsManager>();
+    ads.RemoteConfigTimeoutSeconds = k_RemoteConfigTimeoutSeconds;
+
+    Engine::GameObject& max = i_Scene.CreateObject("MAXMediation", &holder);
+    MAXMediation& mediation = max.AddComponent<MAXMediation>();
+    mediation.MAXBanner = &ChildWith<MAXBanner>(i_Scene, max, MAXBanner::ClassName());
+    mediation.MAXInterstitial = &ChildWith<MAXInterstitial>(i_Scene, max, MAXInterstitial::ClassName());
+    mediation.MAXRewardVideo = &ChildWith<MAXRewardVideo>(i_Scene, max, MAXRewardVideo::ClassName());
+    ads.IMediationNetwork = &mediation;
+
+    Engine::GameObject& ironSource = i_Scene.CreateObject("IronSourceMediation", &holder);
+    ironSource.SetActive(false);
+    IronSourceMediation& second = ironSource.AddComponent<IronSourceMediation>();
+    second.IronSourceBanner = &ChildWith<IronSourceBanner>(i_Scene, ironSource, IronSourceBanner::ClassName());
+    second.IronSourceInterstitial =
+        &ChildWith<IronSourceInterstitial>(i_Scene, ironSource, IronSourceInterstitial::ClassName());
+    second.IronSourceRewardVideo =
+        &ChildWith<IronSourceRewardVideo>(i_Scene, ironSource, IronSourceRewardVideo::ClassName());
+
+    i_Scene.CreateObject("BannerHelpManager").AddComponent<BannerHelpManager>();
+    return ads;
 }
 
 void AssembleSound(Engine::Scene& i_Scene)
@@ -100,7 +143,7 @@ void AssembleGameScene(Engine::Scene& i_Scene)
     ChildWith<StorageManager>(i_Scene, registry, "StorageManager");
     ChildWith<AnalyticsManager>(i_Scene, registry, "AnalyticsManager");
     ChildWith<RemoteSettingsManager>(i_Scene, registry, "RemoteSettingsManager");
-    ChildWith<AdsManager>(i_Scene, registry, "AdsManager");
+    AdsManager& ads = AssembleAds(i_Scene, registry);
     ChildWith<GameManager>(i_Scene, registry, "GameManager");
     ChildWith<HapticManager>(i_Scene, registry, "HapticManager");
     ChildWith<InteractionManager>(i_Scene, registry, "InteractionManager");
@@ -126,9 +169,8 @@ void AssembleGameScene(Engine::Scene& i_Scene)
 
     // The HUD's input area feeds the input manager, the screens sit above it.
     AssembleInterface(i_Scene);
-    // The ads' canvas over them; its preview is the one the ads manager opens before an interstitial
-    // (AdsManagerBase::InterstitialPreview).
-    AssembleAdsInterface(i_Scene);
+    // The ads' canvas over them, with the count-down the ads manager opens before an interstitial.
+    ads.InterstitialPreview = &AssembleAdsInterface(i_Scene);
 }
 
 void RegisterScenes(Engine::SceneManager& i_Scenes)

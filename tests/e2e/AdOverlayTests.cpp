@@ -295,7 +295,7 @@ TEST(AdOverlay, DrawnOverTheGame)
 // The program's own windowed runs against its ad network, with banners allowed by a stored remote
 // value: the strip across the bottom once the network is up, and the screen of a reward video
 // that --show-ad asks for. Disabled while the program binds no ad network.
-TEST(AdOverlay, DISABLED_ProgramScreenshotsShowTheBannerAndARewardVideo)
+TEST(AdOverlay, ProgramScreenshotsShowTheBannerAndARewardVideo)
 {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     TempFolder data("adprogram");

@@ -13,6 +13,7 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/store/Prefs.h"
 #include "engine/tween/TweenManager.h"
+#include "game/ads/AdsManagerBase.h"
 #include "game/framework/config/AdsMediation.h"
 #include "game/framework/config/GameConfig.h"
 #include "game/framework/config/GameSettings.h"
@@ -40,5 +41,6 @@ void ResetProcessServices()
     KestruneSDKSlim::SingletonAsset<KestruneSDKSlim::GameSettings>::Reset();
     KestruneSDKSlim::SingletonAsset<KestruneSDKSlim::GameSettingsData>::Reset();
     KestruneSDKSlim::SingletonAsset<KestruneSDKSlim::ColorSchemeAsset>::Reset();
-    KestruneSDKSlim::AdsMediation::SetIsDevelopmentBuild(false);
+    KestruneSDKSlim::AdsManagerBase::ResetProcessState();
+    KestruneSDKSlim::AdsMediation::ResetProcessState();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/ads/IInterstitialPreview.h"
+
 #include "engine/core/Component.h"
 
 #include <cstdint>
@@ -17,7 +19,7 @@ namespace KestruneSDKSlim
 // opens it with the request that shows the ad; it makes that request itself while the last
 // number is up, then shows 0 and closes. Counts real time, so a slowed or stopped game clock does
 // not hold it up.
-class AdsInterstitialPreview : public Engine::Component
+class AdsInterstitialPreview : public Engine::Component, public IInterstitialPreview
 {
 public:
     using Action = std::function<void()>;
@@ -38,7 +40,7 @@ public:
 
     // Starts the count from StepCount (again, when one is running). Disabled, it runs
     // i_ShowAdCallback and then i_CloseCallback at once, without the overlay. Either may be none.
-    void Show(Action i_ShowAdCallback, Action i_CloseCallback);
+    void Show(Action i_ShowAdCallback, Action i_CloseCallback) override;
     void Show() { Show({}, {}); }
     // Runs the close callback (once), hides the overlay and stops the count.
     void Close();

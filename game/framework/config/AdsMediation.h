@@ -6,34 +6,50 @@
 
 namespace KestruneSDKSlim
 {
-// The ads mediation settings of the configuration asset. This holds the dummy-ads switch: with it
-// on in a development build, every ad the game asks for is a substitute screen of our own instead
-// of the network's.
+// The ads block of the configuration: whether dummy ads stand in for real ones, and an authoring
+// view onto the remote ad settings. The remote values are read and written through the remote
+// settings' value set each time; the block keeps no copy of them.
 struct AdsMediation
 {
     // Authoring label only.
     std::string dummyText;
-    // Asset-set: ask for dummy ads (they only come in a development build).
     bool m_UseDummyAdsOnDevice = false;
 
-    // Dummy ads are active: the flag, and the run is a development build. The game never runs in
-    // an authoring tool, so the tool's rule (the flag alone) does not arise.
-    bool UseDummyAdsOnDevice() const { return m_UseDummyAdsOnDevice && IsDevelopmentBuild(); }
-    // Both raise the change event with the flag's new value.
-    void SetForceUseDummyAdsOnDevice(bool i_Value);
-    void ToggleForceUseDummyAdsOnDevice();
+    // Raised with the new value whenever the dummy-ads flag is set or toggled.
     static Engine::EventSink<bool> OnUseDummyAdsOnDeviceFromTestSuiteChangeEvent()
     {
-        return s_OnUseDummyAdsOnDeviceChange;
+        return s_OnUseDummyAdsOnDeviceFromTestSuiteChangeEvent;
     }
 
-    // Whether this run counts as a development build: off for the packaged game, on when the
-    // program is started with --dummy-ads. Process-wide; tests reset it to false.
+    // Dummy ads are active: the flag is set and the program is a development build. A packaged
+    // game never shows dummy ads, whatever its configuration says.
+    bool UseDummyAdsOnDevice() const { return m_UseDummyAdsOnDevice && s_IsDevelopmentBuild; }
+    void SetForceUseDummyAdsOnDevice(bool i_Value);
+    void ToggleForceUseDummyAdsOnDevice();
+
+    // The program declares itself a development build (its dummy-ads switch does); a packaged
+    // game is not one. Process-wide, false at start.
+    static void SetIsDevelopmentBuild(bool i_IsDevelopmentBuild) { s_IsDevelopmentBuild = i_IsDevelopmentBuild; }
     static bool IsDevelopmentBuild() { return s_IsDevelopmentBuild; }
-    static void SetIsDevelopmentBuild(bool i_IsDevelopmentBuild)
-    {
-        s_IsDevelopmentBuild = i_IsDevelopmentBuild;
-    }
+
+    // The remote values of the same names. Writing one makes it the value's default and stores it.
+    bool IsAdsEnabled() const;
+    void SetIsAdsEnabled(bool i_Value);
+    bool IsBannerEnabled() const;
+    void SetIsBannerEnabled(bool i_Value);
+    bool IsInterstitialEnabled() const;
+    void SetIsInterstitialEnabled(bool i_Value);
+    bool IsRewardVideosEnabled() const;
+    void SetIsRewardVideosEnabled(bool i_Value);
+    int InterstitialMinLevel() const;
+    void SetInterstitialMinLevel(int i_Value);
+    int RewardVideoCoolDown() const;
+    void SetRewardVideoCoolDown(int i_Value);
+    int InterstitialCoolDown() const;
+    void SetInterstitialCoolDown(int i_Value);
+
+    // Tests and the program's shutdown: no listeners, not a development build.
+    static void ResetProcessState();
 
     template <typename V> void Visit(V& i_V)
     {
@@ -42,7 +58,7 @@ struct AdsMediation
     }
 
 private:
-    static inline Engine::Event<bool> s_OnUseDummyAdsOnDeviceChange;
+    static inline Engine::Event<bool> s_OnUseDummyAdsOnDeviceFromTestSuiteChangeEvent;
     static inline bool s_IsDevelopmentBuild = false;
 };
 } // namespace KestruneSDKSlim

@@ -21,7 +21,30 @@ public:
     };
     struct AdsMediationBlock
     {
-        template <typename V> void Visit(V&) {}
+        // The publisher account's key: a secret, handed to the SDK and never written to a log.
+        std::string MAXSDKKey;
+        std::string MAXBannerAdUnitIdAndroid;
+        std::string MAXBannerAdUnitIdIOS;
+        std::string MAXInterstitialAdUnitIdAndroid;
+        std::string MAXInterstitialAdUnitIdIOS;
+        std::string MAXRewardVideoAdUnitIdAndroid;
+        std::string MAXRewardVideoAdUnitIdIOS;
+
+        // The ad units of the platform the game runs on: Android's there, iOS's everywhere else.
+        const std::string& BannerAdUnitId() const;
+        const std::string& InterstitialAdUnitId() const;
+        const std::string& RewardVideoAdUnitId() const;
+
+        template <typename V> void Visit(V& i_V)
+        {
+            i_V.Optional("MAXSDKKey", MAXSDKKey);
+            i_V.Optional("MAXBannerAdUnitIdAndroid", MAXBannerAdUnitIdAndroid);
+            i_V.Optional("MAXBannerAdUnitIdIOS", MAXBannerAdUnitIdIOS);
+            i_V.Optional("MAXInterstitialAdUnitIdAndroid", MAXInterstitialAdUnitIdAndroid);
+            i_V.Optional("MAXInterstitialAdUnitIdIOS", MAXInterstitialAdUnitIdIOS);
+            i_V.Optional("MAXRewardVideoAdUnitIdAndroid", MAXRewardVideoAdUnitIdAndroid);
+            i_V.Optional("MAXRewardVideoAdUnitIdIOS", MAXRewardVideoAdUnitIdIOS);
+        }
     };
     struct RemoteSettingsBlock
     {

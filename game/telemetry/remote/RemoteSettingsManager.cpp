@@ -16,6 +16,14 @@ float RemoteSettingsManager::FirebaseRemoteConfigTimeout()
     return settings->RemoteSettings.FirebaseRemoteConfigTimeout;
 }
 
+const FirebaseRemoteConfig& RemoteSettingsManager::Values()
+{
+    if (const RemoteSettingsManager* manager = FindInstance())
+        return manager->FirebaseRemoteConfig;
+    static const KestruneSDKSlim::FirebaseRemoteConfig s_BuiltIn;
+    return s_BuiltIn;
+}
+
 void RemoteSettingsManager::OnAwakeEvent()
 {
     Singleton<RemoteSettingsManager>::OnAwakeEvent();

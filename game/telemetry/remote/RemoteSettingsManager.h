@@ -31,6 +31,10 @@ public:
     // Erases every stored key of the game, not only the remote values.
     void DeleteAllStoredKeys();
 
+    // The value set the game reads: the scene manager's, or, in a scene without one, a set with the
+    // built-in defaults over the same stored keys.
+    static const KestruneSDKSlim::FirebaseRemoteConfig& Values();
+
     // How long a fetch may take before the announcement says no fresh values came; read from the
     // settings asset when the fetch starts.
     static float FirebaseRemoteConfigTimeout();

@@ -6,7 +6,7 @@ namespace KestruneSDKSlim
 {
 bool ExtendedButton_RV::IsRewardVideoLoaded()
 {
-    AdsManager* ads = AdsManager::Instance();
+    const AdsManager* ads = AdsManager::FindInstance();
     return ads && ads->IsRewardVideoLoaded();
 }
 
@@ -80,22 +80,20 @@ void ExtendedButton_RV::ShowNormalLookUnlessDisabledOnClick()
 
 void ExtendedButton_RV::OnClicked()
 {
-    AdsManager* ads = AdsManager::Instance();
-    // The video may outlive the button.
+    AdsManager* ads = AdsManager::FindInstance();
+    // The video may outlive the button, or close after the button was reset for another screen:
+    // only the request it belongs to is answered.
     const Engine::Handle<ExtendedButton_RV> self(this);
-    const eRewardVideoCallResult result = ads ? ads->ShowRewardVideo(
-                                                    [self]
-                                                    {
-                                                        if (ExtendedButton_RV* button = self.Get())
-                                                            button->OnVideoClosed(true);
-                                                    },
-                                                    [self]
-                                                    {
-                                                        if (ExtendedButton_RV* button = self.Get())
-                                                            button->OnVideoClosed(false);
-                                                    },
-                                                    m_PlacementID)
-                                              : eRewardVideoCallResult::AdsMediationNotInitialized;
+    const uint64_t request = ++m_VideoRequest;
+    auto closed = [self, request](bool i_Watched)
+    {
+        ExtendedButton_RV* button = self.Get();
+        if (button && button->m_VideoRequest == request)
+            button->OnVideoClosed(i_Watched);
+    };
+    const eRewardVideoCallResult result =
+        ads ? ads->ShowRewardVideo([closed] { closed(true); }, [closed] { closed(false); }, m_PlacementID)
+            : eRewardVideoCallResult::AdsMediationNotInitialized;
     m_IsShowingAd = result == eRewardVideoCallResult::Success;
     if (m_ResultCallback)
         m_ResultCallback(result);
@@ -154,6 +152,7 @@ void ExtendedButton_RV::SetInteractable(bool i_Value, eButtonInteractivityChange
 
 void ExtendedButton_RV::ResetState()
 {
+    ++m_VideoRequest;
     FollowAvailability(false);
     ExtendedButton_FadeAnim::ResetState();
 }

@@ -3,6 +3,7 @@
 #include "game/ads/eRewardVideoCallResult.h"
 #include "game/ui/buttons/ExtendedButton_FadeAnim.h"
 
+#include <cstdint>
 #include <string>
 
 namespace KestruneSDKSlim
@@ -51,6 +52,8 @@ private:
     static bool IsRewardVideoLoaded();
 
     bool m_IsShowingAd = false;
+    // Names the video last asked for; a reset moves it on, so an earlier video's close is ignored.
+    uint64_t m_VideoRequest = 0;
     bool m_IsAutoInteractivityEventSetup = false;
     bool m_IsFollowingAvailability = false;
     Engine::EventToken m_AvailabilityToken;

@@ -1,3 +1,4 @@
+#include "FakeAdSdk.h"
 #include "RaiseCheck.h"
 #include "UiWorld.h"
 #include "engine/ui/CanvasGroup.h"
@@ -15,7 +16,13 @@ static_assert(!Raisable<decltype(AdsManager::OnRewardVideoAvailabilityChange()),
 
 namespace
 {
-template <typename T> struct FadeWorld : UiWorld
+// Outlives the world, whose ads adapter lets go of it when the scene goes.
+struct AdSdkHolder
+{
+    FakeAdSdk Sdk;
+};
+
+template <typename T> struct FadeWorld : AdSdkHolder, UiWorld
 {
     FadeWorld()
     {
@@ -28,7 +35,29 @@ template <typename T> struct FadeWorld : UiWorld
                    Button->m_OriginalImage = &image;
                    Button->m_AlphaGroup = Group;
                });
-        Ads = AdsManager::Instance(); // each world's starts with no video loaded
+        Ads = &StartAds(*this, Sdk); // no video loaded yet
+    }
+
+    // The network fills or loses its reward video; the manager tells at its next check.
+    void SetRewardVideoLoaded(bool i_Loaded)
+    {
+        Sdk.RewardedReady = i_Loaded;
+        Seconds(AdsManager::k_RVAvailbilityCounterCheckerTimer + 0.05f);
+    }
+
+    // The video on screen ends, watched to its reward or closed early, as the network reports it.
+    void FinishRewardVideo(bool i_Watched)
+    {
+        const Engine::AdInfo info = FakeAdSdk::Info(ShippedAdUnits::RewardVideo(), Sdk.LastShowId());
+        Sdk.DeliverFromThread(
+            [&](Engine::IAdSdkListener& i_Listener)
+            {
+                i_Listener.OnRewardedAdDisplayed(info);
+                if (i_Watched)
+                    i_Listener.OnRewardedAdReceivedReward(info);
+                i_Listener.OnRewardedAdHidden(info);
+            });
+        Seconds(0.1f);
     }
 
     T* Button = nullptr;
@@ -89,16 +118,16 @@ TEST(RewardButton, FollowsAvailabilityFromItsSetup)
     w.Button->Setup({}, {}, {}, "LevelCompleted_ClaimRV",
                     [&](bool i_Value, Reason i_Reason) { heard.emplace_back(i_Value, i_Reason); });
     EXPECT_FALSE(w.Button->IsInteractable()) << "nothing is loaded";
-    w.Ads->SetRewardVideoLoaded(true);
+    w.SetRewardVideoLoaded(true);
     EXPECT_TRUE(w.Button->IsInteractable());
-    w.Ads->SetRewardVideoLoaded(false);
+    w.SetRewardVideoLoaded(false);
     EXPECT_FALSE(w.Button->IsInteractable());
     EXPECT_EQ(heard, (std::vector<std::pair<bool, Reason>>{{true, Reason::RV_Availability},
                                                            {false, Reason::RV_Availability}}));
     EXPECT_EQ(w.Button->CurrentLook(), eButtonState::Disabled);
 
     w.Button->SetInteractable(false);
-    w.Ads->SetRewardVideoLoaded(true);
+    w.SetRewardVideoLoaded(true);
     EXPECT_FALSE(w.Button->IsInteractable()) << "an explicit SetInteractable(false) stops the following";
     w.Button->SetInteractable(true);
     EXPECT_TRUE(w.Button->IsInteractable()) << "and true starts it again, while a video is loaded";
@@ -133,15 +162,16 @@ TEST(RewardButton, ClickPlaysAVideoAndTheEndDecidesWhatFollows)
                         { log.push_back("result " + std::to_string(static_cast<int>(i_Result))); },
                         [&] { log.push_back("success"); }, [&] { log.push_back("fail"); },
                         "LevelCompleted_ClaimRV");
-        w.Ads->SetRewardVideoLoaded(c.Loaded);
+        w.SetRewardVideoLoaded(c.Loaded);
         w.Button->DeliverClick();
         EXPECT_FALSE(w.Button->IsInteractable()) << c.Name << ": blocked while the video plays";
         EXPECT_EQ(w.Button->IsShowingAd(), c.Result == eRewardVideoCallResult::Success) << c.Name;
         EXPECT_EQ(w.Button->CurrentLook(), eButtonState::Disabled) << c.Name << ": DisableVisualOnClick";
         if (c.Result == eRewardVideoCallResult::Success)
         {
-            EXPECT_EQ(w.Ads->LastRewardVideoPlacement(), "LevelCompleted_ClaimRV") << c.Name;
-            w.Ads->FinishRewardVideo(c.Watched);
+            EXPECT_EQ(w.Sdk.Count("ShowRewardedAd " + ShippedAdUnits::RewardVideo() + " LevelCompleted_ClaimRV"), 1)
+                << c.Name;
+            w.FinishRewardVideo(c.Watched);
         }
         std::vector<std::string> expected{"result " + std::to_string(static_cast<int>(c.Result))};
         if (c.Result == eRewardVideoCallResult::Success)
@@ -152,8 +182,8 @@ TEST(RewardButton, ClickPlaysAVideoAndTheEndDecidesWhatFollows)
         EXPECT_EQ(w.Button->IsFollowingAvailability(), c.FollowsAfter) << c.Name;
 
         // The next availability change reaches only a button that still follows.
-        w.Ads->SetRewardVideoLoaded(!c.Loaded);
-        w.Ads->SetRewardVideoLoaded(true);
+        w.SetRewardVideoLoaded(false);
+        w.SetRewardVideoLoaded(true);
         EXPECT_EQ(w.Button->IsInteractable(), c.FollowsAfter) << c.Name;
     }
 }
@@ -161,14 +191,16 @@ TEST(RewardButton, ClickPlaysAVideoAndTheEndDecidesWhatFollows)
 TEST(RewardButton, AFadedButtonWaitsForItsDelayEvenWithAVideoLoaded)
 {
     FadeWorld<ExtendedButton_RV> w;
-    w.Ads->SetRewardVideoLoaded(true);
-    w.Button->Setup(k_Fade, {}, {}, {}, "None");
+    // Long enough for availability to change twice during the delay.
+    const TweenData longFade{5.0f, 0.5f, Engine::eEase::Linear, 1};
+    w.SetRewardVideoLoaded(true);
+    w.Button->Setup(longFade, {}, {}, {}, "None");
     EXPECT_FALSE(w.Button->IsInteractable());
     EXPECT_FALSE(w.Button->IsFollowingAvailability());
-    w.Ads->SetRewardVideoLoaded(false);
-    w.Ads->SetRewardVideoLoaded(true);
+    w.SetRewardVideoLoaded(false);
+    w.SetRewardVideoLoaded(true);
     EXPECT_FALSE(w.Button->IsInteractable()) << "availability is not followed during the delay";
-    w.Seconds(1.1f);
+    w.Seconds(1.0f);
     EXPECT_TRUE(w.Button->IsFollowingAvailability());
     EXPECT_TRUE(w.Button->IsInteractable());
 }
@@ -176,10 +208,26 @@ TEST(RewardButton, AFadedButtonWaitsForItsDelayEvenWithAVideoLoaded)
 TEST(RewardButton, ResetStopsFollowingAvailability)
 {
     FadeWorld<ExtendedButton_RV> w;
+    const size_t listeners = AdsManager::OnRewardVideoAvailabilityChange().ListenerCount();
     w.Button->Setup({}, {}, {}, "None");
     w.Button->ResetState();
     EXPECT_FALSE(w.Button->IsFollowingAvailability());
-    w.Ads->SetRewardVideoLoaded(true);
+    w.SetRewardVideoLoaded(true);
     EXPECT_FALSE(w.Button->IsInteractable());
-    EXPECT_EQ(AdsManager::OnRewardVideoAvailabilityChange().ListenerCount(), 0u);
+    EXPECT_EQ(AdsManager::OnRewardVideoAvailabilityChange().ListenerCount(), listeners);
+}
+
+TEST(RewardButton, AVideoThatClosesAfterAResetPaysNothingIntoTheNextSetup)
+{
+    FadeWorld<ClickableRewardButton> w;
+    std::vector<std::string> log;
+    w.Button->Setup({}, [&] { log.push_back("first success"); }, {}, "LevelCompleted_ClaimRV");
+    w.SetRewardVideoLoaded(true);
+    w.Button->DeliverClick();
+    ASSERT_TRUE(w.Button->IsShowingAd());
+    // The screen resets and sets its button up again while the video is still out.
+    w.Button->ResetState();
+    w.Button->Setup({}, [&] { log.push_back("second success"); }, {}, "LevelCompleted_ClaimRV");
+    w.FinishRewardVideo(true);
+    EXPECT_TRUE(log.empty()) << log.front();
 }

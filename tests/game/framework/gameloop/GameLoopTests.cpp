@@ -102,7 +102,7 @@ TEST(GameLoop, StartUpResumesAtTheHighestLevelAndOpensTheWelcomeScreen)
     EXPECT_EQ(GameManager::Instance()->GameState, eGameState::Idle);
     EXPECT_EQ(Engine::Time::TargetFrameRate(), 60);
     EXPECT_TRUE(MenuManagerBase::Instance()->IsMenuScreenOpen("Screen_Welcome"));
-    EXPECT_EQ(AdsManager::Instance()->Counts().Loaded, 1);
+    EXPECT_FALSE(AdsManager::Instance()->WasInitMediationCalled()) << "the network waits for the remote settings";
     EXPECT_EQ(AnalyticsManager::Instance()->Counts().Loaded, 1);
 }
 
