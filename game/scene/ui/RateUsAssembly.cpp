@@ -68,9 +68,9 @@ RateUsPopUp& AssembleRateUsPopup(Engine::Scene& i_Scene)
     // Modal: the backdrop keeps every press off what lies behind.
     Plain(Fill(root, "Backdrop"), Palette::Shade).RaycastTarget = true;
 
-    RoundedRect(Element(root, "PanelShadow", k_PopupCentre, {0.0f, -16.0f}, {920.0f, 900.0f}), {0.0f, 0.0f, 0.0f, 0.25f},
+    RoundedRect(Element(root, "PanelShadow", k_PopupCentre, {0.0f, -16.0f}, {920.0f, 860.0f}), {0.0f, 0.0f, 0.0f, 0.25f},
                 60.0f);
-    Engine::GameObject& panel = Element(root, "Panel", k_PopupCentre, {0.0f, 0.0f}, {920.0f, 900.0f});
+    Engine::GameObject& panel = Element(root, "Panel", k_PopupCentre, {0.0f, 0.0f}, {920.0f, 860.0f});
     Engine::Image& panelBg = RoundedRect(panel, Palette::Cream, 60.0f);
     panelBg.Sprite = look.PanelBg;
 
@@ -81,7 +81,7 @@ RateUsPopUp& AssembleRateUsPopup(Engine::Scene& i_Scene)
     Engine::Text& title = Label(titleObject, "Enjoying Still Standing?", 76.0f, look.TitleTextColor, 7.0f);
     title.LineSpacing = 0.95f;
 
-    Label(Element(panel, "Question", k_PopupTop, {0.0f, -330.0f}, {800.0f, 90.0f}), "Tap a star to rate the game", 48.0f,
+    Label(Element(panel, "Question", k_PopupTop, {0.0f, -335.0f}, {800.0f, 90.0f}), "Tap a star to rate the game", 48.0f,
           Palette::Ink, 0.0f);
 
     auto& popup = holder.AddComponent<RateUsPopUp>();
@@ -94,7 +94,7 @@ RateUsPopUp& AssembleRateUsPopup(Engine::Scene& i_Scene)
     popup.TitleText = &title;
 
     // Siblings in order under one row: a star's place there is its index.
-    Engine::GameObject& row = Element(panel, "Stars", k_PopupCentre, {0.0f, 20.0f}, {850.0f, 170.0f});
+    Engine::GameObject& row = Element(panel, "Stars", k_PopupCentre, {0.0f, -45.0f}, {850.0f, 170.0f});
     constexpr float k_Spacing = 165.0f;
     for (int i = 0; i < k_StarCount; ++i)
     {
