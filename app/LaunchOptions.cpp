@@ -1,5 +1,6 @@
 #include "app/LaunchOptions.h"
 
+#include "game/ads/network/AdNetworkProfilesLoader.h"
 #include "game/framework/config/ConfigLoader.h"
 #include "game/themes/ColorSchemeLoader.h"
 
@@ -59,9 +60,15 @@ ParseResult ParseCommandLine(int i_Argc, const char* const* i_Argv)
     app.add_option("--config", options.ConfigDir,
                    std::string("Folder holding ") + KestruneSDKSlim::k_GameConfigFileName + ", " +
                        KestruneSDKSlim::k_GameSettingsFileName + ", " +
-                       KestruneSDKSlim::k_ShopCatalogueFileName + " and " +
-                       KestruneSDKSlim::k_ColorSchemesFileName + " (default: the shipped ones)")
+                       KestruneSDKSlim::k_ShopCatalogueFileName + ", " +
+                       KestruneSDKSlim::k_ColorSchemesFileName + " and " +
+                       KestruneSDKSlim::k_AdNetworkProfilesFileName + " (default: the shipped ones)")
         ->check(CLI::ExistingDirectory);
+    app.add_option("--ads", options.AdsProfile,
+                   std::string("How the simulated ad network behaves: a profile of ") +
+                       KestruneSDKSlim::k_AdNetworkProfilesFileName + ", e.g. always, flaky or none (default: " +
+                       KestruneSDKSlim::k_DefaultAdNetworkProfile + ")")
+        ->type_name("PROFILE");
     app.add_option("--screenshot", options.Screenshot, "Write the last frame as a PNG and exit");
     bool windowed = false;
     auto* windowedFlag = app.add_flag("--windowed", windowed, "Run in a window (the default)");

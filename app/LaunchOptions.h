@@ -20,6 +20,9 @@ struct LaunchOptions
     std::filesystem::path ConfigDir; // empty: the shipped assets/config
     std::filesystem::path Screenshot;
     std::string LogLevel;
+    // The simulated ad network's profile, a name in AdNetworkProfiles.json (empty: the default
+    // profile); checked when the runtime starts, since the file may come from --config.
+    std::string AdsProfile;
 };
 
 // Parses the command line. Returns the options, or an exit code when the program should stop at

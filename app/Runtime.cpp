@@ -1,5 +1,6 @@
 #include "app/Runtime.h"
 
+#include "engine/ads/AdSdkBinding.h"
 #include "engine/core/Random.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
@@ -7,6 +8,7 @@
 #include "engine/platform/Haptics.h"
 #include "engine/store/Prefs.h"
 #include "engine/tween/TweenManager.h"
+#include "game/ads/network/AdNetworkProfilesLoader.h"
 #include "game/framework/config/ConfigProvider.h"
 #include "game/scene/GameSceneAssembly.h"
 
@@ -24,6 +26,9 @@ Runtime::Runtime() = default;
 
 Runtime::~Runtime()
 {
+    // The network's worker stops calling into the scene before the scene starts going.
+    if (m_AdSdk)
+        m_AdSdk->SetListener(nullptr);
     if (m_Loop)
     {
         m_Loop->OnAfterUpdate().Unsubscribe(m_TweenToken);
@@ -33,6 +38,10 @@ Runtime::~Runtime()
     // write through the store while tearing down.
     Engine::TweenManager::Default().KillAll();
     m_Scenes.reset();
+    Engine::BindAdSdk(nullptr);
+    m_AdSdk.reset();
+    Engine::BindAnalyticsSdks(nullptr);
+    m_Analytics.reset();
     m_Physics.reset();
     m_Audio.reset();
     Engine::Prefs::Unbind();
@@ -51,6 +60,41 @@ int Runtime::OpenWindow(const LaunchOptions& i_Options)
     return 1;
 }
 
+void Runtime::StartAdNetwork(const LaunchOptions& i_Options, const Engine::AdNetworkProfile& i_Profile)
+{
+    // A player's window runs ads in real time and waits for the close button; every other run
+    // steps the network with its frames and lets ads close themselves, so a seed replays alike.
+    const bool interactive =
+        !i_Options.Headless && !i_Options.Autoplay && i_Options.Screenshot.empty() && i_Options.Frames <= 0;
+    Engine::SimulatedAdSdkSettings settings;
+    settings.Profile = i_Profile;
+    settings.Seed = i_Options.Seed;
+    settings.Clock = interactive ? Engine::eAdSdkClock::RealTime : Engine::eAdSdkClock::Host;
+    settings.SelfClosing = !interactive;
+    m_AdSdk = std::make_unique<Engine::SimulatedAdSdk>(std::move(settings));
+    m_AdClock = 0.0;
+    Engine::BindAdSdk(m_AdSdk.get());
+}
+
+bool Runtime::Frame(float i_DeltaSeconds, bool i_HasFocus)
+{
+    if (m_AdSdk)
+    {
+        m_AdClock += static_cast<double>(i_DeltaSeconds);
+        m_AdSdk->AdvanceTo(m_AdClock);
+    }
+    const bool suspended = !i_HasFocus || (m_AdSdk && m_AdSdk->FullScreenAd().has_value());
+    if (suspended != m_Suspended)
+    {
+        m_Suspended = suspended;
+        m_Scenes->SendApplicationPause(suspended);
+    }
+    if (suspended)
+        return false;
+    m_Loop->Tick(i_DeltaSeconds);
+    return true;
+}
+
 int Runtime::Start(const LaunchOptions& i_Options)
 {
     const std::filesystem::path configDir =
@@ -58,6 +102,14 @@ int Runtime::Start(const LaunchOptions& i_Options)
     if (std::optional<std::string> error = KestruneSDKSlim::LoadAndProvideConfigs(configDir))
     {
         std::cerr << *error << "\n";
+        return 2;
+    }
+    const std::string adsProfile =
+        i_Options.AdsProfile.empty() ? KestruneSDKSlim::k_DefaultAdNetworkProfile : i_Options.AdsProfile;
+    auto profile = KestruneSDKSlim::LoadAdNetworkProfile(configDir, adsProfile);
+    if (!profile.IsOk())
+    {
+        std::cerr << profile.Error() << "\n";
         return 2;
     }
     if (!i_Options.Headless)
@@ -86,6 +138,14 @@ int Runtime::Start(const LaunchOptions& i_Options)
         return 1;
     }
     Engine::Prefs::Bind(&m_Store);
+    StartAdNetwork(i_Options, profile.Value());
+
+    // The analytics services log into the data folder, bound before the game scene wakes; the
+    // game's storage hands them the launch count when it has counted this one.
+    Engine::AnalyticsSdksSettings analytics;
+    analytics.DataFolder = dataDir;
+    m_Analytics = std::make_unique<Engine::AnalyticsSdks>(analytics);
+    Engine::BindAnalyticsSdks(m_Analytics.get());
 
     Engine::Random::Global().SetSeed(i_Options.Seed);
     Engine::Time::Reset();

@@ -63,7 +63,7 @@ int PlayLevels(Runtime& i_Runtime, const LaunchOptions& i_Options)
     while (driver.FinishedLevels() < i_Options.Levels && frames < k_MaxFramesPerLevel * i_Options.Levels &&
            Engine::StopSignals::Received() == 0)
     {
-        i_Runtime.Loop().Tick(1.0f / 60.0f);
+        i_Runtime.Frame(1.0f / 60.0f, true);
         ++frames;
     }
     std::printf("%s\n", FormatSummaryLine(reports).c_str());
@@ -86,7 +86,7 @@ int RunHeadless(Runtime& i_Runtime, const LaunchOptions& i_Options)
         return PlayLevels(i_Runtime, i_Options);
     const int frames = i_Options.Frames > 0 ? i_Options.Frames : 600;
     for (int i = 0; i < frames && Engine::StopSignals::Received() == 0; ++i)
-        i_Runtime.Loop().Tick(1.0f / 60.0f);
+        i_Runtime.Frame(1.0f / 60.0f, true);
     return 0;
 }
 } // namespace

@@ -70,15 +70,13 @@ int RunWindowed(Runtime& i_Runtime, const LaunchOptions& i_Options)
     if (i_Options.Autoplay)
         AddAutoplay(scenes);
 
-    Engine::EventToken pauseToken = window.OnApplicationPause().Subscribe(
-        [&scenes](bool i_Paused) { scenes.SendApplicationPause(i_Paused); });
-
     // A screenshot run steps the simulated clock so the same seed frames the same picture.
     const bool screenshot = !i_Options.Screenshot.empty();
     const int frameLimit =
         screenshot ? (i_Options.Frames > 0 ? i_Options.Frames : k_DefaultScreenshotFrames) : i_Options.Frames;
     Engine::UiDrawList ui;
     int frames = 0;
+    float visualSeconds = 0.0f;
     Clock::time_point last = Clock::now();
     const Clock::time_point started = last;
     int exitCode = 0;
@@ -93,18 +91,21 @@ int RunWindowed(Runtime& i_Runtime, const LaunchOptions& i_Options)
         const Clock::time_point now = Clock::now();
         const float elapsed = std::chrono::duration<float>(now - last).count();
         last = now;
-        // While the window is away the game stands still; the clock restarts on return.
-        if (!window.HasFocus() && !screenshot)
+        // While the window is away the game stands still and nothing is drawn; a screenshot run
+        // steps on regardless. Behind a full-screen ad the game stands still too, but the window
+        // goes on drawing its last frame.
+        const bool focused = window.HasFocus() || screenshot;
+        if (i_Runtime.Frame(screenshot ? k_SimulatedFrameSeconds : elapsed, focused))
+            visualSeconds = screenshot ? static_cast<float>(frames + 1) * k_SimulatedFrameSeconds
+                                       : std::chrono::duration<float>(now - started).count();
+        if (!focused)
         {
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
             continue;
         }
-        i_Runtime.Loop().Tick(screenshot ? k_SimulatedFrameSeconds : elapsed);
         ++frames;
 
         renderer.BeginFrame(window.DrawableWidth(), window.DrawableHeight());
-        const float visualSeconds = screenshot ? static_cast<float>(frames) * k_SimulatedFrameSeconds
-                                               : std::chrono::duration<float>(now - started).count();
         renderer.RenderScene(scenes, visualSeconds);
         ui.Clear();
         BuildInterface(ui);
@@ -140,7 +141,6 @@ int RunWindowed(Runtime& i_Runtime, const LaunchOptions& i_Options)
                 std::this_thread::sleep_until(frameEnd);
         }
     }
-    window.OnApplicationPause().Unsubscribe(pauseToken);
     if (driver && i_Options.Levels > 0)
         std::printf("%s\n", FormatSummaryLine(reports).c_str());
     return exitCode;

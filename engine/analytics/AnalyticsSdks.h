@@ -155,7 +155,12 @@ public:
     AppMetricaSdk& AppMetrica() { return *m_AppMetrica; }
     FacebookSdk& Facebook() { return *m_Facebook; }
 
-    // Lines dropped because the queue was full, and lines the disk refused, since opening.
+    // The game counts its launch after the host opened the services: lines begun after this call
+    // carry the new count.
+    void SetLaunchCount(std::int64_t i_Count);
+
+    // Lines dropped because the queue was full (or a line was longer than the writer takes), and
+    // lines the disk refused, since opening.
     std::uint64_t DroppedLines() const;
     std::uint64_t FailedLines() const;
     // Blocks until every line queued so far is on disk (tests, shutdown).

@@ -53,7 +53,8 @@ public:
     int DrawableHeight() const { return m_DrawableHeight; }
 
     // Raised with true when the window loses focus (or is minimised) and false when it comes
-    // back; only on a change. The run forwards it to SceneManager::SendApplicationPause.
+    // back; only on a change. The program reads HasFocus instead, since focus is only one of the
+    // reasons its game stands still.
     EventSink<bool> OnApplicationPause() { return m_OnApplicationPause; }
 
     // The pointer mapping in one place, so tests can check it without a display: window points

@@ -127,6 +127,6 @@ TEST(HeadlessProgram, HelpNamesEveryFileOfAConfigFolder)
     const ProgramResult run = RunProgram({"--help"});
     ASSERT_EQ(run.ExitCode, 0);
     for (const char* file :
-         {"GameConfig.json", "GameSettings.json", "ShopCatalogue.json", "ColorSchemes.json"})
+         {"GameConfig.json", "GameSettings.json", "ShopCatalogue.json", "ColorSchemes.json", "AdNetworkProfiles.json"})
         EXPECT_NE(run.Stdout.find(file), std::string::npos) << file << " missing from:\n" << run.Stdout;
 }

@@ -1,5 +1,7 @@
 #include "ProcessServices.h"
 
+#include "engine/ads/AdSdkBinding.h"
+#include "engine/analytics/AnalyticsSdks.h"
 #include "engine/core/Log.h"
 #include "engine/core/Pointer.h"
 #include "engine/core/Random.h"
@@ -23,12 +25,14 @@ void ResetProcessServices()
     Engine::SceneManager::SetMain(nullptr);
     Engine::Prefs::Unbind();
     Engine::Prefs::DeleteAll();
+    Engine::BindAnalyticsSdks(nullptr);
     Engine::Time::Reset();
     Engine::Pointer::Reset();
     Engine::Screen::Set(1080, 1920, 0.0f);
     Engine::Random::Global().SetSeed(1);
     Engine::Debug::SetLogEnabled(true);
     Engine::StopSignals::Uninstall();
+    Engine::BindAdSdk(nullptr);
     Engine::MaterialLibrary::Default().Clear();
     Engine::RenderSettings::Current() = Engine::RenderSettings{};
     KestruneSDKSlim::SingletonAsset<KestruneSDKSlim::GameConfig>::Reset();

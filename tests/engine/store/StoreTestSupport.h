@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "TempFolder.h"
+
 #include "engine/store/KeyValueStore.h"
 
 #include <algorithm>
@@ -47,17 +49,8 @@ private:
     std::filesystem::path m_Path;
 };
 
-inline std::string ReadBytes(const std::filesystem::path& i_Path)
-{
-    std::ifstream in(i_Path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-inline void WriteBytes(const std::filesystem::path& i_Path, const std::string& i_Bytes)
-{
-    std::ofstream out(i_Path, std::ios::binary | std::ios::trunc);
-    out.write(i_Bytes.data(), static_cast<std::streamsize>(i_Bytes.size()));
-}
+using ::Testing::ReadBytes;
+using ::Testing::WriteBytes;
 
 // Files in a folder other than the store's own live files.
 inline std::vector<std::string> ListNames(const std::filesystem::path& i_Dir)
