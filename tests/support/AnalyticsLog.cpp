@@ -65,10 +65,15 @@ AnalyticsLog::~AnalyticsLog()
     std::filesystem::remove_all(m_Folder, error);
 }
 
-std::vector<std::string> AnalyticsLog::Take(const std::string& i_Service)
+std::vector<std::string> AnalyticsLog::RawLines(const std::string& i_Service)
 {
     m_Sdks->Flush();
-    const std::vector<std::string> lines = ReadLines(m_Folder / "analytics" / (i_Service + ".jsonl"));
+    return ReadLines(m_Folder / "analytics" / (i_Service + ".jsonl"));
+}
+
+std::vector<std::string> AnalyticsLog::Take(const std::string& i_Service)
+{
+    const std::vector<std::string> lines = RawLines(i_Service);
     size_t& read = m_Read[i_Service];
     std::vector<std::string> rows;
     for (size_t i = read; i < lines.size(); ++i)

@@ -30,6 +30,9 @@ public:
     // The new rows of one service; the others' stay to be taken.
     std::vector<std::string> Take(const std::string& i_Service);
 
+    // Every line one service logged, as written.
+    std::vector<std::string> RawLines(const std::string& i_Service);
+
     const std::filesystem::path& DataFolder() const { return m_Folder; }
     Engine::AnalyticsSdks& Sdks() { return *m_Sdks; }
 

@@ -133,6 +133,10 @@ std::string_view AnalyticsManagerBase::LevelLabel(int i_Level, std::array<char, 
 void AnalyticsManagerBase::OnAwakeEvent()
 {
     Singleton<AnalyticsManager>::OnAwakeEvent();
+    // The storage woke first and has counted this launch; every line from here carries it.
+    if (Engine::AnalyticsSdks* sdks = Engine::BoundAnalyticsSdks())
+        if (const StorageManager* storage = Storage())
+            sdks->SetLaunchCount(storage->GameLaunchCount());
     InitAnalyticServices();
 }
 

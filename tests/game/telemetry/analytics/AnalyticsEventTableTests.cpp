@@ -69,16 +69,16 @@ TEST(AnalyticsEvents, EveryOccasionLogsItsCallsInOrder)
     const Step steps[] = {
         {"wake: the design service and app activation start",
          [](AnalyticsWorld&) {},
-         {{GA, R"(configure_custom_dimensions_01 ["ConfigVersion_0.1","ConfigVersion_0.2","ConfigVersion_0.3"])"},
-          {GA, R"(configure_custom_dimensions_02 ["Joystick","Drag"])"},
-          {GA, R"(configure_custom_dimensions_03 ["Phone","Tablet"])"},
+         {{GA, R"(configure_dimensions_01 ["ConfigVersion_0.1","ConfigVersion_0.2","ConfigVersion_0.3"])"},
+          {GA, R"(configure_dimensions_02 ["Joystick","Drag"])"},
+          {GA, R"(configure_dimensions_03 ["Phone","Tablet"])"},
           {GA, "initialize"},
-          {GA, "max_error_reports 100"},
+          {GA, "set_max_error_reports 100"},
           {FB, "init"},
           {FB, "activate"}}},
         {"first frame: attribution starts at once, the level load logs nothing",
          [](AnalyticsWorld& w) { w.World.Frames(1); },
-         {{AF, "set_debug false"}, {AF, "init com.kestrune.stillstanding"}, {AF, "start"}}},
+         {{AF, "set_debug false"}, {AF, "init <set> com.kestrune.stillstanding"}, {AF, "start"}}},
         {"two seconds after start: the launch",
          [](AnalyticsWorld& w) { w.World.Seconds(2.0f); },
          {{GA, "design LogAppLaunchEvent:GameLaunchCount:1 0.0"},
@@ -201,7 +201,7 @@ TEST(AnalyticsEvents, EveryOccasionLogsItsCallsInOrder)
          {{GA, "custom_dimension_01 ConfigVersion_0.1"}, {GA, "design ConfigVersion_0.1"}}},
         {"an exception raises the error budget, then is reported",
          [](AnalyticsWorld& w) { w.Analytics->LogGAException("SaveGame", "disk full", "at SaveGame()"); },
-         {{GA, "max_error_reports 105"}, {GA, "error SaveGame Error: disk full at SaveGame()"}}},
+         {{GA, "set_max_error_reports 105"}, {GA, "error SaveGame Error: disk full at SaveGame()"}}},
         {"named events: a key given twice, or the level given again, drops the event",
          [](AnalyticsWorld& w)
          {
@@ -241,5 +241,9 @@ TEST(AnalyticsEvents, EveryOccasionLogsItsCallsInOrder)
     }
     EXPECT_EQ(opened, (std::vector<std::string>{"https://play.google.com/store/apps/details?id=com.kestrune.stillstanding"}));
     EXPECT_EQ(w.Log.Sdks().DroppedLines(), 0u);
+    // Every line carries this run's launch, counted by the storage before the services started.
+    for (const char* service : ::Testing::AnalyticsLog::k_Services)
+        for (const std::string& line : w.Log.RawLines(service))
+            EXPECT_NE(line.find(R"("launch":1,)"), std::string::npos) << line;
     Engine::SetUrlOpener(nullptr);
 }
