@@ -45,16 +45,16 @@ public:
         Engine::BindAnalyticsSdks(m_Sdks.get());
         m_Scenes = std::make_unique<Engine::SceneManager>();
         Engine::SceneManager::SetMain(m_Scenes.get());
-        m_Scenes->RegisterScene("Analytics",
-                                [](Engine::Scene& i_Scene)
-                                {
-                                    i_Scene.CreateObject("StorageManager").AddComponent<StorageManager>();
-                                    auto& analytics =
-                                        i_Scene.CreateObject("AnalyticsManager").AddComponent<AnalyticsManager>();
-                                    analytics.AnalyticsServices =
-                                        eAnalyticsServices::GameAnalytics | eAnalyticsServices::Facebook;
-                                    analytics.SendAdsEventsAppsFlyer = true;
-                                });
+        m_Scenes->RegisterScene(
+            "Analytics",
+            [](Engine::Scene& i_Scene)
+            {
+                i_Scene.CreateObject("StorageManager").AddComponent<StorageManager>();
+                auto& analytics = i_Scene.CreateObject("AnalyticsManager").AddComponent<AnalyticsManager>();
+                analytics.AnalyticsServices =
+                    eAnalyticsServices::GameAnalytics | eAnalyticsServices::Facebook;
+                analytics.SendAdsEventsAppsFlyer = true;
+            });
         m_Scenes->LoadScene("Analytics");
         Analytics = AnalyticsManager::FindInstance();
         Analytics->InitAppsFlyer();

@@ -138,7 +138,8 @@ std::shared_ptr<const UiSprite> ProceduralSprites::Star(float i_InnerRatio, floa
         // Rows run down the texture, so the first corner (angle 0, straight up) has the least y.
         const float angle = static_cast<float>(i) * glm::pi<float>() / 5.0f;
         const float radius = (i % 2 == 0 ? outer : outer * inner);
-        corners[static_cast<size_t>(i)] = Vector2(half + radius * std::sin(angle), half - radius * std::cos(angle));
+        corners[static_cast<size_t>(i)] =
+            Vector2(half + radius * std::sin(angle), half - radius * std::cos(angle));
     }
     // Signed distance to the polygon: to its nearest edge, negative inside (even-odd rule).
     const auto distance = [&](float x, float y)

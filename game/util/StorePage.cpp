@@ -51,9 +51,10 @@ bool StorePage::Open(std::string_view i_GooglePlayId, std::string_view i_Analyti
         return false;
     if (!IsStoreId(i_GooglePlayId))
     {
-        spdlog::warn("store page not opened: the store id \"{}\" holds characters other than letters, digits, "
-                     "'.' and '_'",
-                     PrintableText(i_GooglePlayId));
+        spdlog::warn(
+            "store page not opened: the store id \"{}\" holds characters other than letters, digits, "
+            "'.' and '_'",
+            PrintableText(i_GooglePlayId));
         return false;
     }
     if (!Engine::OpenUrl(StoreUrl(i_GooglePlayId)))

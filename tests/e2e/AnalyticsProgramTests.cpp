@@ -21,7 +21,8 @@ std::vector<std::string> FileLines(const std::filesystem::path& i_File)
 // The progression steps the design service was sent, as "Start 01", "Complete 01", ...
 std::vector<std::string> Progressions(const std::filesystem::path& i_Data)
 {
-    static const std::regex k_Progression(R"re("call":"progression","status":"(\w+)","progression":"(\d+)")re");
+    static const std::regex k_Progression(
+        R"re("call":"progression","status":"(\w+)","progression":"(\d+)")re");
     std::vector<std::string> steps;
     for (const std::string& line : FileLines(i_Data / "analytics" / "gameanalytics.jsonl"))
     {
@@ -41,7 +42,8 @@ std::vector<std::string> ExpectedProgressions(const std::string& i_Stdout)
     {
         int level = 0;
         char result[8] = {};
-        if (std::sscanf(line.c_str(), "level %d grid %*s bots %*d rounds %*d result %7s", &level, result) != 2)
+        if (std::sscanf(line.c_str(), "level %d grid %*s bots %*d rounds %*d result %7s", &level, result) !=
+            2)
             continue;
         char label[16];
         std::snprintf(label, sizeof label, "%02d", level);
@@ -70,8 +72,8 @@ TEST(AnalyticsProgram, EveryLevelIsLoggedAndTheSameSeedLogsTheSameLines)
     TempFolder first("first"), second("second");
     const auto run = [](const TempFolder& i_Data)
     {
-        return RunProgram(
-            {"--headless", "--autoplay", "--levels", "2", "--seed", "1", "--data-dir", i_Data.Path().string()});
+        return RunProgram({"--headless", "--autoplay", "--levels", "2", "--seed", "1", "--data-dir",
+                           i_Data.Path().string()});
     };
     const ProgramResult a = run(first);
     const ProgramResult b = run(second);

@@ -24,6 +24,7 @@ bool GameSettings::RateUsBlock::IsRateUsEnabled()
 
 void GameSettings::RateUsBlock::SetIsRateUsEnabled(bool i_Enabled)
 {
-    WithRateUsSwitch([i_Enabled](FirebaseBoolValue& i_Switch) { i_Switch.SetToDefaultValue(i_Enabled, true); });
+    WithRateUsSwitch([i_Enabled](FirebaseBoolValue& i_Switch)
+                     { i_Switch.SetToDefaultValue(i_Enabled, true); });
 }
 } // namespace KestruneSDKSlim

@@ -68,8 +68,8 @@ RateUsPopUp& AssembleRateUsPopup(Engine::Scene& i_Scene)
     // Modal: the backdrop keeps every press off what lies behind.
     Plain(Fill(root, "Backdrop"), Palette::Shade).RaycastTarget = true;
 
-    RoundedRect(Element(root, "PanelShadow", k_PopupCentre, {0.0f, -16.0f}, {920.0f, 860.0f}), {0.0f, 0.0f, 0.0f, 0.25f},
-                60.0f);
+    RoundedRect(Element(root, "PanelShadow", k_PopupCentre, {0.0f, -16.0f}, {920.0f, 860.0f}),
+                {0.0f, 0.0f, 0.0f, 0.25f}, 60.0f);
     Engine::GameObject& panel = Element(root, "Panel", k_PopupCentre, {0.0f, 0.0f}, {920.0f, 860.0f});
     Engine::Image& panelBg = RoundedRect(panel, Palette::Cream, 60.0f);
     panelBg.Sprite = look.PanelBg;
@@ -77,12 +77,13 @@ RateUsPopUp& AssembleRateUsPopup(Engine::Scene& i_Scene)
     Engine::GameObject& titleBack = Element(panel, "TitleBg", k_PopupTop, {0.0f, -150.0f}, {820.0f, 220.0f});
     Engine::Image& titleBg = RoundedRect(titleBack, Palette::Pink, 70.0f);
     titleBg.Sprite = look.TitleBg;
-    Engine::GameObject& titleObject = Element(titleBack, "Title", k_PopupCentre, {0.0f, 0.0f}, {760.0f, 200.0f});
+    Engine::GameObject& titleObject =
+        Element(titleBack, "Title", k_PopupCentre, {0.0f, 0.0f}, {760.0f, 200.0f});
     Engine::Text& title = Label(titleObject, "Enjoying Still Standing?", 76.0f, look.TitleTextColor, 7.0f);
     title.LineSpacing = 0.95f;
 
-    Label(Element(panel, "Question", k_PopupTop, {0.0f, -335.0f}, {800.0f, 90.0f}), "Tap a star to rate the game", 48.0f,
-          Palette::Ink, 0.0f);
+    Label(Element(panel, "Question", k_PopupTop, {0.0f, -335.0f}, {800.0f, 90.0f}),
+          "Tap a star to rate the game", 48.0f, Palette::Ink, 0.0f);
 
     auto& popup = holder.AddComponent<RateUsPopUp>();
     popup.CanvasRoot = &canvas;

@@ -71,6 +71,12 @@ std::string_view Decimal(std::int64_t i_Value, std::array<char, 24>& o_Buffer)
     return {o_Buffer.data(), static_cast<size_t>(result.ptr - o_Buffer.data())};
 }
 
+void WriteAttributionLog(std::string_view i_Tag, std::string_view i_Text)
+{
+    if (Engine::AppsFlyerSdk* appsFlyer = AppsFlyerService())
+        appsFlyer->AfLog(i_Tag, i_Text);
+}
+
 void SendAppsFlyer(std::string_view i_EventName, std::initializer_list<Entry> i_Entries)
 {
     if (Engine::AppsFlyerSdk* appsFlyer = AppsFlyerService())
@@ -169,7 +175,8 @@ void AnalyticsManagerBase::InitAnalyticServices()
 
     if (IsFirebaseAnalyticsEnabled() && !m_IsFirebaseInitialized && !m_FirebaseInitializedToken)
     {
-        m_FirebaseInitializedToken = s_OnFirebaseInitializedEvent.Subscribe([this] { logAppLaunchEventDelayed(); });
+        m_FirebaseInitializedToken =
+            s_OnFirebaseInitializedEvent.Subscribe([this] { logAppLaunchEventDelayed(); });
         m_RemoteConfigUpdatedToken = RemoteSettingsManager::OnFirebaseRemotConfigUpdated().Subscribe(
             [this](bool i_UpdateResult) { OnFirebaseRemotConfigUpdated(i_UpdateResult); });
     }
@@ -308,7 +315,8 @@ void AnalyticsManagerBase::LogAppLaunchEvent()
     EventParam(3, "TotalVideosWatched").SetValueLong(storage ? storage->TotalVideosWatched() : 0);
     EventParam(4, "FacebookAppIds").SetValueString(facebookIds);
     std::array<char, 24> count;
-    LogEvent("LogAppLaunchEvent", Decimal(launches, count), k_None, 0, std::span<const kv>(m_EventParams.data(), 5));
+    LogEvent("LogAppLaunchEvent", Decimal(launches, count), k_None, 0,
+             std::span<const kv>(m_EventParams.data(), 5));
     if (SendGameLaunchEventAppsFlyer && m_IsAppsFlyerInitialized)
         SendAppsFlyer("app_launch", {{"GameLaunchCount", Decimal(launches, count)}});
 }
@@ -335,7 +343,8 @@ void AnalyticsManagerBase::LogEvent(std::string_view i_EventCategory, std::strin
                           i_FirebaseEventTypes);
 }
 
-void AnalyticsManagerBase::LogGameAnalyticsEvent(std::string_view i_EventCategory, std::string_view i_EventAction,
+void AnalyticsManagerBase::LogGameAnalyticsEvent(std::string_view i_EventCategory,
+                                                 std::string_view i_EventAction,
                                                  std::string_view i_EventLabel, float i_Value,
                                                  std::span<const kv>)
 {
@@ -468,7 +477,8 @@ std::span<const kv> AnalyticsManagerBase::FillLevelParams(eLevelParams i_Params)
         EventParam(4, "CurrentLevelAttempts").SetValueLong(storage ? storage->CurrentLevelAttempts() : 0);
         return {m_EventParams.data(), 5};
     case eLevelParams::Failed:
-        EventParam(4, "GameOverSessionAttempts").SetValueLong(storage ? storage->GameOverSessionAttempts() : 0);
+        EventParam(4, "GameOverSessionAttempts")
+            .SetValueLong(storage ? storage->GameOverSessionAttempts() : 0);
         EventParam(5, "TotalAttempts").SetValueLong(storage ? storage->TotalAttempts() : 0);
         EventParam(6, "CurrentLevelAttempts").SetValueLong(storage ? storage->CurrentLevelAttempts() : 0);
         return {m_EventParams.data(), 7};
@@ -488,7 +498,8 @@ std::span<const kv> AnalyticsManagerBase::FillLevelParams(eLevelParams i_Params)
 
 void AnalyticsManagerBase::LogLevelStep(std::string_view i_Category, eLevelParams i_Params,
                                         std::optional<eProgression> i_Progression,
-                                        std::string_view i_AppMetricaEvent, std::span<const SdkParam> i_AppMetricaPairs)
+                                        std::string_view i_AppMetricaEvent,
+                                        std::span<const SdkParam> i_AppMetricaPairs)
 {
     const std::string_view label = LevelLabel(CurrentLevel(), m_LevelText);
     LogEvent(i_Category, "LevelId", label, 0, FillLevelParams(i_Params));
@@ -611,17 +622,30 @@ void AnalyticsManagerBase::LogAdShownFailedAppsFlyer(std::string_view i_Type, co
 void AnalyticsManagerBase::LogVideoAdsWatch(std::string_view i_AdType, const std::string& i_Placement,
                                             std::string_view i_Result)
 {
-    const SdkParam pairs[] = {SdkParam::Of("ad_type", i_AdType), SdkParam::Of("placement", std::string_view(i_Placement)),
-                           SdkParam::Of("result", i_Result)};
+    const SdkParam pairs[] = {SdkParam::Of("ad_type", i_AdType),
+                              SdkParam::Of("placement", std::string_view(i_Placement)),
+                              SdkParam::Of("result", i_Result)};
     ReportAppMetrica("video_ads_watch", pairs);
+}
+
+std::span<const kv> AnalyticsManagerBase::FillAdParams(std::string_view i_Type,
+                                                       const std::string& i_Placement,
+                                                       std::string_view i_Success,
+                                                       const IAdNetworkError* i_Error)
+{
+    EventParam(0, k_Type).SetValueString(i_Type);
+    EventParam(1, k_Placement).SetValueString(i_Placement);
+    EventParam(2, k_Success).SetValueString(i_Success);
+    if (!i_Error)
+        return {m_EventParams.data(), 3};
+    EventParam(3, "ErrCode").SetValueLong(i_Error->getErrorCode());
+    EventParam(4, "ErrDesc").SetValueString(i_Error->getDescription());
+    return {m_EventParams.data(), 5};
 }
 
 void AnalyticsManagerBase::LogBannerShownSuccess(const std::string& i_Placement)
 {
-    EventParam(0, k_Type).SetValueString("banner");
-    EventParam(1, k_Placement).SetValueString(i_Placement);
-    EventParam(2, k_Success).SetValueString("true");
-    LogEvent("ad_show", "banner", "true", 0, std::span<const kv>(m_EventParams.data(), 3));
+    LogEvent("ad_show", "banner", "true", 0, FillAdParams("banner", i_Placement, "true", nullptr));
     if (!SendsAdsToAppsFlyer())
         return;
     SendAppsFlyer("ad_banner", {{"Network", k_AppsFlyerAdNetwork}, {k_Placement, i_Placement}});
@@ -631,23 +655,17 @@ void AnalyticsManagerBase::LogBannerShownSuccess(const std::string& i_Placement)
                               {k_Success, "true"}});
 }
 
-void AnalyticsManagerBase::LogBannerShownFailed(const std::string& i_Placement, const IAdNetworkError& i_Error)
+void AnalyticsManagerBase::LogBannerShownFailed(const std::string& i_Placement,
+                                                const IAdNetworkError& i_Error)
 {
-    EventParam(0, k_Type).SetValueString("banner");
-    EventParam(1, k_Placement).SetValueString(i_Placement);
-    EventParam(2, k_Success).SetValueString("false");
-    EventParam(3, "ErrCode").SetValueLong(i_Error.getErrorCode());
-    EventParam(4, "ErrDesc").SetValueString(i_Error.getDescription());
-    LogEvent("ad_show", "banner", "false", 0, std::span<const kv>(m_EventParams.data(), 5));
+    LogEvent("ad_show", "banner", "false", 0, FillAdParams("banner", i_Placement, "false", &i_Error));
     LogAdShownFailedAppsFlyer("banner", i_Placement, i_Error);
 }
 
 void AnalyticsManagerBase::LogInterstitialShownSuccess(const std::string& i_Placement)
 {
-    EventParam(0, k_Type).SetValueString("interstitial");
-    EventParam(1, k_Placement).SetValueString(i_Placement);
-    EventParam(2, k_Success).SetValueString("true");
-    LogEvent("ad_show", "interstitial", "true", 0, std::span<const kv>(m_EventParams.data(), 3));
+    LogEvent("ad_show", "interstitial", "true", 0,
+             FillAdParams("interstitial", i_Placement, "true", nullptr));
     LogDirectAdDesignEvent("interstitial", i_Placement);
     if (SendsAdsToAppsFlyer())
     {
@@ -661,20 +679,15 @@ void AnalyticsManagerBase::LogInterstitialShownSuccess(const std::string& i_Plac
 void AnalyticsManagerBase::LogInterstitialShownFailed(const std::string& i_Placement,
                                                       const IAdNetworkError& i_Error)
 {
-    EventParam(0, k_Type).SetValueString("interstitial");
-    EventParam(1, k_Placement).SetValueString(i_Placement);
-    EventParam(2, k_Success).SetValueString("false");
-    LogEvent("ad_show", "interstitial", "false", 0, std::span<const kv>(m_EventParams.data(), 3));
+    LogEvent("ad_show", "interstitial", "false", 0,
+             FillAdParams("interstitial", i_Placement, "false", nullptr));
     LogAdShownFailedAppsFlyer({}, i_Placement, i_Error);
     LogVideoAdsWatch("interstitial", i_Placement, "failed");
 }
 
 void AnalyticsManagerBase::LogRewardVideoShownSuccess(const std::string& i_Placement)
 {
-    EventParam(0, k_Type).SetValueString("reward");
-    EventParam(1, k_Placement).SetValueString(i_Placement);
-    EventParam(2, k_Success).SetValueString("True");
-    LogEvent("ad_show", "rewardVideo", "True", 0, std::span<const kv>(m_EventParams.data(), 3));
+    LogEvent("ad_show", "rewardVideo", "True", 0, FillAdParams("reward", i_Placement, "True", nullptr));
     LogDirectAdDesignEvent("rewardVideo", i_Placement);
     if (SendsAdsToAppsFlyer())
     {
@@ -687,14 +700,10 @@ void AnalyticsManagerBase::LogRewardVideoShownSuccess(const std::string& i_Place
     LogVideoAdsWatch("rewarded", i_Placement, "watched");
 }
 
-void AnalyticsManagerBase::LogRewardVideoShownFailed(const std::string& i_Placement, const IAdNetworkError& i_Error)
+void AnalyticsManagerBase::LogRewardVideoShownFailed(const std::string& i_Placement,
+                                                     const IAdNetworkError& i_Error)
 {
-    EventParam(0, k_Type).SetValueString("reward");
-    EventParam(1, k_Placement).SetValueString(i_Placement);
-    EventParam(2, k_Success).SetValueString("False");
-    EventParam(3, "ErrCode").SetValueLong(i_Error.getErrorCode());
-    EventParam(4, "ErrDesc").SetValueString(i_Error.getDescription());
-    LogEvent("ad_show", "rewardVideo", "False", 0, std::span<const kv>(m_EventParams.data(), 5));
+    LogEvent("ad_show", "rewardVideo", "False", 0, FillAdParams("reward", i_Placement, "False", &i_Error));
     LogAdShownFailedAppsFlyer("reward", i_Placement, i_Error);
     LogVideoAdsWatch("rewarded", i_Placement, "failed");
 }
@@ -714,27 +723,23 @@ std::map<std::string, std::string> AnalyticsManagerBase::ParseConversionData(std
 
 void AnalyticsManagerBase::onConversionDataSuccess(std::string_view i_ConversionData)
 {
-    if (Engine::AppsFlyerSdk* appsFlyer = AppsFlyerService())
-        appsFlyer->AfLog("didReceiveConversionData", i_ConversionData);
+    WriteAttributionLog("didReceiveConversionData", i_ConversionData);
     ParseConversionData(i_ConversionData);
 }
 
 void AnalyticsManagerBase::onConversionDataFail(std::string_view i_Error)
 {
-    if (Engine::AppsFlyerSdk* appsFlyer = AppsFlyerService())
-        appsFlyer->AfLog("didReceiveConversionDataWithError", i_Error);
+    WriteAttributionLog("didReceiveConversionDataWithError", i_Error);
 }
 
 void AnalyticsManagerBase::onAppOpenAttribution(std::string_view i_AttributionData)
 {
-    if (Engine::AppsFlyerSdk* appsFlyer = AppsFlyerService())
-        appsFlyer->AfLog("onAppOpenAttribution", i_AttributionData);
+    WriteAttributionLog("onAppOpenAttribution", i_AttributionData);
     ParseConversionData(i_AttributionData);
 }
 
 void AnalyticsManagerBase::onAppOpenAttributionFailure(std::string_view i_Error)
 {
-    if (Engine::AppsFlyerSdk* appsFlyer = AppsFlyerService())
-        appsFlyer->AfLog("onAppOpenAttributionFailure", i_Error);
+    WriteAttributionLog("onAppOpenAttributionFailure", i_Error);
 }
 } // namespace KestruneSDKSlim

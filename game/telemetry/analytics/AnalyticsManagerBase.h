@@ -59,10 +59,22 @@ public:
     static Engine::EventSink<> OnFirebaseInitializedEvent() { return s_OnFirebaseInitializedEvent; }
     void OnFirebaseInitialized() { s_OnFirebaseInitializedEvent.Raise(); }
 
-    bool IsGoogleAnalyticsEnabled() const { return HasFlag(AnalyticsServices, eAnalyticsServices::GoogleAnalytics); }
-    bool IsFirebaseAnalyticsEnabled() const { return HasFlag(AnalyticsServices, eAnalyticsServices::Firebase); }
-    bool IsGameAnalyticsEnabled() const { return HasFlag(AnalyticsServices, eAnalyticsServices::GameAnalytics); }
-    bool IsFacebookAnalyticsEnabled() const { return HasFlag(AnalyticsServices, eAnalyticsServices::Facebook); }
+    bool IsGoogleAnalyticsEnabled() const
+    {
+        return HasFlag(AnalyticsServices, eAnalyticsServices::GoogleAnalytics);
+    }
+    bool IsFirebaseAnalyticsEnabled() const
+    {
+        return HasFlag(AnalyticsServices, eAnalyticsServices::Firebase);
+    }
+    bool IsGameAnalyticsEnabled() const
+    {
+        return HasFlag(AnalyticsServices, eAnalyticsServices::GameAnalytics);
+    }
+    bool IsFacebookAnalyticsEnabled() const
+    {
+        return HasFlag(AnalyticsServices, eAnalyticsServices::Facebook);
+    }
     static bool IsAppsFlyerEnabled();
     static bool IsAdjustEnabled();
     static bool IsAppMetricaEnabled();
@@ -110,7 +122,8 @@ public:
     virtual void LogRewardVideoShownFailed(const std::string& i_Placement, const IAdNetworkError& i_Error);
 
     // Sent only once the attribution service has been started.
-    void LogAppsFlyerEvent(std::string_view i_EventName, std::span<const Engine::AppsFlyerSdk::Entry> i_Values);
+    void LogAppsFlyerEvent(std::string_view i_EventName,
+                           std::span<const Engine::AppsFlyerSdk::Entry> i_Values);
     void LogLevelProgress(std::span<const kv> i_Parameters);
     void LogOpenFromNotification(std::string_view i_Name);
     // Initialises the app-activation service unless it already is; then activates the app.
@@ -150,20 +163,28 @@ private:
         Continued,
     };
 
-    bool IsGameAnalyticsOnAndStarted() const { return IsGameAnalyticsEnabled() && m_IsGameAnalyticsInitialized; }
+    bool IsGameAnalyticsOnAndStarted() const
+    {
+        return IsGameAnalyticsEnabled() && m_IsGameAnalyticsInitialized;
+    }
     // The level step's design event, its progression event when given, its AppMetrica event.
     void LogLevelStep(std::string_view i_Category, eLevelParams i_Params,
                       std::optional<Engine::GameAnalyticsSdk::eProgressionStatus> i_Progression,
-                      std::string_view i_AppMetricaEvent, std::span<const Engine::AnalyticsParam> i_AppMetricaPairs);
+                      std::string_view i_AppMetricaEvent,
+                      std::span<const Engine::AnalyticsParam> i_AppMetricaPairs);
     std::span<const kv> FillLevelParams(eLevelParams i_Params);
     kv& EventParam(size_t i_Index, std::string_view i_Key);
+    // The ad event's parameters: type, placement, success, and the error's code and text if any.
+    std::span<const kv> FillAdParams(std::string_view i_Type, const std::string& i_Placement,
+                                     std::string_view i_Success, const IAdNetworkError* i_Error);
     void ReportAppMetrica(std::string_view i_EventName, std::span<const Engine::AnalyticsParam> i_Pairs);
     void TryShowRateUs(ePopupMode i_Mode);
     // The ad design event reported whatever the flags: "ad_show:<kind>:<placement>".
     void LogDirectAdDesignEvent(std::string_view i_Kind, const std::string& i_Placement);
     void LogAdShownFailedAppsFlyer(std::string_view i_Type, const std::string& i_Placement,
                                    const IAdNetworkError& i_Error);
-    void LogVideoAdsWatch(std::string_view i_AdType, const std::string& i_Placement, std::string_view i_Result);
+    void LogVideoAdsWatch(std::string_view i_AdType, const std::string& i_Placement,
+                          std::string_view i_Result);
     bool SendsAdsToAppsFlyer() const { return SendAdsEventsAppsFlyer && m_IsAppsFlyerInitialized; }
 
     bool m_IsGameAnalyticsInitialized = false;

@@ -77,7 +77,8 @@ int RateUsPopUp::NumberOfStars() const
 {
     if (!SelectedSchema)
         return 0;
-    return static_cast<int>(std::count_if(Stars.begin(), Stars.end(), [this](const Engine::Image* i_Star)
+    return static_cast<int>(std::count_if(Stars.begin(), Stars.end(),
+                                          [this](const Engine::Image* i_Star)
                                           { return i_Star && i_Star->Sprite == SelectedSchema->StarOn; }));
 }
 
@@ -85,7 +86,8 @@ bool RateUsPopUp::IsFiveStars() const
 {
     if (!SelectedSchema)
         return false;
-    return std::none_of(Stars.begin(), Stars.end(), [this](const Engine::Image* i_Star)
+    return std::none_of(Stars.begin(), Stars.end(),
+                        [this](const Engine::Image* i_Star)
                         { return i_Star && i_Star->Sprite == SelectedSchema->StarOff; });
 }
 

@@ -41,7 +41,8 @@ struct PopupWorld
     {
         World.Frames(1);
         const Managers* registry = Managers::FindInstance();
-        Popup = registry && registry->InteractionManager ? registry->InteractionManager->RateUsPopup : nullptr;
+        Popup =
+            registry && registry->InteractionManager ? registry->InteractionManager->RateUsPopup : nullptr;
         Game = GameManager::FindInstance();
         Storage = StorageManager::FindInstance();
         Engine::SetUrlOpener(
@@ -295,7 +296,9 @@ TEST(RateUsPopup, OnlyAStoreIdOpensTheStorePage)
     };
     const Case cases[] = {
         {"com.kestrune.stillstanding", {k_StorePage}, false},
-        {"com.Kestrune_2.still", {"https://play.google.com/store/apps/details?id=com.Kestrune_2.still"}, false},
+        {"com.Kestrune_2.still",
+         {"https://play.google.com/store/apps/details?id=com.Kestrune_2.still"},
+         false},
         {"", {}, false},
         {"com.kestrune.game&referrer=x", {}, true},
         {"com.kestrune game", {}, true},
@@ -313,14 +316,16 @@ TEST(RateUsPopup, OnlyAStoreIdOpensTheStorePage)
         w.Answer(eAnswer::YesFiveStars);
         EXPECT_EQ(w.Opened, c.Opened);
         const std::vector<std::string> lines = capture.Lines();
-        const bool warned = std::any_of(lines.begin(), lines.end(), [](const std::string& i_Line)
+        const bool warned = std::any_of(lines.begin(), lines.end(),
+                                        [](const std::string& i_Line)
                                         { return i_Line.starts_with("warning store page not opened"); });
         EXPECT_EQ(warned, c.Warned);
         for (const std::string& line : lines)
             EXPECT_EQ(line.find('\n'), std::string::npos) << "one line whatever the id held";
         EXPECT_EQ(w.RateUsReports(), std::vector<std::string>{RateResult("7", "5")});
         std::vector<std::string> design = w.Log.Take("gameanalytics");
-        std::erase_if(design, [](const std::string& i_Row) { return !i_Row.starts_with("design OpenStoreURL"); });
+        std::erase_if(design,
+                      [](const std::string& i_Row) { return !i_Row.starts_with("design OpenStoreURL"); });
         EXPECT_EQ(design.size(), c.Opened.size()) << "the opening is reported only when it happened";
     }
 }

@@ -122,7 +122,8 @@ TEST(AnalyticsEvents, EveryOccasionLogsItsCallsInOrder)
           {AF,
            R"(event ad_show {"Network":"ironSource","Type":"banner","Placement":"Banner_Bottom","Success":"true"})"}}},
         {"banner failed",
-         [&](AnalyticsWorld&) { AdsManagerBase::BannerEventsGlobal.FailedEvent.Raise("Banner_Bottom", noFill); },
+         [&](AnalyticsWorld&)
+         { AdsManagerBase::BannerEventsGlobal.FailedEvent.Raise("Banner_Bottom", noFill); },
          {{GA, "design ad_show:banner:false 0.0"},
           {AF, R"(event ad_show {"Network":"ironSource","Type":"banner","Placement":"Banner_Bottom",)"
                R"("Success":"false","ErrCode":"204","ErrDesc":"No fill"})"}}},
@@ -138,8 +139,8 @@ TEST(AnalyticsEvents, EveryOccasionLogsItsCallsInOrder)
         {"interstitial failed to show",
          [](AnalyticsWorld&)
          {
-             AdsManagerBase::InterstitialEventsGlobal.ShownFailEvent.Raise("LevelCompleted",
-                                                                           IAdNetworkError(-5, "Display failed"));
+             AdsManagerBase::InterstitialEventsGlobal.ShownFailEvent.Raise(
+                 "LevelCompleted", IAdNetworkError(-5, "Display failed"));
          },
          {{GA, "design ad_show:interstitial:false 0.0"},
           {AF, R"(event ad_show {"Network":"ironSource","Placement":"LevelCompleted","Success":"false",)"
@@ -153,17 +154,20 @@ TEST(AnalyticsEvents, EveryOccasionLogsItsCallsInOrder)
          {{GA, "design ad_show:rewardVideo:True 0.0"},
           {GA, "design ad_show:rewardVideo:LevelCompleted_ClaimRV"},
           {AF, R"(event ad_reward {"Network":"ironSource","Placement":"LevelCompleted_ClaimRV"})"},
-          {AF, R"(event ad_show {"Network":"ironSource","Type":"reward","Placement":"LevelCompleted_ClaimRV",)"
-               R"("Success":"true"})"},
-          {AM, R"(event video_ads_watch {"level":2,"ad_type":"rewarded","placement":"LevelCompleted_ClaimRV",)"
-               R"("result":"watched"})"},
+          {AF,
+           R"(event ad_show {"Network":"ironSource","Type":"reward","Placement":"LevelCompleted_ClaimRV",)"
+           R"("Success":"true"})"},
+          {AM,
+           R"(event video_ads_watch {"level":2,"ad_type":"rewarded","placement":"LevelCompleted_ClaimRV",)"
+           R"("result":"watched"})"},
           {AM, "send_events_buffer"}}},
         {"reward video failed",
          [&](AnalyticsWorld&)
          { AdsManagerBase::RewardVideoEventsGlobal.FailEvent.Raise("LevelFailedRevive_ReviveRV", noFill); },
          {{GA, "design ad_show:rewardVideo:False 0.0"},
-          {AF, R"(event ad_show {"Network":"ironSource","Type":"reward","Placement":"LevelFailedRevive_ReviveRV",)"
-               R"("Success":"false","ErrCode":"204","ErrDesc":"No fill"})"},
+          {AF,
+           R"(event ad_show {"Network":"ironSource","Type":"reward","Placement":"LevelFailedRevive_ReviveRV",)"
+           R"("Success":"false","ErrCode":"204","ErrDesc":"No fill"})"},
           {AM, R"(event video_ads_watch {"level":2,"ad_type":"rewarded",)"
                R"("placement":"LevelFailedRevive_ReviveRV","result":"failed"})"},
           {AM, "send_events_buffer"}}},
@@ -239,7 +243,8 @@ TEST(AnalyticsEvents, EveryOccasionLogsItsCallsInOrder)
             expected[service].push_back(row);
         EXPECT_EQ(w.Log.Take(), expected);
     }
-    EXPECT_EQ(opened, (std::vector<std::string>{"https://play.google.com/store/apps/details?id=com.kestrune.stillstanding"}));
+    EXPECT_EQ(opened, (std::vector<std::string>{
+                          "https://play.google.com/store/apps/details?id=com.kestrune.stillstanding"}));
     EXPECT_EQ(w.Log.Sdks().DroppedLines(), 0u);
     // Every line carries this run's launch, counted by the storage before the services started.
     for (const char* service : ::Testing::AnalyticsLog::k_Services)

@@ -26,16 +26,15 @@ struct ManagerWorld
 {
     explicit ManagerWorld(std::function<void(AnalyticsManager&)> i_Setup)
     {
-        World.Scenes->RegisterScene(k_AnalyticsScene,
-                                    [setup = std::move(i_Setup)](Engine::Scene& i_Scene)
-                                    {
-                                        Engine::GameObject& root = i_Scene.CreateObject("Managers");
-                                        i_Scene.CreateObject("StorageManager", &root).AddComponent<StorageManager>();
-                                        i_Scene.CreateObject("RemoteSettingsManager", &root)
-                                            .AddComponent<RemoteSettingsManager>();
-                                        setup(i_Scene.CreateObject("AnalyticsManager", &root)
-                                                  .AddComponent<AnalyticsManager>());
-                                    });
+        World.Scenes->RegisterScene(
+            k_AnalyticsScene,
+            [setup = std::move(i_Setup)](Engine::Scene& i_Scene)
+            {
+                Engine::GameObject& root = i_Scene.CreateObject("Managers");
+                i_Scene.CreateObject("StorageManager", &root).AddComponent<StorageManager>();
+                i_Scene.CreateObject("RemoteSettingsManager", &root).AddComponent<RemoteSettingsManager>();
+                setup(i_Scene.CreateObject("AnalyticsManager", &root).AddComponent<AnalyticsManager>());
+            });
         World.Scenes->LoadScene(k_AnalyticsScene);
         Analytics = AnalyticsManager::FindInstance();
     }
@@ -71,13 +70,29 @@ TEST(AnalyticsLaunch, TheFlagsDecideWhetherAndWhereTheLaunchIsLogged)
     };
     const auto gameAnalytics = eAnalyticsServices::GameAnalytics;
     const Case cases[] = {
-        {"all services: waits for a signal nothing raises", eAnalyticsServices::ALL, true, true, false, {}, {}},
-        {"all services, the signal raised", eAnalyticsServices::ALL, true, true, true, {k_LaunchDesign},
+        {"all services: waits for a signal nothing raises",
+         eAnalyticsServices::ALL,
+         true,
+         true,
+         false,
+         {},
+         {}},
+        {"all services, the signal raised",
+         eAnalyticsServices::ALL,
+         true,
+         true,
+         true,
+         {k_LaunchDesign},
          {k_LaunchAttribution}},
         {"design service only", gameAnalytics, true, true, false, {k_LaunchDesign}, {k_LaunchAttribution}},
         {"design service, no attribution launch", gameAnalytics, true, false, false, {k_LaunchDesign}, {}},
-        {"app activation only: no design event, attribution still", eAnalyticsServices::Facebook, true, true, false,
-         {}, {k_LaunchAttribution}},
+        {"app activation only: no design event, attribution still",
+         eAnalyticsServices::Facebook,
+         true,
+         true,
+         false,
+         {},
+         {k_LaunchAttribution}},
         {"launch event off", gameAnalytics, false, true, false, {}, {}},
     };
     for (const Case& c : cases)
@@ -116,29 +131,38 @@ TEST(AnalyticsFlags, TheServiceFlagsGateTheirCalls)
     };
     const Case cases[] = {
         {"interstitial with the design service off: its placement event still",
-         eAnalyticsServices::Facebook, true,
+         eAnalyticsServices::Facebook,
+         true,
          [](AnalyticsManager&) { AdsManagerBase::InterstitialEventsGlobal.ShownEvent.Raise("None"); },
          {{"gameanalytics", {"design ad_show:interstitial:None"}},
           {"appmetrica",
            {R"(event video_ads_watch {"level":2,"ad_type":"interstitial","placement":"None","result":"watched"})",
             "send_events_buffer"}}}},
-        {"reward video with the design service off", eAnalyticsServices::Facebook, true,
+        {"reward video with the design service off",
+         eAnalyticsServices::Facebook,
+         true,
          [](AnalyticsManager&) { AdsManagerBase::RewardVideoEventsGlobal.SuccessEvent.Raise("None"); },
          {{"gameanalytics", {"design ad_show:rewardVideo:None"}},
           {"appmetrica",
            {R"(event video_ads_watch {"level":2,"ad_type":"rewarded","placement":"None","result":"watched"})",
             "send_events_buffer"}}}},
-        {"banner events not asked for: nothing anywhere", eAnalyticsServices::GameAnalytics, false,
+        {"banner events not asked for: nothing anywhere",
+         eAnalyticsServices::GameAnalytics,
+         false,
          [](AnalyticsManager&)
          {
              AdsManagerBase::BannerEventsGlobal.ShownEvent.Raise("None");
              AdsManagerBase::BannerEventsGlobal.FailedEvent.Raise("None", IAdNetworkError(1, "x"));
          },
          {}},
-        {"design service off: level steps go to the named-event service only", eAnalyticsServices::Facebook, true,
+        {"design service off: level steps go to the named-event service only",
+         eAnalyticsServices::Facebook,
+         true,
          [](AnalyticsManager& i_Manager) { i_Manager.LevelStarted(); },
          {{"appmetrica", {R"(event level_start {"level":2})", "send_events_buffer"}}}},
-        {"design service off: no exception, no version", eAnalyticsServices::Facebook, true,
+        {"design service off: no exception, no version",
+         eAnalyticsServices::Facebook,
+         true,
          [](AnalyticsManager& i_Manager)
          {
              i_Manager.LogGAException("f", "m", "s");
@@ -222,7 +246,8 @@ TEST(AnalyticsFlags, ADuplicateNamedEventKeyIsLogged)
     EXPECT_TRUE(Matching(w.Log.Take("appmetrica"), "event").empty());
     const std::vector<std::string> lines = capture.Lines();
     ASSERT_EQ(lines.size(), 1u);
-    EXPECT_EQ(lines[0], R"(warning analytics: AppMetrica event "shop_open" not sent: the key "level" is given twice)");
+    EXPECT_EQ(lines[0],
+              R"(warning analytics: AppMetrica event "shop_open" not sent: the key "level" is given twice)");
 }
 
 // The parameter record: built from an int it is a long, from a float a double, from a bool the text
