@@ -329,3 +329,16 @@ TEST(RateUsPopup, OnlyAStoreIdOpensTheStorePage)
         EXPECT_EQ(design.size(), c.Opened.size()) << "the opening is reported only when it happened";
     }
 }
+
+// A reset moves on to the next level: an offer nobody answered closes, unreported, and its level
+// stays offered.
+TEST(RateUsPopup, AResetClosesAnOfferLeftUnanswered)
+{
+    PopupWorld w;
+    ASSERT_TRUE(w.Offer(6, ePopupMode::LevelComplete));
+    w.Game->ResetGame();
+    EXPECT_FALSE(w.Popup->IsShown());
+    EXPECT_TRUE(w.RateUsReports().empty());
+    EXPECT_TRUE(RateUsPopUp::IsAllowedToShow());
+    EXPECT_EQ(RateUsPopUp::RateUsLevelsBlackList(), "_6_");
+}

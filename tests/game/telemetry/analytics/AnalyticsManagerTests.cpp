@@ -112,7 +112,12 @@ TEST(AnalyticsLaunch, TheFlagsDecideWhetherAndWhereTheLaunchIsLogged)
         EXPECT_TRUE(Matching(w.Log.Take("gameanalytics"), "design LogAppLaunchEvent").empty()) << "not yet";
         w.Log.Take("appsflyer");
         w.World.Seconds(3.0f);
-        EXPECT_EQ(Matching(w.Log.Take("gameanalytics"), "design LogAppLaunchEvent"), c.Design);
+        const std::vector<std::string> design = w.Log.Take("gameanalytics");
+        EXPECT_EQ(Matching(design, "design LogAppLaunchEvent"), c.Design);
+        // Once ready, the remote settings answer within their time-out and the version is relayed.
+        EXPECT_EQ(Matching(design, "custom_dimension_01"),
+                  c.RaiseFirebaseReady ? std::vector<std::string>{"custom_dimension_01 ConfigVersion_0.1"}
+                                       : std::vector<std::string>{});
         EXPECT_EQ(Matching(w.Log.Take("appsflyer"), "event app_launch"), c.Attribution);
     }
 }
