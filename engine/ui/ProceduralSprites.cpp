@@ -1,7 +1,9 @@
 #include "engine/ui/ProceduralSprites.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <limits>
 
 namespace Engine
 {
@@ -113,6 +115,55 @@ std::shared_ptr<const UiSprite> ProceduralSprites::Ring(float i_Thickness)
               const float d = glm::length(Vector2(x, y) - Vector2(half));
               return std::max(d - outer, inner - d);
           });
+    auto sprite = std::make_shared<UiSprite>();
+    sprite->Texture = texture;
+    m_Sprites.emplace(key, sprite);
+    return sprite;
+}
+
+std::shared_ptr<const UiSprite> ProceduralSprites::Star(float i_InnerRatio, float i_Outline)
+{
+    const float inner = std::clamp(i_InnerRatio, 0.1f, 1.0f);
+    const float outline = std::clamp(i_Outline, 0.0f, 1.0f);
+    const Key key{eShape::Star, Quantise(inner, 1000.0f), Quantise(outline, 1000.0f), 0};
+    if (auto found = Find(key))
+        return found;
+    auto texture = MakeUiTexture(k_DiscTexels, k_DiscTexels);
+    const float half = static_cast<float>(k_DiscTexels) * 0.5f;
+    const float outer = half - 1.5f;
+    constexpr int k_Corners = 10;
+    std::array<Vector2, k_Corners> corners;
+    for (int i = 0; i < k_Corners; ++i)
+    {
+        // Rows run down the texture, so the first corner (angle 0, straight up) has the least y.
+        const float angle = static_cast<float>(i) * glm::pi<float>() / 5.0f;
+        const float radius = (i % 2 == 0 ? outer : outer * inner);
+        corners[static_cast<size_t>(i)] =
+            Vector2(half + radius * std::sin(angle), half - radius * std::cos(angle));
+    }
+    // Signed distance to the polygon: to its nearest edge, negative inside (even-odd rule).
+    const auto distance = [&](float x, float y)
+    {
+        const Vector2 p(x, y);
+        float nearest = std::numeric_limits<float>::max();
+        bool inside = false;
+        for (int i = 0, j = k_Corners - 1; i < k_Corners; j = i++)
+        {
+            const Vector2 a = corners[static_cast<size_t>(j)];
+            const Vector2 b = corners[static_cast<size_t>(i)];
+            const Vector2 edge = b - a;
+            const float t = std::clamp(glm::dot(p - a, edge) / glm::dot(edge, edge), 0.0f, 1.0f);
+            nearest = std::min(nearest, glm::length(p - (a + edge * t)));
+            if ((a.y > y) != (b.y > y) && x < a.x + (y - a.y) * edge.x / edge.y)
+                inside = !inside;
+        }
+        return inside ? -nearest : nearest;
+    };
+    const float band = outline * outer;
+    if (band <= 0.0f)
+        Paint(*texture, distance);
+    else
+        Paint(*texture, [&](float x, float y) { return std::max(distance(x, y), -distance(x, y) - band); });
     auto sprite = std::make_shared<UiSprite>();
     sprite->Texture = texture;
     m_Sprites.emplace(key, sprite);

@@ -24,6 +24,10 @@ public:
     std::shared_ptr<const UiSprite> Circle();
     // A ring whose band is i_Thickness of the radius (0..1).
     std::shared_ptr<const UiSprite> Ring(float i_Thickness);
+    // A five-pointed star, point up, whose inner corners lie at i_InnerRatio of the outer radius.
+    // Filled when i_Outline is 0; otherwise only a band of i_Outline of the outer radius along its
+    // edge (an unlit star).
+    std::shared_ptr<const UiSprite> Star(float i_InnerRatio, float i_Outline = 0.0f);
     // A vertical gradient from i_Bottom to i_Top (straight alpha), stretched over the image.
     std::shared_ptr<const UiSprite> VerticalGradient(Color i_Bottom, Color i_Top);
 
@@ -37,6 +41,7 @@ private:
         Circle,
         Ring,
         Gradient,
+        Star,
     };
     using Key = std::tuple<eShape, int, int, int>;
     std::shared_ptr<const UiSprite> Find(const Key& i_Key) const;

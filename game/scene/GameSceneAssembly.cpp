@@ -10,6 +10,7 @@
 #include "game/scene/templates/ThemeTemplates.h"
 #include "game/scene/ui/AdsInterfaceAssembly.h"
 #include "game/scene/ui/InterfaceAssembly.h"
+#include "game/scene/ui/RateUsAssembly.h"
 
 #include "engine/audio/AudioSourceComponent.h"
 #include "engine/core/SceneManager.h"
@@ -42,6 +43,7 @@
 #include "game/telemetry/analytics/AnalyticsManager.h"
 #include "game/telemetry/remote/RemoteSettingsManager.h"
 #include "game/ui/menus/MenuManager.h"
+#include "game/ui/rateus/RateUsPopUp.h"
 
 namespace StillStanding
 {
@@ -141,12 +143,20 @@ void AssembleGameScene(Engine::Scene& i_Scene)
     // The registry and the service managers it names, as its children.
     Engine::GameObject& registry = i_Scene.CreateObject("Managers");
     ChildWith<StorageManager>(i_Scene, registry, "StorageManager");
-    ChildWith<AnalyticsManager>(i_Scene, registry, "AnalyticsManager");
+    AnalyticsManager& analytics = ChildWith<AnalyticsManager>(i_Scene, registry, "AnalyticsManager");
+    // The design-event service and app activation. Without the remote-configuration flag, which
+    // would hold the launch event back for a signal nothing raises, the launch is logged too.
+    analytics.AnalyticsServices = eAnalyticsServices::GameAnalytics | eAnalyticsServices::Facebook;
+    analytics.SendAdsBannersEvents = true;
+    analytics.SendAdsEventsAppsFlyer = true;
+    analytics.SendGameLaunchEventAppsFlyer = true;
+    // The storage counts levels from 1 already.
+    analytics.IsCurrentLevelZeroBased = false;
     ChildWith<RemoteSettingsManager>(i_Scene, registry, "RemoteSettingsManager");
     AdsManager& ads = AssembleAds(i_Scene, registry);
     ChildWith<GameManager>(i_Scene, registry, "GameManager");
     ChildWith<HapticManager>(i_Scene, registry, "HapticManager");
-    ChildWith<InteractionManager>(i_Scene, registry, "InteractionManager");
+    InteractionManager& interaction = ChildWith<InteractionManager>(i_Scene, registry, "InteractionManager");
     AssembleSplash(i_Scene, registry);
     registry.AddComponent<Managers>();
 
@@ -171,6 +181,9 @@ void AssembleGameScene(Engine::Scene& i_Scene)
     AssembleInterface(i_Scene);
     // The ads' canvas over them, with the count-down the ads manager opens before an interstitial.
     ads.InterstitialPreview = &AssembleAdsInterface(i_Scene);
+    RateUsPopUp& rateUs = AssembleRateUsPopup(i_Scene);
+    interaction.RateUsPopup = &rateUs;
+    interaction.SelectedSchema = rateUs.SelectedSchema;
 }
 
 void RegisterScenes(Engine::SceneManager& i_Scenes)

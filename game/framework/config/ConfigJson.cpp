@@ -105,6 +105,11 @@ constexpr std::array<NamedValue<Collectable::eCollectableType>, 1> k_Collectable
     {Collectable::eCollectableType::Coin, "Coin"},
 }};
 
+constexpr std::array<NamedValue<ePopupMode>, 2> k_PopupModeNames{{
+    {ePopupMode::LevelLoad, "LevelLoad"},
+    {ePopupMode::LevelComplete, "LevelComplete"},
+}};
+
 const char* const k_KeysExpected = R"(array of keys {"time", "value", "in", "out"})";
 
 // One key as the file writes it; tangents may be left out.
@@ -427,6 +432,21 @@ void Codec<Collectable::eCollectableType>::Read(const Json& i_Json, Collectable:
 Json Codec<Collectable::eCollectableType>::Write(const Collectable::eCollectableType& i_Value)
 {
     return WriteName(k_CollectableNames, i_Value);
+}
+
+std::string Codec<ePopupMode>::Expected()
+{
+    return "popup mode, " + NameChoices(k_PopupModeNames);
+}
+
+void Codec<ePopupMode>::Read(const Json& i_Json, ePopupMode& o_Value, const std::string& i_Path)
+{
+    ReadName(k_PopupModeNames, i_Json, o_Value, i_Path);
+}
+
+Json Codec<ePopupMode>::Write(const ePopupMode& i_Value)
+{
+    return WriteName(k_PopupModeNames, i_Value);
 }
 
 std::string Codec<Engine::KeyframeCurve>::Expected()

@@ -11,6 +11,7 @@
 #include "game/framework/config/eCoinSenderType.h"
 #include "game/framework/config/eCollectableType.h"
 #include "game/framework/haptics/HapticTypes.h"
+#include "game/ui/rateus/ePopupMode.h"
 
 #include <nlohmann/json.hpp>
 
@@ -209,6 +210,7 @@ KS_CONFIG_LEAF_CODEC(eButtonScaleAnim);
 KS_CONFIG_LEAF_CODEC(eRangeCurveMode);
 KS_CONFIG_LEAF_CODEC(eCoinSenderType);
 KS_CONFIG_LEAF_CODEC(Collectable::eCollectableType);
+KS_CONFIG_LEAF_CODEC(ePopupMode);
 KS_CONFIG_LEAF_CODEC(MinMaxRange);
 KS_CONFIG_LEAF_CODEC(RangeCurve);
 

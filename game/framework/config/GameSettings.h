@@ -2,8 +2,10 @@
 
 #include "game/framework/config/ConfigChecks.h"
 #include "game/framework/managers/SingletonAsset.h"
+#include "game/ui/rateus/ePopupMode.h"
 
 #include <string>
+#include <vector>
 
 namespace KestruneSDKSlim
 {
@@ -13,7 +15,22 @@ class GameSettings : public SingletonAsset<GameSettings>
 public:
     struct GeneralBlock
     {
-        template <typename V> void Visit(V&) {}
+        // The attribution service's developer key: a credential, never written to a log.
+        std::string AppsFlyerId;
+        // The game's ids in the two app stores.
+        std::string GooglePlayId;
+        std::string AppStoreId;
+        std::string AdjustId;
+        std::string AppMetricaId;
+
+        template <typename V> void Visit(V& i_V)
+        {
+            i_V.Optional("AppsFlyerId", AppsFlyerId);
+            i_V.Optional("GooglePlayId", GooglePlayId);
+            i_V.Optional("AppStoreId", AppStoreId);
+            i_V.Optional("AdjustId", AdjustId);
+            i_V.Optional("AppMetricaId", AppMetricaId);
+        }
     };
     struct ScreenshotsBlock
     {
@@ -62,11 +79,34 @@ public:
     };
     struct AnalyticsBlock
     {
-        template <typename V> void Visit(V&) {}
+        // The values each custom dimension of the design-event service may take.
+        std::vector<std::string> GameAnalyticsCustomDimensions01;
+        std::vector<std::string> GameAnalyticsCustomDimensions02;
+        std::vector<std::string> GameAnalyticsCustomDimensions03;
+
+        template <typename V> void Visit(V& i_V)
+        {
+            i_V.Optional("GameAnalyticsCustomDimensions01", GameAnalyticsCustomDimensions01);
+            i_V.Optional("GameAnalyticsCustomDimensions02", GameAnalyticsCustomDimensions02);
+            i_V.Optional("GameAnalyticsCustomDimensions03", GameAnalyticsCustomDimensions03);
+        }
     };
     struct RateUsBlock
     {
-        template <typename V> void Visit(V&) {}
+        // The reported level numbers at which the popup may be offered, and the moment.
+        std::vector<int> RateUsLevels{6, 15, 25};
+        ePopupMode RateUsPopupMode = ePopupMode::LevelComplete;
+
+        // The remote switch "IsRateUsEnabled", read at every call. Setting it makes the value both
+        // the switch's default and its stored value.
+        static bool IsRateUsEnabled();
+        static void SetIsRateUsEnabled(bool i_Enabled);
+
+        template <typename V> void Visit(V& i_V)
+        {
+            i_V.Optional("RateUsLevels", RateUsLevels);
+            i_V.Optional("RateUsPopupMode", RateUsPopupMode);
+        }
     };
     struct ShortcutsBlock
     {

@@ -5,7 +5,7 @@
 namespace KestruneSDKSlim
 {
 class RateUsPopUp;
-class RateUsPopupSchema;
+struct RateUsPopupSchema;
 
 // Holds the rate-us popup for the other managers.
 class InteractionManager : public Engine::Component
@@ -15,17 +15,9 @@ public:
     // The look chosen at authoring time.
     const RateUsPopupSchema* SelectedSchema = nullptr;
 
-    // Templates so that this header needs only the popup's declaration: the body compiles where
-    // it is called, next to the popup's own header.
-    template <typename TPopup = RateUsPopUp> void ShowRateUsPopup()
-    {
-        if (TPopup* popup = RateUsPopup)
-            popup->ShowRateUs();
-    }
-    template <typename TPopup = RateUsPopUp> void CloseRateUsPopup()
-    {
-        if (TPopup* popup = RateUsPopup)
-            popup->CloseRateUs();
-    }
+    void ShowRateUsPopup();
+    void CloseRateUsPopup();
+    // Hands the chosen look to the popup.
+    void onSelectedSchema();
 };
 } // namespace KestruneSDKSlim

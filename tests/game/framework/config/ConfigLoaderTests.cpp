@@ -235,6 +235,30 @@ TEST(ConfigFiles, SettingsBlocksMayBeEmptyButNotMisspelt)
     EXPECT_EQ(typo.Error(), "GameSettings.json: RateUS: unknown field (misspelt or misplaced?)");
 }
 
+// The service settings name the field and what it takes.
+TEST(ConfigFiles, ServiceSettingsNameTheFieldTheyRefuse)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {R"({"RateUs": {"RateUsPopupMode": "OnLaunch"}})",
+         R"(GameSettings.json: RateUs.RateUsPopupMode: expected one of "LevelLoad", "LevelComplete", got "OnLaunch")"},
+        {R"({"RateUs": {"RateUsLevels": [6, "15"]}})",
+         "GameSettings.json: RateUs.RateUsLevels[1]: expected integer, got string"},
+        {R"({"General": {"GooglePlayId": 7}})", "GameSettings.json: General.GooglePlayId: expected string, got integer"},
+        {R"({"Analytics": {"GameAnalyticsCustomDimensions01": "a"}})",
+         "GameSettings.json: Analytics.GameAnalyticsCustomDimensions01: expected array of string, got string"},
+    };
+    for (const auto& [text, error] : cases)
+    {
+        auto settings = ReadGameSettings(Json::parse(text), "GameSettings.json");
+        ASSERT_FALSE(settings.IsOk()) << text;
+        EXPECT_EQ(settings.Error(), error);
+    }
+    auto shipped = ReadGameSettings(ShippedDocument(k_GameSettingsFileName), "GameSettings.json");
+    ASSERT_TRUE(shipped.IsOk()) << shipped.Error();
+    EXPECT_EQ(shipped.Value()->RateUs.RateUsLevels, (std::vector<int>{6, 15, 25}));
+    EXPECT_EQ(shipped.Value()->RateUs.RateUsPopupMode, ePopupMode::LevelComplete);
+}
+
 class ProvidedConfigs : public ::testing::Test
 {
 protected:

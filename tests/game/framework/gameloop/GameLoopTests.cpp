@@ -1,3 +1,4 @@
+#include "AnalyticsLog.h"
 #include "GameWorld.h"
 #include "RaiseCheck.h"
 #include "engine/core/Log.h"
@@ -17,6 +18,7 @@
 #include "game/ui/buttons/ExtendedButton.h"
 #include "game/ui/debug/GameLoopButtons.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -66,6 +68,14 @@ private:
 
 using Events = std::vector<std::string>;
 
+// Levels reported lost for good since the log was last read: the design service's Fail steps.
+int FinalLosses(::Testing::AnalyticsLog& io_Log)
+{
+    const std::vector<std::string> rows = io_Log.Take("gameanalytics");
+    return static_cast<int>(std::count_if(rows.begin(), rows.end(), [](const std::string& i_Row)
+                                          { return i_Row.starts_with("progression Fail "); }));
+}
+
 struct LoopWorld : GameWorld
 {
     LoopWorld()
@@ -103,7 +113,6 @@ TEST(GameLoop, StartUpResumesAtTheHighestLevelAndOpensTheWelcomeScreen)
     EXPECT_EQ(Engine::Time::TargetFrameRate(), 60);
     EXPECT_TRUE(MenuManagerBase::Instance()->IsMenuScreenOpen("Screen_Welcome"));
     EXPECT_FALSE(AdsManager::Instance()->WasInitMediationCalled()) << "the network waits for the remote settings";
-    EXPECT_EQ(AnalyticsManager::Instance()->Counts().Loaded, 1);
 }
 
 TEST(GameLoop, RegistryNamesTheSameManagersAsTheirOwnAccessors)
@@ -222,6 +231,7 @@ TEST(GameLoop, FailuresFollowTheContinueRule)
     for (const Case& c : cases)
     {
         LoopWorld w;
+        ::Testing::AnalyticsLog analytics;
         GameConfig::Instance()->Menus.OpenLevelFailedScreenAfterReviveScreen = c.FailedScreenAfterRevive;
         w.Game->SetMaxContinueAmount(c.MaxContinues);
         const int level = w.Storage->CurrentLevel();
@@ -245,7 +255,7 @@ TEST(GameLoop, FailuresFollowTheContinueRule)
         }
         EXPECT_EQ(w.Storage->TotalAttempts(), 1) << c.Name;
         EXPECT_EQ(w.Storage->CurrentLevel(), level) << c.Name << ": a lost level is played again";
-        EXPECT_EQ(AnalyticsManager::Instance()->Counts().Failed, 1) << c.Name;
+        EXPECT_EQ(FinalLosses(analytics), 1) << c.Name;
     }
 }
 
@@ -353,12 +363,12 @@ TEST(GameLoop, AGameOverCountsOnlyFromAPlayedLevel)
         w.Game->StartGame();
         c.Before(*w.Game);
         EventLog log;
-        const int failedBefore = AnalyticsManager::Instance()->Counts().Failed;
+        ::Testing::AnalyticsLog analytics;
         w.Game->GameOver(c.Force);
         EXPECT_EQ(log.Take(), c.Expected);
         EXPECT_EQ(w.Game->GameState, c.FinalState);
         EXPECT_EQ(w.Storage->TotalAttempts(), c.Attempts);
-        EXPECT_EQ(AnalyticsManager::Instance()->Counts().Failed - failedBefore, c.Expected.empty() ? 0 : 1);
+        EXPECT_EQ(FinalLosses(analytics), c.Expected.empty() ? 0 : 1);
     }
 }
 

@@ -72,6 +72,9 @@ protected:
             Engine::GameObject& managers = scene.CreateObject("Managers");
             remote = &scene.CreateObject("RemoteSettings", &managers).AddComponent<RemoteSettingsManager>();
             m_Analytics = &scene.CreateObject("Analytics", &managers).AddComponent<AnalyticsManager>();
+            // Only the owner of the ready signal here: no services, so none of its own delayed calls
+            // share the remote settings' kept tween id.
+            m_Analytics->AnalyticsServices = eAnalyticsServices::None;
             scene.CreateObject("Storage", &managers).AddComponent<StorageManager>();
         }
         return *remote;
@@ -308,7 +311,7 @@ TEST_F(RemoteSettingsTest, TimeOutAnnouncesNoFreshValuesAndALateFetchIsIgnored)
 // the values the game has always used.
 TEST_F(RemoteSettingsTest, TheShippedSettingsGiveGenerationOneAndAThreeSecondTimeOut)
 {
-    ASSERT_FALSE(LoadAndProvideConfigs(Testing::ShippedConfigDir()).has_value());
+    ASSERT_FALSE(LoadAndProvideConfigs(KestruneSDKSlim::Testing::ShippedConfigDir()).has_value());
     RunWithProvidedSettings();
     EXPECT_EQ(Engine::Prefs::GetString("FlushDeviceConfig"), "1");
     m_Analytics->OnFirebaseInitialized();
