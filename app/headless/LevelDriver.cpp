@@ -1,7 +1,9 @@
 #include "app/headless/LevelDriver.h"
 
 #include "engine/core/Time.h"
+#include "engine/core/SceneManager.h"
 #include "engine/tween/TweenManager.h"
+#include "game/ads/preview/AdsInterstitialPreview.h"
 #include "game/framework/gameloop/GameManager.h"
 #include "game/framework/gameloop/TweenIDs.h"
 #include "game/framework/storage/StorageManager.h"
@@ -11,6 +13,17 @@
 namespace StillStanding
 {
 using namespace KestruneSDKSlim;
+
+namespace
+{
+// An interstitial's count-down covers the welcome screen until its ad has come and gone.
+bool IsInterstitialCountingDown()
+{
+    const Engine::SceneManager* scenes = Engine::SceneManager::Main();
+    const AdsInterstitialPreview* preview = scenes ? scenes->FindObjectOfType<AdsInterstitialPreview>() : nullptr;
+    return preview && preview->IsCounting();
+}
+} // namespace
 
 void LevelDriver::OnEnable()
 {
@@ -35,6 +48,8 @@ void LevelDriver::Update()
 {
     // The tap comes a frame after the load, as a player's would, never inside the load itself.
     if (!m_StartPending)
+        return;
+    if (IsInterstitialCountingDown())
         return;
     m_StartPending = false;
     GameManager* game = GameManager::Instance();
