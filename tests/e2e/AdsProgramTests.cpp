@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <sqlite3.h>
 
 #include <fstream>
 #include <sstream>
@@ -36,6 +37,34 @@ std::vector<nlohmann::json> ReadLines(const std::filesystem::path& i_File, std::
         lines.push_back(std::move(parsed));
     }
     return lines;
+}
+
+// Every stored key with its type and value, one per line, in key order.
+std::string DumpStore(const std::filesystem::path& i_Data)
+{
+    sqlite3* db = nullptr;
+    std::string dump;
+    if (sqlite3_open_v2((i_Data / "prefs.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
+    {
+        dump = std::string("cannot open: ") + sqlite3_errmsg(db);
+        sqlite3_close(db);
+        return dump;
+    }
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT key, type, value FROM prefs ORDER BY key", -1, &statement, nullptr) == SQLITE_OK)
+    {
+        while (sqlite3_step(statement) == SQLITE_ROW)
+            for (int column = 0; column < 3; ++column)
+            {
+                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+                dump += std::string(text ? text : "") + (column < 2 ? " " : "\n");
+            }
+    }
+    else
+        dump = std::string("cannot read: ") + sqlite3_errmsg(db);
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
+    return dump;
 }
 
 LoggedRun PlayTenLevels(const std::filesystem::path& i_Data)
@@ -118,6 +147,7 @@ TEST(AdsProgram, ShippedDefaultsShowNoInterstitialAndLogEveryLevel)
 TEST(AdsProgram, EverySecondWonLevelHandsOverAnInterstitialAndTheSameSeedRepeats)
 {
     std::string calls[2];
+    std::string stores[2];
     for (int attempt = 0; attempt < 2; ++attempt)
     {
         TempFolder data("data");
@@ -151,7 +181,10 @@ TEST(AdsProgram, EverySecondWonLevelHandsOverAnInterstitialAndTheSameSeedRepeats
         Engine::KeyValueStore store;
         ASSERT_TRUE(store.Open(data.Path())) << store.LastError();
         EXPECT_EQ(store.GetInt("TotalInterstitialsWatched", 0), logged);
+        store.Close();
         calls[attempt] = run.Calls;
+        stores[attempt] = DumpStore(data.Path());
     }
     EXPECT_EQ(calls[0], calls[1]);
+    EXPECT_EQ(stores[0], stores[1]);
 }
