@@ -54,7 +54,8 @@ int RunWindowed(Runtime& i_Runtime, const LaunchOptions& i_Options)
     Engine::SceneManager& scenes = i_Runtime.Scenes();
     // A player's start shows the loader's progress bar while the game scene loads; driven and
     // screenshot runs start in the game scene, so their frames do not depend on load timing.
-    const bool interactive = !i_Options.Autoplay && i_Options.Levels == 0 && i_Options.Screenshot.empty();
+    const bool interactive =
+        !i_Options.Autoplay && i_Options.Levels < 1 && i_Options.Frames <= 0 && i_Options.Screenshot.empty();
     scenes.LoadScene(interactive ? k_LoaderSceneName : k_GameSceneName);
 
     // A self-playing or counted run starts its levels itself.
