@@ -162,7 +162,7 @@ void Bot::PaceAnimation(Engine::Vector3 i_Position)
                 interval = 2;
         }
     if (interval != animator->FrameInterval())
-        animator->SetFrameInterval(interval, static_cast<int>(GetGameObject().Id().Index));
+        animator->SetFrameInterval(interval, AnimationPhase);
 }
 
 void Bot::StopMoving()

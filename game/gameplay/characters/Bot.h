@@ -33,6 +33,10 @@ public:
     Engine::Vector3 TargetPosition() const { return m_TargetPosition; }
     float RotationSpeed() const { return m_RotationSpeed; }
     int RoundId() const { return m_RoundId; }
+    // The bot's place among the level's bots, set when it is spawned: far from the camera,
+    // neighbours pose on alternate frames. Taken from the level, not the object's slot, so that
+    // what else the scene holds never changes how a level plays.
+    int AnimationPhase = 0;
     // Whether the last decision chose a target platform.
     bool IsCorrectChoice() const { return m_IsCorrectChoice; }
     bool HasPendingDecision() const;

@@ -339,6 +339,7 @@ void LevelManager::spawnBots()
         Bot* bot = TakeFromPool<Bot>(*pool, ePoolType::Bot, object);
         if (!bot)
             break;
+        bot->AnimationPhase = static_cast<int>(m_Bots.size());
         m_Bots.push_back(bot);
         m_BotObjects.emplace_back(object);
         bot->Initialize(randomSpawnPosition() + Engine::Vector3(0.0f, levels.CharaceterAppearOffset, 0.0f));
