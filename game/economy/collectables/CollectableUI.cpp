@@ -18,7 +18,7 @@ namespace
 constexpr float k_DegreesToRadians = 3.14159265358979f / 180.0f;
 
 // A point of the ring of the burst settings, from its centre.
-template <typename Burst> Engine::Vector2 BurstPoint(const Burst& i_Data, Engine::Random& io_Random)
+Engine::Vector2 BurstPoint(const BurstRingData& i_Data, Engine::Random& io_Random)
 {
     const float angle = i_Data.IsLimitAngle ? io_Random.Range(i_Data.AngleLimitMin, i_Data.AngleLimitMax)
                                             : io_Random.Range(0.0f, 360.0f);

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/core/KeyframeCurve.h"
-#include "engine/core/MathTypes.h"
 #include "engine/tween/Ease.h"
+#include "game/economy/collectables/BurstRingData.h"
 #include "game/framework/config/ConfigChecks.h"
 
 namespace KestruneSDKSlim::Collectable
@@ -40,14 +40,10 @@ struct ReceiveAnimData
         }
     };
 
-    struct BurstAnimData : BaseAnimData
+    struct BurstAnimData : BaseAnimData, BurstRingData
     {
-        float BurstRadius = 120.0f;
-        Engine::Vector2 BurstOffset{0.0f};
-        float RadiusThickness = 0.5f;
-        bool IsLimitAngle = false;
-        float AngleLimitMin = 0.0f;
-        float AngleLimitMax = 360.0f;
+        BurstAnimData() { BurstRadius = 120.0f; }
+
         float MoveDuration = 0.4f;
         Engine::eEase MoveEase = Engine::eEase::OutQuad;
         bool IsRotate = false;
@@ -63,12 +59,7 @@ struct ReceiveAnimData
         template <typename V> void Visit(V& i_V)
         {
             VisitBase(i_V);
-            i_V.Optional("BurstRadius", BurstRadius);
-            i_V.Optional("BurstOffset", BurstOffset);
-            i_V.Optional("RadiusThickness", RadiusThickness, k_CheckFraction);
-            i_V.Optional("IsLimitAngle", IsLimitAngle);
-            i_V.Optional("AngleLimitMin", AngleLimitMin);
-            i_V.Optional("AngleLimitMax", AngleLimitMax);
+            VisitRing(i_V);
             i_V.Optional("MoveDuration", MoveDuration, k_CheckSeconds);
             i_V.Optional("MoveEase", MoveEase);
             i_V.Optional("IsRotate", IsRotate);

@@ -76,7 +76,6 @@ Engine::GameObject& AssembleCounter(Engine::GameObject& i_Hud)
     Engine::GameObject& icon =
         Element(counter, UI::CoinContainer::k_IconName, {0.0f, 0.5f}, {55.0f, 0.0f}, {84.0f, 84.0f});
     Circle(icon, Palette::Yellow).RaycastTarget = false;
-    Ring(Fill(icon, "Rim"), {0.85f, 0.6f, 0.15f, 1.0f}, 0.14f).RaycastTarget = false;
     auto& pop = icon.AddComponent<Scaler>();
     pop.SetInitialScaleStart = true;
     pop.InitialScale = Engine::Vector3(1.3f, 1.3f, 1.0f);
@@ -107,6 +106,9 @@ void ConfigureCollectablesPool(PoolManager& i_Pool)
 }
 } // namespace
 
+// Makes an even number of objects here and in the pools: distant bots pose on alternate frames by
+// the parity of their object slot, so an odd count would shift every bot's phase and change how
+// the same seed plays.
 void AssembleCollectables(Engine::Scene& i_Scene)
 {
     Engine::GameObject* hud = i_Scene.Find(k_HudName);
