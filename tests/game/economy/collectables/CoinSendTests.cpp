@@ -1,5 +1,6 @@
 #include "GameWorld.h"
 #include "engine/core/GameObject.h"
+#include "engine/platform/Haptics.h"
 #include "engine/ui/Text.h"
 #include "game/economy/collectables/CollectableEarnMessage.h"
 #include "game/economy/collectables/CollectableManager.h"
@@ -8,11 +9,13 @@
 #include "game/economy/collectables/UniversalCollectableSender.h"
 #include "game/framework/config/GameConfig.h"
 #include "game/framework/gameloop/GameManager.h"
+#include "game/framework/haptics/HapticManager.h"
 #include "game/framework/managers/ManagersBase.h"
 #include "game/framework/pool/PoolManager.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <numeric>
 #include <vector>
 
@@ -234,4 +237,55 @@ TEST_F(CoinSend, EarnMessagesComeFromThePoolAndGoBack)
                   pool->AvailableObjects[ePoolType::CollectableEarnMessage].size(),
               pooled + 1)
         << "a kind that runs dry grows by one object";
+}
+
+namespace
+{
+// Counts the rumbles a pattern starts with: one per tick, for the single-pulse patterns used here.
+struct CountingRumble : Engine::RumbleDevice
+{
+    std::vector<float>* Durations;
+    explicit CountingRumble(std::vector<float>* i_Durations) : Durations(i_Durations) {}
+    bool Rumble(float, float, float i_Seconds) override
+    {
+        Durations->push_back(i_Seconds);
+        return true;
+    }
+};
+} // namespace
+
+TEST_F(CoinSend, LandingsTickUnlessTheCooldownSwallowsThem)
+{
+    std::vector<float> played;
+    Engine::Haptics device(std::make_unique<CountingRumble>(&played));
+    HapticManager* haptics = Managers::Instance()->HapticManager;
+    haptics->Platform = &device;
+    HapticsData& settings = GameConfig::Instance()->HUD.AnimationData.Haptics;
+    settings.ReceivedHaptics = HapticTypes::Selection;
+    settings.CompleteHaptics = HapticTypes::HeavyImpact;
+    settings.HapticsCooldown = 0.05f;
+    const float received = Engine::Haptics::PulsesOf(Engine::eHapticPattern::Selection).front().Duration;
+    const float complete = Engine::Haptics::PulsesOf(Engine::eHapticPattern::HeavyImpact).front().Duration;
+    ASSERT_NE(received, complete);
+
+    struct Case
+    {
+        float DelayBetween;
+        std::vector<float> Ticks;
+    };
+    // Four icons landing in one frame tick once, and the completion falls into the cooldown; spaced
+    // wider than the cooldown, each lands with its tick and the last with the completion one.
+    for (const Case& c : {Case{0.0f, {received}}, Case{0.2f, {received, received, received, complete}}})
+    {
+        played.clear();
+        UseDerivedBurst(1, c.DelayBetween);
+        ASSERT_TRUE(Send(4));
+        Seconds(3.0f);
+        std::vector<float> firstPulses;
+        for (const float duration : played)
+            if (duration == received || duration == complete)
+                firstPulses.push_back(duration);
+        EXPECT_EQ(firstPulses, c.Ticks) << c.DelayBetween;
+    }
+    haptics->Platform = nullptr;
 }
