@@ -40,7 +40,8 @@ void CollectableEarnMessage::SetRefs()
 }
 
 void CollectableEarnMessage::ShowMessage(eCollectableType i_Type, int i_Amount,
-                                         eCollectableEarnMessageAnimType i_AnimType, Engine::Vector3 i_Position)
+                                         eCollectableEarnMessageAnimType i_AnimType,
+                                         Engine::Vector3 i_Position)
 {
     m_AnimSequence.Kill();
     const EarnMessageAnimData& entry = GameConfig::Required().HUD.AnimationData.EarnMessage(i_AnimType);
@@ -96,7 +97,8 @@ void CollectableEarnMessage::ShowMessage(eCollectableType i_Type, int i_Amount,
     if (entry.IsSpawnParticles)
     {
         const int amount = i_Amount;
-        m_AnimSequence.InsertCallback(entry.Particles.SpawnDelay, [this, amount, i_AnimType] { SpawnParticles(amount, i_AnimType); });
+        m_AnimSequence.InsertCallback(entry.Particles.SpawnDelay,
+                                      [this, amount, i_AnimType] { SpawnParticles(amount, i_AnimType); });
     }
     for (const SimpleTextAnimData::Step* step : {&anim.Appear, &anim.Move, &anim.Disappear})
     {

@@ -19,16 +19,17 @@ namespace KestruneSDKSlim::ConfigJson
 {
 template <typename E> struct EnumNames;
 
-#define KS_COLLECTABLE_ENUM_NAMES(Type, Kind, ...)                                                             \
-    template <> struct EnumNames<Type>                                                                         \
-    {                                                                                                          \
-        static constexpr const char* k_Kind = Kind;                                                            \
-        static constexpr auto k_Names = std::to_array<std::pair<Type, const char*>>({__VA_ARGS__});            \
+#define KS_COLLECTABLE_ENUM_NAMES(Type, Kind, ...)                                                           \
+    template <> struct EnumNames<Type>                                                                       \
+    {                                                                                                        \
+        static constexpr const char* k_Kind = Kind;                                                          \
+        static constexpr auto k_Names = std::to_array<std::pair<Type, const char*>>({__VA_ARGS__});          \
     }
 
 KS_COLLECTABLE_ENUM_NAMES(Collectable::eCollectableSendAnimType, "send animation type",
                           {Collectable::eCollectableSendAnimType::Default, "Default"},
-                          {Collectable::eCollectableSendAnimType::Level_Complete_Claim, "Level_Complete_Claim"},
+                          {Collectable::eCollectableSendAnimType::Level_Complete_Claim,
+                           "Level_Complete_Claim"},
                           {Collectable::eCollectableSendAnimType::Level_Complete_No_Thanks,
                            "Level_Complete_No_Thanks"});
 KS_COLLECTABLE_ENUM_NAMES(Collectable::eCollectableReceiveAnimType, "receive animation type",
@@ -51,7 +52,10 @@ KS_COLLECTABLE_ENUM_NAMES(Collectable::EarnMessageAnimData::eAnimMode, "earn mes
 #undef KS_COLLECTABLE_ENUM_NAMES
 
 template <typename E>
-concept NamedEnum = requires { EnumNames<E>::k_Names; };
+concept NamedEnum = requires
+{
+    EnumNames<E>::k_Names;
+};
 
 template <NamedEnum E> struct Codec<E>
 {
@@ -75,8 +79,10 @@ template <NamedEnum E> struct Codec<E>
                     o_Value = value;
                     return;
                 }
-        throw ReadError{i_Path, "expected " + Expected() + ", got " + (i_Json.is_string() ? i_Json.dump(-1, ' ', false, Json::error_handler_t::replace)
-                                                                      : KindOf(i_Json))};
+        throw ReadError{i_Path,
+                        "expected " + Expected() + ", got " +
+                            (i_Json.is_string() ? i_Json.dump(-1, ' ', false, Json::error_handler_t::replace)
+                                                : KindOf(i_Json))};
     }
     static Json Write(const E& i_Value)
     {

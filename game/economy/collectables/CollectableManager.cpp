@@ -73,7 +73,8 @@ bool CollectableManager::SendCollectables(eCollectableType i_CollectableType, in
 }
 
 bool CollectableManager::ShowEarnMessage(eCollectableType i_CollectableType, int i_EarnAmount,
-                                         eCollectableEarnMessageAnimType i_AnimType, Engine::Vector3 i_Position)
+                                         eCollectableEarnMessageAnimType i_AnimType,
+                                         Engine::Vector3 i_Position)
 {
     PoolManager* pool = PoolManager::Instance();
     Engine::GameObject* object = pool ? pool->Dequeue(ePoolType::CollectableEarnMessage) : nullptr;

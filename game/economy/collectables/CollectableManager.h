@@ -40,8 +40,9 @@ public:
 
     // From a world point (seen through the main camera) or a screen point in pixels. False when
     // nothing was sent: no sender, no counter, or a negative amount.
-    bool SendCollectables(eCollectableType i_CollectableType, int i_SendAmount, eCollectableSendAnimType i_AnimType,
-                          Engine::Vector3 i_Position, bool i_IsScreenSpace);
+    bool SendCollectables(eCollectableType i_CollectableType, int i_SendAmount,
+                          eCollectableSendAnimType i_AnimType, Engine::Vector3 i_Position,
+                          bool i_IsScreenSpace);
     // False when the pool has no earn message to lend.
     bool ShowEarnMessage(eCollectableType i_CollectableType, int i_EarnAmount,
                          eCollectableEarnMessageAnimType i_AnimType, Engine::Vector3 i_Position);

@@ -44,7 +44,8 @@ bool CollectableSender::Send(CompleteCallback i_CompleteCallback)
     return Send(*spawn, std::move(i_CompleteCallback));
 }
 
-bool CollectableSender::Send(const Engine::RectTransform& i_SpawnRectTransform, CompleteCallback i_CompleteCallback)
+bool CollectableSender::Send(const Engine::RectTransform& i_SpawnRectTransform,
+                             CompleteCallback i_CompleteCallback)
 {
     const CollectableUpdater* counter = m_IsOverrideTarget && m_OverrideTarget ? m_OverrideTarget : nullptr;
     if (!counter)
@@ -54,8 +55,8 @@ bool CollectableSender::Send(const Engine::RectTransform& i_SpawnRectTransform, 
         return false;
     const SendAnimData& settings =
         m_IsOverrideAnimData ? m_OverrideAnimData : GameConfig::Required().HUD.AnimationData.Send(m_AnimType);
-    return StartSend(m_CollectableType, m_CollectableAmount, settings, i_SpawnRectTransform, *counter->MoveTarget(),
-                     std::move(i_CompleteCallback));
+    return StartSend(m_CollectableType, m_CollectableAmount, settings, i_SpawnRectTransform,
+                     *counter->MoveTarget(), std::move(i_CompleteCallback));
 }
 
 void CollectableSender::OnIconLaunched(int i_LaunchedTotal, int i_Amount)

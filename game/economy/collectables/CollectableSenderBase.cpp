@@ -77,7 +77,8 @@ void CollectableSenderBase::Settle()
     for (Send& send : sends)
     {
         for (const Flight& flight : send.Flights)
-            if (CollectableUI* icon = flight.Icon.Get(); icon && icon->FlightId == flight.Id && icon->IsAnimating())
+            if (CollectableUI* icon = flight.Icon.Get();
+                icon && icon->FlightId == flight.Id && icon->IsAnimating())
                 icon->Cancel();
         if (const int rest = send.Amount - send.Landed; rest > 0)
             CollectableStorage::AddCollectable(send.Type, rest);
@@ -85,7 +86,8 @@ void CollectableSenderBase::Settle()
 }
 
 bool CollectableSenderBase::StartSend(eCollectableType i_Type, int i_Amount, const SendAnimData& i_Settings,
-                                      const Engine::RectTransform& i_Spawn, const Engine::RectTransform& i_Target,
+                                      const Engine::RectTransform& i_Spawn,
+                                      const Engine::RectTransform& i_Target,
                                       CompleteCallback i_CompleteCallback)
 {
     if (i_Amount < 0)

@@ -8,7 +8,8 @@ namespace KestruneSDKSlim::Collectable
 {
 void ApplyCollectableSprite(Engine::Image& i_Image, eCollectableType i_Type)
 {
-    const CollectableData::SpriteLook& look = GameConfig::Required().HUD.Collectable(i_Type).CollectableSprite;
+    const CollectableData::SpriteLook& look =
+        GameConfig::Required().HUD.Collectable(i_Type).CollectableSprite;
     Engine::ProceduralSprites& sprites = Engine::ProceduralSprites::Shared();
     if (look.Shape == "Ring")
         i_Image.Sprite = sprites.Ring(0.2f);

@@ -22,7 +22,8 @@ Engine::Vector2 BurstPoint(const BurstRingData& i_Data, Engine::Random& io_Rando
 {
     const float angle = i_Data.IsLimitAngle ? io_Random.Range(i_Data.AngleLimitMin, i_Data.AngleLimitMax)
                                             : io_Random.Range(0.0f, 360.0f);
-    const float radius = io_Random.Range(i_Data.BurstRadius * (1.0f - i_Data.RadiusThickness), i_Data.BurstRadius);
+    const float radius =
+        io_Random.Range(i_Data.BurstRadius * (1.0f - i_Data.RadiusThickness), i_Data.BurstRadius);
     const float radians = angle * k_DegreesToRadians;
     return radius * Engine::Vector2(std::cos(radians), std::sin(radians)) + i_Data.BurstOffset;
 }
@@ -92,7 +93,8 @@ void CollectableUI::Initialize(const Engine::RectTransform& i_OriginalTransform,
     }
 }
 
-void CollectableUI::AppendFinalFlight(const Engine::RectTransform& i_Target, float i_Duration, Engine::eEase i_Ease)
+void CollectableUI::AppendFinalFlight(const Engine::RectTransform& i_Target, float i_Duration,
+                                      Engine::eEase i_Ease)
 {
     Engine::TweenManager& tweens = Engine::TweenManager::Default();
     Engine::RectTransform* rect = m_Rect;
@@ -100,12 +102,13 @@ void CollectableUI::AppendFinalFlight(const Engine::RectTransform& i_Target, flo
     const Engine::Vector2 targetSize = i_Target.Rect().Size;
     m_AnimSequence.Append(tweens
                               .To([rect] { return rect->SizeDelta; },
-                                  [rect](Engine::Vector2 i_Size) { rect->SizeDelta = i_Size; }, targetSize, i_Duration)
+                                  [rect](Engine::Vector2 i_Size) { rect->SizeDelta = i_Size; }, targetSize,
+                                  i_Duration)
                               .SetEase(i_Ease));
     m_AnimSequence.Join(tweens
                             .To([rect] { return rect->AnchoredPosition; },
-                                [rect](Engine::Vector2 i_Position) { rect->AnchoredPosition = i_Position; }, landing,
-                                i_Duration)
+                                [rect](Engine::Vector2 i_Position) { rect->AnchoredPosition = i_Position; },
+                                landing, i_Duration)
                             .SetEase(i_Ease));
 }
 
@@ -125,8 +128,8 @@ void CollectableUI::Send(const Engine::RectTransform& i_TargetTransform, SendAni
     const auto sizeTween = [&](float i_Factor, float i_Duration, Engine::eEase i_Ease)
     {
         return tweens
-            .To([rect] { return rect->SizeDelta; }, [rect](Engine::Vector2 i_Size) { rect->SizeDelta = i_Size; },
-                size * i_Factor, i_Duration)
+            .To([rect] { return rect->SizeDelta; },
+                [rect](Engine::Vector2 i_Size) { rect->SizeDelta = i_Size; }, size * i_Factor, i_Duration)
             .SetEase(i_Ease);
     };
     const auto moveBy = [&](Engine::Vector2 i_Offset, float i_Duration, Engine::eEase i_Ease)
@@ -142,8 +145,10 @@ void CollectableUI::Send(const Engine::RectTransform& i_TargetTransform, SendAni
     if (i_AnimMode == SendAnimData::eAnimMode::Burst)
     {
         const BurstAnimData& burst = i_AnimData.BurstAnimMode;
-        m_AnimSequence.Append(sizeTween(burst.BurstSizeDeltaAmount, burst.BurstDuration, burst.BurstSizeDeltaEase));
-        m_AnimSequence.Join(moveBy(BurstPoint(burst, IconRandom()), burst.BurstDuration, burst.BurstMoveEase));
+        m_AnimSequence.Append(
+            sizeTween(burst.BurstSizeDeltaAmount, burst.BurstDuration, burst.BurstSizeDeltaEase));
+        m_AnimSequence.Join(
+            moveBy(BurstPoint(burst, IconRandom()), burst.BurstDuration, burst.BurstMoveEase));
         m_AnimSequence.Append(
             sizeTween(burst.WaitSizeDeltaAmount, burst.WaitSizeDeltaDuration, burst.WaitSizeDeltaEase));
         AppendFinalFlight(i_TargetTransform, burst.FinalAnimData.Duration, burst.FinalAnimData.Ease);
@@ -151,8 +156,8 @@ void CollectableUI::Send(const Engine::RectTransform& i_TargetTransform, SendAni
     else
     {
         const LinearAnimData& linear = i_AnimData.LinearAnimMode;
-        m_AnimSequence.Append(
-            sizeTween(linear.InitialSizeDeltaAmount, linear.InitialSizeDeltaDuration, linear.InitialSizeDeltaEase));
+        m_AnimSequence.Append(sizeTween(linear.InitialSizeDeltaAmount, linear.InitialSizeDeltaDuration,
+                                        linear.InitialSizeDeltaEase));
         m_AnimSequence.Join(moveBy({linear.InitialMoveOffset.x, linear.InitialMoveOffset.y},
                                    linear.InitialSizeDeltaDuration, linear.InitialMoveEase));
         m_AnimSequence.Append(
@@ -181,8 +186,9 @@ void CollectableUI::Receive(ReceiveAnimData::eAnimMode, const ReceiveAnimData::B
         const Engine::Vector3 scale{i_AnimData.FinalScale, i_AnimData.FinalScale, transform->LocalScale().z};
         m_AnimSequence.Join(tweens
                                 .To([transform] { return transform->LocalScale(); },
-                                    [transform](Engine::Vector3 i_Scale) { transform->SetLocalScale(i_Scale); }, scale,
-                                    duration)
+                                    [transform](Engine::Vector3 i_Scale)
+                                    { transform->SetLocalScale(i_Scale); },
+                                    scale, duration)
                                 .SetEase(i_AnimData.ScaleEase));
     }
     if (i_AnimData.IsFade && m_Image)
@@ -197,8 +203,8 @@ void CollectableUI::Receive(ReceiveAnimData::eAnimMode, const ReceiveAnimData::B
     if (i_AnimData.IsRotate)
     {
         const float degrees = random.Range(-i_AnimData.RotateOffsetMax, i_AnimData.RotateOffsetMax);
-        const Engine::Quaternion end =
-            transform->LocalRotation() * glm::angleAxis(degrees * k_DegreesToRadians, Engine::Vector3(0, 0, 1));
+        const Engine::Quaternion end = transform->LocalRotation() *
+                                       glm::angleAxis(degrees * k_DegreesToRadians, Engine::Vector3(0, 0, 1));
         m_AnimSequence.Join(tweens
                                 .To([transform] { return transform->LocalRotation(); },
                                     [transform](Engine::Quaternion i_Rotation)
@@ -209,8 +215,8 @@ void CollectableUI::Receive(ReceiveAnimData::eAnimMode, const ReceiveAnimData::B
     const Engine::Vector2 end = rect->AnchoredPosition + BurstPoint(i_AnimData, random);
     m_AnimSequence.Join(tweens
                             .To([rect] { return rect->AnchoredPosition; },
-                                [rect](Engine::Vector2 i_Position) { rect->AnchoredPosition = i_Position; }, end,
-                                duration)
+                                [rect](Engine::Vector2 i_Position) { rect->AnchoredPosition = i_Position; },
+                                end, duration)
                             .SetEase(i_AnimData.MoveEase));
     m_AnimSequence.OnComplete([this] { OnReceiveComplete(); });
 }

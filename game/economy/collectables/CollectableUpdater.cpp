@@ -16,7 +16,8 @@ namespace KestruneSDKSlim::Collectable
 void CollectableUpdater::OnEnable()
 {
     m_ChangedToken = CollectableStorage::OnCollectableAmountChanged().Subscribe(
-        [this](eCollectableType i_Type, int i_Earn, int i_Result) { OnCollectableAmountChanged(i_Type, i_Earn, i_Result); });
+        [this](eCollectableType i_Type, int i_Earn, int i_Result)
+        { OnCollectableAmountChanged(i_Type, i_Earn, i_Result); });
     SetCollectableValue(CollectableStorage::GetCollectable(m_CollectableType), false);
 }
 
@@ -26,7 +27,8 @@ void CollectableUpdater::OnDisable()
     StopBurst();
 }
 
-void CollectableUpdater::OnCollectableAmountChanged(eCollectableType i_Type, int i_EarnAmount, int i_ResultAmount)
+void CollectableUpdater::OnCollectableAmountChanged(eCollectableType i_Type, int i_EarnAmount,
+                                                    int i_ResultAmount)
 {
     if (i_Type != m_CollectableType)
         return;
@@ -41,7 +43,8 @@ void CollectableUpdater::OnCollectableAmountChanged(eCollectableType i_Type, int
 void CollectableUpdater::StartBurst(int i_Amount, bool i_IsIncrease, const ReceiveAnimData& i_Data)
 {
     m_BurstData = i_IsIncrease ? i_Data.IncreaseAnimMode : i_Data.DecreaseAnimMode;
-    m_BurstCount = std::clamp(i_Amount / std::max(1, m_BurstData.ItemCost), 1, std::max(1, m_BurstData.MaxAmount));
+    m_BurstCount =
+        std::clamp(i_Amount / std::max(1, m_BurstData.ItemCost), 1, std::max(1, m_BurstData.MaxAmount));
     m_BurstIndex = 0;
     m_BurstWait = 0.0f;
     while (m_BurstIndex < m_BurstCount && m_BurstWait <= 0.0f)

@@ -21,7 +21,8 @@ struct SendAnimData
     // The sub-record of the chosen mode: its base part holds the icon count and spacing.
     const BaseAnimData& Base() const
     {
-        return AnimMode == eAnimMode::Burst ? static_cast<const BaseAnimData&>(BurstAnimMode) : LinearAnimMode;
+        return AnimMode == eAnimMode::Burst ? static_cast<const BaseAnimData&>(BurstAnimMode)
+                                            : LinearAnimMode;
     }
 
     template <typename V> void Visit(V& i_V)

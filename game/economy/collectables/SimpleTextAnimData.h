@@ -47,8 +47,8 @@ private:
     // The file names a step's fields flat ("AppearDuration", "AppearScale", ...); the names are literals
     // because the loader keeps them as views.
     template <typename V>
-    static void VisitStep(V& i_V, Step& io_Step, const char* i_Duration, const char* i_Scale, const char* i_Fade,
-                          const char* i_Offset, const char* i_Ease)
+    static void VisitStep(V& i_V, Step& io_Step, const char* i_Duration, const char* i_Scale,
+                          const char* i_Fade, const char* i_Offset, const char* i_Ease)
     {
         i_V.Optional(i_Duration, io_Step.Duration, k_CheckSeconds);
         i_V.Optional(i_Scale, io_Step.Scale);

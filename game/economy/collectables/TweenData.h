@@ -28,4 +28,3 @@ struct TweenData
     }
 };
 } // namespace KestruneSDKSlim::Animation
-

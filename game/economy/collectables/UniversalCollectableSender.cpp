@@ -24,13 +24,16 @@ bool UniversalCollectableSender::Send(eCollectableType i_CollectableType, int i_
     if (!m_Rect)
         SetRefs();
     CollectableManager* manager = CollectableManager::Instance();
-    const CollectableUpdater* counter = manager ? manager->DefaultCollectableTarget(i_CollectableType) : nullptr;
+    const CollectableUpdater* counter =
+        manager ? manager->DefaultCollectableTarget(i_CollectableType) : nullptr;
     if (!m_Rect || !counter || !counter->MoveTarget())
         return false;
     const Engine::Canvas* canvas = m_Rect->GetCanvas();
     const float scale = canvas ? canvas->ScaleFactor() : 1.0f;
-    m_Rect->AnchoredPosition = AnchoredPositionAt(*m_Rect, scale > 0.0f ? i_ScreenPosition / scale : i_ScreenPosition);
-    return StartSend(i_CollectableType, i_CollectableAmount, GameConfig::Required().HUD.AnimationData.Send(i_AnimType),
-                     *m_Rect, *counter->MoveTarget(), std::move(i_CompleteCallback));
+    m_Rect->AnchoredPosition =
+        AnchoredPositionAt(*m_Rect, scale > 0.0f ? i_ScreenPosition / scale : i_ScreenPosition);
+    return StartSend(i_CollectableType, i_CollectableAmount,
+                     GameConfig::Required().HUD.AnimationData.Send(i_AnimType), *m_Rect,
+                     *counter->MoveTarget(), std::move(i_CompleteCallback));
 }
 } // namespace KestruneSDKSlim::Collectable

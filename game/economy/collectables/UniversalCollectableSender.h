@@ -18,7 +18,8 @@ public:
     void SetRefs();
     // i_ScreenPosition in screen pixels, origin at the lower left. False when the type has no
     // counter or the amount is negative.
-    bool Send(eCollectableType i_CollectableType, int i_CollectableAmount, eCollectableSendAnimType i_AnimType,
-              Engine::Vector2 i_ScreenPosition, CompleteCallback i_CompleteCallback);
+    bool Send(eCollectableType i_CollectableType, int i_CollectableAmount,
+              eCollectableSendAnimType i_AnimType, Engine::Vector2 i_ScreenPosition,
+              CompleteCallback i_CompleteCallback);
 };
 } // namespace KestruneSDKSlim::Collectable

@@ -38,7 +38,8 @@ struct AnimationData
     {
         return Lookup(ReceiveAnim, i_Type);
     }
-    const Collectable::EarnMessageAnimData& EarnMessage(Collectable::eCollectableEarnMessageAnimType i_Type) const
+    const Collectable::EarnMessageAnimData&
+    EarnMessage(Collectable::eCollectableEarnMessageAnimType i_Type) const
     {
         return Lookup(EarnMessageAnim, i_Type);
     }
@@ -54,7 +55,8 @@ struct AnimationData
 private:
     struct CheckHasDefault
     {
-        template <typename K, typename T> std::optional<std::string> operator()(const std::map<K, T>& i_Map) const
+        template <typename K, typename T>
+        std::optional<std::string> operator()(const std::map<K, T>& i_Map) const
         {
             if (i_Map.count(K::Default) == 0)
                 return std::string("expected a \"Default\" entry");

@@ -24,8 +24,9 @@ std::optional<ValueProblem> HUDVariablesEditorBase::CheckCollectableData::operat
         return ValueProblem{".Coin", "missing record (every collectable type needs one)"};
     for (const auto& [type, data] : i_Data)
         if (data.Type != type)
-            return ValueProblem{"." + std::string(type == Collectable::eCollectableType::Coin ? "Coin" : "?") + ".Type",
-                                "expected the type the record sits under"};
+            return ValueProblem{
+                "." + std::string(type == Collectable::eCollectableType::Coin ? "Coin" : "?") + ".Type",
+                "expected the type the record sits under"};
     return std::nullopt;
 }
 } // namespace KestruneSDKSlim

@@ -59,8 +59,8 @@ private:
     // Every currency has its record, and each record names the type it sits under.
     struct CheckCollectableData
     {
-        std::optional<ValueProblem>
-        operator()(const std::map<Collectable::eCollectableType, ::KestruneSDKSlim::CollectableData>& i_Data) const;
+        std::optional<ValueProblem> operator()(
+            const std::map<Collectable::eCollectableType, ::KestruneSDKSlim::CollectableData>& i_Data) const;
     };
 };
 

@@ -100,7 +100,10 @@ public:
     {
         return Collectable::CollectableStorage::OnCollectableAmountChanged();
     }
-    static Engine::EventSink<int> OnCoinsAmountChanged() { return Collectable::CollectableStorage::OnCoinsAmountChanged(); }
+    static Engine::EventSink<int> OnCoinsAmountChanged()
+    {
+        return Collectable::CollectableStorage::OnCoinsAmountChanged();
+    }
 
     // Developer tool: forgets everything the game ever stored, not only the keys above.
     void DeleteAllStoredKeys();

@@ -36,7 +36,7 @@ constexpr const char* k_ManagerName = "CollectableManager";
 constexpr int k_EarnMessagesSortOrder = 5;
 constexpr int k_InitialFlyingIcons = 20;
 constexpr int k_InitialEarnMessages = 2;
-const Vector2 k_CounterAnchor{1.0f, 1.0f};
+const Vector2 k_CounterAnchor{0.0f, 1.0f};
 const Vector2 k_CollectablesCentre{0.5f, 0.5f};
 
 void BuildFlyingIcon(Engine::GameObject& i_Root)
@@ -53,11 +53,14 @@ void BuildEarnMessage(Engine::GameObject& i_Root)
     rect.SizeDelta = {320.0f, 110.0f};
     Engine::GameObject& group = Fill(i_Root, CollectableEarnMessage::k_AlphaGroupName);
     group.AddComponent<Engine::CanvasGroup>();
-    RoundedRect(Fill(group, CollectableEarnMessage::k_PanelName), Palette::Shade, 50.0f).RaycastTarget = false;
-    Label(Element(group, CollectableEarnMessage::k_TextName, k_CollectablesCentre, {-40.0f, 0.0f}, {220.0f, 110.0f}), "+{0}",
-          76.0f, Palette::Yellow, 7.0f)
+    RoundedRect(Fill(group, CollectableEarnMessage::k_PanelName), Palette::Shade, 50.0f).RaycastTarget =
+        false;
+    Label(Element(group, CollectableEarnMessage::k_TextName, k_CollectablesCentre, {-40.0f, 0.0f},
+                  {220.0f, 110.0f}),
+          "+{0}", 76.0f, Palette::Yellow, 7.0f)
         .RaycastTarget = false;
-    Circle(Element(group, CollectableEarnMessage::k_IconName, k_CollectablesCentre, {110.0f, 0.0f}, {80.0f, 80.0f}),
+    Circle(Element(group, CollectableEarnMessage::k_IconName, k_CollectablesCentre, {110.0f, 0.0f},
+                   {80.0f, 80.0f}),
            Palette::Yellow)
         .RaycastTarget = false;
     Engine::GameObject& particles = Fill(i_Root, CollectableEarnMessage::k_ParticlesName);
@@ -71,10 +74,11 @@ void BuildEarnMessage(Engine::GameObject& i_Root)
 // configured coin balance enabled. The children carry the older names, which both families know.
 Engine::GameObject& AssembleCounter(Engine::GameObject& i_Hud)
 {
-    Engine::GameObject& counter = Element(i_Hud, k_CounterName, k_CounterAnchor, {-190.0f, -80.0f}, {300.0f, 100.0f});
+    Engine::GameObject& counter =
+        Element(i_Hud, k_CounterName, k_CounterAnchor, {160.0f, -62.0f}, {270.0f, 90.0f});
     RoundedRect(counter, {0.0f, 0.0f, 0.0f, 0.35f}, 50.0f).RaycastTarget = false;
     Engine::GameObject& icon =
-        Element(counter, UI::CoinContainer::k_IconName, {0.0f, 0.5f}, {55.0f, 0.0f}, {84.0f, 84.0f});
+        Element(counter, UI::CoinContainer::k_IconName, {0.0f, 0.5f}, {48.0f, 0.0f}, {76.0f, 76.0f});
     Circle(icon, Palette::Yellow).RaycastTarget = false;
     auto& pop = icon.AddComponent<Scaler>();
     pop.SetInitialScaleStart = true;
@@ -82,9 +86,10 @@ Engine::GameObject& AssembleCounter(Engine::GameObject& i_Hud)
     pop.FinalScale = Engine::Vector3(1.0f);
     pop.Duration = 0.25f;
     pop.Ease = Engine::eEase::OutBack;
-    Element(icon, UI::CoinContainer::k_MoveTargetName, k_CollectablesCentre, {0.0f, 0.0f}, {84.0f, 84.0f});
-    Engine::Text& text = Label(Element(counter, UI::CoinContainer::k_TextName, k_CollectablesCentre, {45.0f, 0.0f}, {190.0f, 90.0f}),
-                               "0", 64.0f, Palette::White, 6.0f);
+    Element(icon, UI::CoinContainer::k_MoveTargetName, k_CollectablesCentre, {0.0f, 0.0f}, {76.0f, 76.0f});
+    Engine::Text& text = Label(
+        Element(counter, UI::CoinContainer::k_TextName, k_CollectablesCentre, {45.0f, 0.0f}, {190.0f, 90.0f}),
+        "0", 64.0f, Palette::White, 6.0f);
     text.RaycastTarget = false;
 
     const bool isUseCollectables = GameConfig::Required().HUD.IsUseCollectables;

@@ -107,8 +107,8 @@ struct CoinSend : ::testing::Test, GameWorld
     }
     bool Send(int i_Amount)
     {
-        return Sender->Send(eCollectableType::Coin, i_Amount, eCollectableSendAnimType::Default, {540.0f, 900.0f},
-                            [this] { ++Completions; });
+        return Sender->Send(eCollectableType::Coin, i_Amount, eCollectableSendAnimType::Default,
+                            {540.0f, 900.0f}, [this] { ++Completions; });
     }
     int Balance() const { return CollectableStorage::GetCollectable(eCollectableType::Coin); }
     int Credited() const { return std::accumulate(Credits.begin(), Credits.end(), 0); }
@@ -125,7 +125,8 @@ private:
 TEST_F(CoinSend, EachIconCreditsItsShareAsItLands)
 {
     ASSERT_NE(Sender, nullptr);
-    for (const SendAnimData::eAnimMode mode : {SendAnimData::eAnimMode::Burst, SendAnimData::eAnimMode::Linear})
+    for (const SendAnimData::eAnimMode mode :
+         {SendAnimData::eAnimMode::Burst, SendAnimData::eAnimMode::Linear})
     {
         CollectableStorage::SetCollectable(eCollectableType::Coin, 5);
         Credits.clear();
@@ -211,8 +212,8 @@ TEST_F(CoinSend, EarnMessagesComeFromThePoolAndGoBack)
     ASSERT_GE(pooled, 2u);
     ASSERT_TRUE(manager->ShowEarnMessage(eCollectableType::Coin, 25, eCollectableEarnMessageAnimType::Default,
                                          {0.0f, 1.0f, 0.0f}));
-    ASSERT_TRUE(manager->ShowEarnMessage(eCollectableType::Coin, 25'000, eCollectableEarnMessageAnimType::Default,
-                                         {1.0f, 1.0f, 0.0f}));
+    ASSERT_TRUE(manager->ShowEarnMessage(eCollectableType::Coin, 25'000,
+                                         eCollectableEarnMessageAnimType::Default, {1.0f, 1.0f, 0.0f}));
     auto& lent = pool->ActiveObjects[ePoolType::CollectableEarnMessage];
     ASSERT_EQ(lent.size(), 2u);
     std::vector<std::string> texts;
@@ -231,7 +232,8 @@ TEST_F(CoinSend, EarnMessagesComeFromThePoolAndGoBack)
     CollectableEarnMessage* message = first->GetComponent<CollectableEarnMessage>();
     message->m_IsUseTextFormat = false;
     for (int i = 0; i < 3; ++i)
-        manager->ShowEarnMessage(eCollectableType::Coin, 25'000, eCollectableEarnMessageAnimType::Default, {});
+        manager->ShowEarnMessage(eCollectableType::Coin, 25'000, eCollectableEarnMessageAnimType::Default,
+                                 {});
     EXPECT_EQ(message->m_Text->GetText(), "+25000");
     EXPECT_EQ(pool->ActiveObjects[ePoolType::CollectableEarnMessage].size() +
                   pool->AvailableObjects[ePoolType::CollectableEarnMessage].size(),

@@ -1,5 +1,5 @@
-#include "game/framework/config/ConfigTestSupport.h"
 #include "game/framework/config/ConfigLoader.h"
+#include "game/framework/config/ConfigTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -36,9 +36,11 @@ TEST(CollectableSettings, BrokenSettingsAreRefusedNamingTheField)
     };
     const std::vector<Case> cases{
         {"/HUD/AnimationData/SendAnim/Default/BurstAnimMode/ItemCost", 0,
-         "HUD.AnimationData.SendAnim.Default.BurstAnimMode.ItemCost: expected an integer from 1 to 1000000000, got 0"},
+         "HUD.AnimationData.SendAnim.Default.BurstAnimMode.ItemCost: expected an integer from 1 to "
+         "1000000000, got 0"},
         {"/HUD/AnimationData/SendAnim/Default/LinearAnimMode/SendAmount", 0,
-         "HUD.AnimationData.SendAnim.Default.LinearAnimMode.SendAmount: expected an integer from 1 to 200, got 0"},
+         "HUD.AnimationData.SendAnim.Default.LinearAnimMode.SendAmount: expected an integer from 1 to 200, "
+         "got 0"},
         {"/HUD/AnimationData/ReceiveAnim/Default/IncreaseAnimMode/ItemCost", 0,
          "HUD.AnimationData.ReceiveAnim.Default.IncreaseAnimMode.ItemCost: expected an integer from 1 to "
          "1000000000, got 0"},
@@ -46,14 +48,16 @@ TEST(CollectableSettings, BrokenSettingsAreRefusedNamingTheField)
          "HUD.AnimationData.ReceiveAnim.Default.ShowMode: expected show mode, one of \"OnIncreaseAmount\", "
          "\"OnDecreaseAmount\", \"Both\", \"None\", got \"Sometimes\""},
         {"/HUD/AnimationData/EarnMessageAnim", Json{{"Level_Complete_Claim", Json::object()}},
-         "HUD.AnimationData.EarnMessageAnim.Level_Complete_Claim: expected earn message animation type, one of "
+         "HUD.AnimationData.EarnMessageAnim.Level_Complete_Claim: expected earn message animation type, one "
+         "of "
          "\"Default\", got \"Level_Complete_Claim\""},
         {"/HUD/AnimationData/ReceiveAnim", Json::object(),
          "HUD.AnimationData.ReceiveAnim: expected a \"Default\" entry"},
         {"/HUD/CollectableData/Coin/InitialValue", -1,
          "HUD.CollectableData.Coin.InitialValue: expected an integer from 0 to 2147483647, got -1"},
-        {"/HUD/CollectableData", Json::object(), "HUD.CollectableData.Coin: missing record (every collectable type "
-                                                 "needs one)"},
+        {"/HUD/CollectableData", Json::object(),
+         "HUD.CollectableData.Coin: missing record (every collectable type "
+         "needs one)"},
     };
     for (const Case& c : cases)
     {

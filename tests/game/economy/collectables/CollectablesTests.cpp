@@ -25,7 +25,8 @@ namespace
 {
 constexpr int k_IntMax = std::numeric_limits<int>::max();
 
-static_assert(!Raisable<decltype(CollectableStorage::OnCollectableAmountChanged()), eCollectableType, int, int>);
+static_assert(
+    !Raisable<decltype(CollectableStorage::OnCollectableAmountChanged()), eCollectableType, int, int>);
 static_assert(!Raisable<decltype(CollectableStorage::OnCoinsAmountChanged()), int>);
 
 // The store and the shipped configuration, no scene: the amounts and their events only.
@@ -34,8 +35,11 @@ struct Wallet : ::testing::Test, GameWorld
     Wallet() : GameWorld(false)
     {
         m_Collectable = CollectableStorage::OnCollectableAmountChanged().Subscribe(
-            [this](eCollectableType, int i_Earned, int i_Result) { Changes.push_back({i_Earned, i_Result}); });
-        m_Coins = CollectableStorage::OnCoinsAmountChanged().Subscribe([this](int i_Value) { CoinEvents.push_back(i_Value); });
+            [this](eCollectableType, int i_Earned, int i_Result) {
+                Changes.push_back({i_Earned, i_Result});
+            });
+        m_Coins = CollectableStorage::OnCoinsAmountChanged().Subscribe([this](int i_Value)
+                                                                       { CoinEvents.push_back(i_Value); });
     }
     ~Wallet()
     {
@@ -57,11 +61,25 @@ private:
 TEST(BigNumbers, AbbreviatesAsTheTableSays)
 {
     const std::vector<std::pair<int, std::string>> cases{
-        {0, "0"},           {9'999, "9999"},          {10'000, "10k"},         {15'500, "15.5k"},
-        {10'005, "10.01k"}, {99'999, "100k"},         {100'000, "100k"},       {123'456, "123.5k"},
-        {100'050, "100.1k"}, {999'999, "1000k"},      {1'000'000, "1M"},       {1'234'567, "1.23M"},
-        {1'005'000, "1.01M"}, {99'999'999, "100M"},   {100'000'000, "100M"},   {250'000'000, "250M"},
-        {k_IntMax, "2147.5M"}, {-50'000, "-50000"},   {std::numeric_limits<int>::min(), "-2147483648"},
+        {0, "0"},
+        {9'999, "9999"},
+        {10'000, "10k"},
+        {15'500, "15.5k"},
+        {10'005, "10.01k"},
+        {99'999, "100k"},
+        {100'000, "100k"},
+        {123'456, "123.5k"},
+        {100'050, "100.1k"},
+        {999'999, "1000k"},
+        {1'000'000, "1M"},
+        {1'234'567, "1.23M"},
+        {1'005'000, "1.01M"},
+        {99'999'999, "100M"},
+        {100'000'000, "100M"},
+        {250'000'000, "250M"},
+        {k_IntMax, "2147.5M"},
+        {-50'000, "-50000"},
+        {std::numeric_limits<int>::min(), "-2147483648"},
     };
     for (const auto& [amount, shown] : cases)
         EXPECT_EQ(hideBigNumber(amount), shown) << amount;
@@ -146,7 +164,8 @@ TEST_F(Wallet, BalanceNeverGoesNegativeNorOverflows)
         EXPECT_EQ(CollectableStorage::GetCollectable(eCollectableType::Coin), c.Balance) << c.Name;
         // A refusal changes nothing and tells nobody; a change tells what was earned.
         if (c.Accepted)
-            EXPECT_EQ(Changes, (std::vector<std::pair<int, int>>{{c.Balance - c.Start, c.Balance}})) << c.Name;
+            EXPECT_EQ(Changes, (std::vector<std::pair<int, int>>{{c.Balance - c.Start, c.Balance}}))
+                << c.Name;
         else
             EXPECT_TRUE(Changes.empty()) << c.Name;
     }
@@ -182,7 +201,10 @@ struct HudCounter : ::testing::Test, GameWorld
         Counter = CollectableManager::Instance()->DefaultCollectableTarget(eCollectableType::Coin);
     }
 
-    ReceiveAnimData& Receive() { return GameConfig::Instance()->HUD.AnimationData.ReceiveAnim[eCollectableReceiveAnimType::Default]; }
+    ReceiveAnimData& Receive()
+    {
+        return GameConfig::Instance()->HUD.AnimationData.ReceiveAnim[eCollectableReceiveAnimType::Default];
+    }
     size_t IconsOut() { return PoolManager::Instance()->ActiveObjects[ePoolType::CollectableUI].size(); }
     std::string Shown() const { return Counter->m_CollectableText->GetText(); }
 
@@ -206,10 +228,14 @@ TEST_F(HudCounter, ShowsEveryChangeAndAnswersWithABurst)
     };
     using Mode = ReceiveAnimData::eShowMode;
     const std::vector<Case> cases{
-        {Mode::OnIncreaseAmount, 0, 5, 1},      {Mode::OnIncreaseAmount, 0, 300, 15},
-        {Mode::OnIncreaseAmount, 300, 250, 0},  {Mode::OnDecreaseAmount, 0, 300, 0},
-        {Mode::OnDecreaseAmount, 300, 250, 5},  {Mode::Both, 300, 250, 5},
-        {Mode::None, 0, 300, 0},                {Mode::OnIncreaseAmount, 40, 40, 0},
+        {Mode::OnIncreaseAmount, 0, 5, 1},
+        {Mode::OnIncreaseAmount, 0, 300, 15},
+        {Mode::OnIncreaseAmount, 300, 250, 0},
+        {Mode::OnDecreaseAmount, 0, 300, 0},
+        {Mode::OnDecreaseAmount, 300, 250, 5},
+        {Mode::Both, 300, 250, 5},
+        {Mode::None, 0, 300, 0},
+        {Mode::OnIncreaseAmount, 40, 40, 0},
     };
     receive.DecreaseAnimMode = receive.IncreaseAnimMode;
     for (const Case& c : cases)
