@@ -5,6 +5,12 @@
 
 namespace KestruneSDKSlim::Collectable
 {
+// A pause multiplier of 1 all along: what a delay curve the file leaves out reads.
+inline Engine::KeyframeCurve FlatDelayCurve()
+{
+    return Engine::KeyframeCurve({{0.0f, 1.0f, 0.0f, 0.0f}, {1.0f, 1.0f, 0.0f, 0.0f}});
+}
+
 // How many icons a send launches and how they are spaced in time.
 struct BaseAnimData
 {
@@ -18,9 +24,9 @@ struct BaseAnimData
     int ItemCost = 1;
     // Most icons of a count that follows the amount.
     int MaxAmount = 15;
-    // Seconds between two launches, times DelayCurve at i / count; an empty curve reads as 1.
+    // Seconds between two launches, times DelayCurve at i / count.
     float DelayBetween = 0.05f;
-    Engine::KeyframeCurve DelayCurve;
+    Engine::KeyframeCurve DelayCurve = FlatDelayCurve();
 
     template <typename V> void VisitBase(V& i_V)
     {

@@ -8,7 +8,7 @@
 namespace KestruneSDKSlim::Collectable
 {
 // An icon that bursts out to a random point of a ring, waits and then flies to the counter.
-struct BurstAnimData : BaseAnimData, BurstRingData
+struct BurstFlightData : BurstRingData
 {
     float BurstDuration = 0.3f;
     float BurstSizeDeltaAmount = 1.2f;
@@ -19,9 +19,8 @@ struct BurstAnimData : BaseAnimData, BurstRingData
     float WaitSizeDeltaDuration = 0.15f;
     Animation::TweenData FinalAnimData;
 
-    template <typename V> void Visit(V& i_V)
+    template <typename V> void VisitFlight(V& i_V)
     {
-        VisitBase(i_V);
         VisitRing(i_V);
         i_V.Optional("BurstDuration", BurstDuration, k_CheckSeconds);
         i_V.Optional("BurstSizeDeltaAmount", BurstSizeDeltaAmount);
@@ -31,6 +30,16 @@ struct BurstAnimData : BaseAnimData, BurstRingData
         i_V.Optional("WaitSizeDeltaEase", WaitSizeDeltaEase);
         i_V.Optional("WaitSizeDeltaDuration", WaitSizeDeltaDuration, k_CheckSeconds);
         i_V.Optional("FinalAnimData", FinalAnimData);
+    }
+};
+
+// The burst flight of a collectable send: its icon count and spacing, and the flight.
+struct BurstAnimData : BaseAnimData, BurstFlightData
+{
+    template <typename V> void Visit(V& i_V)
+    {
+        VisitBase(i_V);
+        VisitFlight(i_V);
     }
 };
 } // namespace KestruneSDKSlim::Collectable

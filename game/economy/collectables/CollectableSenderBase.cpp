@@ -81,7 +81,7 @@ void CollectableSenderBase::Settle()
                 icon && icon->FlightId == flight.Id && icon->IsAnimating())
                 icon->Cancel();
         if (const int rest = send.Amount - send.Landed; rest > 0)
-            CollectableStorage::AddCollectable(send.Type, rest);
+            Credit(send.Type, rest);
     }
 }
 
@@ -144,7 +144,11 @@ void CollectableSenderBase::Pump(Send& io_Send, float i_DeltaTime)
         if (pause > 0.0f)
             send->WaitLeft += pause;
         else
+        {
             send->WaitLeft = 0.0f;
+            if (IsZeroPauseAFrame())
+                return;
+        }
     }
 }
 
@@ -161,14 +165,14 @@ void CollectableSenderBase::Launch(Send& io_Send)
     Engine::RectTransform* spawn = io_Send.Spawn.Get();
     Engine::RectTransform* target = io_Send.Target.Get();
     PoolManager* pool = PoolManager::Instance();
-    Engine::GameObject* object = pool && spawn && target ? pool->Dequeue(ePoolType::CollectableUI) : nullptr;
+    Engine::GameObject* object = pool && spawn && target ? pool->Dequeue(IconPool()) : nullptr;
     CollectableUI* icon = object ? object->GetComponent<CollectableUI>() : nullptr;
     const uint64_t flightId = s_NextFlightId++;
     if (!icon)
     {
         // Nothing to fly with: the coins land at once.
         if (object && pool)
-            pool->Queue(ePoolType::CollectableUI, *object);
+            pool->Queue(IconPool(), *object);
         Landed(sendId, flightId, value);
     }
     else
@@ -206,22 +210,35 @@ void CollectableSenderBase::Landed(uint64_t i_SendId, uint64_t i_FlightId, int i
         callback = std::move(send->Callback);
         std::erase_if(m_Sends, [i_SendId](const Send& i_Send) { return i_Send.Id == i_SendId; });
     }
-    CollectableStorage::AddCollectable(type, i_Value);
+    Credit(type, i_Value);
     if (callback)
         callback();
     PlayLandingHaptic(isComplete);
 }
 
+void CollectableSenderBase::Credit(eCollectableType i_Type, int i_Amount)
+{
+    CollectableStorage::AddCollectable(i_Type, i_Amount);
+}
+
 void CollectableSenderBase::PlayLandingHaptic(bool i_IsComplete)
 {
     const GameConfig* config = GameConfig::Instance();
-    if (!config || !config->HUD.AnimationData.Haptics.IsPlayHapticsOnReceive || m_IsHapticsCooldown)
+    if (!config)
         return;
     const HapticsData& haptics = config->HUD.AnimationData.Haptics;
+    if (haptics.IsPlayHapticsOnReceive)
+        Tick(i_IsComplete ? haptics.CompleteHaptics : haptics.ReceivedHaptics, haptics.HapticsCooldown);
+}
+
+void CollectableSenderBase::Tick(HapticTypes i_Haptic, float i_Cooldown)
+{
+    if (m_IsHapticsCooldown)
+        return;
     if (Managers* managers = Managers::Instance(); managers && managers->HapticManager)
-        managers->HapticManager->Haptic(i_IsComplete ? haptics.CompleteHaptics : haptics.ReceivedHaptics);
-    m_IsHapticsCooldown = haptics.HapticsCooldown > 0.0f;
-    m_HapticsCooldownLeft = haptics.HapticsCooldown;
+        managers->HapticManager->Haptic(i_Haptic);
+    m_IsHapticsCooldown = i_Cooldown > 0.0f;
+    m_HapticsCooldownLeft = i_Cooldown;
 }
 
 CollectableSenderBase::Send* CollectableSenderBase::Find(uint64_t i_SendId)

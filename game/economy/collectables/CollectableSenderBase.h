@@ -5,6 +5,8 @@
 #include "engine/core/Object.h"
 #include "game/economy/collectables/SendAnimData.h"
 #include "game/framework/config/eCollectableType.h"
+#include "game/framework/haptics/HapticTypes.h"
+#include "game/framework/pool/ePoolType.h"
 
 #include <cstdint>
 #include <functional>
@@ -74,6 +76,15 @@ protected:
         static_cast<void>(i_Amount);
     }
 
+    // Where the icons come from, how a landed share is paid, and which tick it plays.
+    virtual ePoolType IconPool() const { return ePoolType::CollectableUI; }
+    virtual void Credit(eCollectableType i_Type, int i_Amount);
+    virtual void PlayLandingHaptic(bool i_IsComplete);
+    // True: a zero pause between two icons still launches the next one a frame later.
+    virtual bool IsZeroPauseAFrame() const { return false; }
+    // Plays i_Haptic unless a tick of this sender played less than its cooldown ago.
+    void Tick(HapticTypes i_Haptic, float i_Cooldown);
+
 private:
     struct Flight
     {
@@ -100,7 +111,6 @@ private:
     void Pump(Send& io_Send, float i_DeltaTime);
     void Launch(Send& io_Send);
     void Landed(uint64_t i_SendId, uint64_t i_FlightId, int i_Value);
-    void PlayLandingHaptic(bool i_IsComplete);
     Send* Find(uint64_t i_SendId);
 
     std::vector<Send> m_Sends;

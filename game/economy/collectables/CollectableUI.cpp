@@ -239,7 +239,7 @@ void CollectableUI::ReturnToPool()
 {
     m_AnimSequence = {};
     if (PoolManager* pool = PoolManager::Instance())
-        pool->Queue(ePoolType::CollectableUI, GetGameObject());
+        pool->Queue(PoolType, GetGameObject());
     else
         GetGameObject().SetActive(false);
 }

@@ -5,6 +5,7 @@
 #include "game/economy/collectables/ReceiveAnimData.h"
 #include "game/economy/collectables/SendAnimData.h"
 #include "game/framework/config/eCollectableType.h"
+#include "game/framework/pool/ePoolType.h"
 
 #include <cstdint>
 #include <functional>
@@ -28,6 +29,8 @@ public:
     virtual eCollectableType CollectableType() const { return m_CollectableType; }
     // Coins this icon carries.
     int Value = 0;
+    // The pool kind it is lent from and goes back to (scene-set: the older coins are CoinUI).
+    ePoolType PoolType = ePoolType::CollectableUI;
 
     // Kills what was playing, puts the icon over i_OriginalTransform with its size, unrotated, at
     // scale 1 and opaque, with the type's picture.

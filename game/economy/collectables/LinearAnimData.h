@@ -8,7 +8,7 @@
 namespace KestruneSDKSlim::Collectable
 {
 // An icon that grows, slides by an offset, settles and then flies to the counter.
-struct LinearAnimData : BaseAnimData
+struct LinearFlightData
 {
     float InitialSizeDeltaAmount = 1.2f;
     float InitialSizeDeltaDuration = 0.2f;
@@ -21,9 +21,8 @@ struct LinearAnimData : BaseAnimData
     Engine::eEase FinalSizeDeltaEase = Engine::eEase::OutQuad;
     Animation::TweenData FinalAnimData;
 
-    template <typename V> void Visit(V& i_V)
+    template <typename V> void VisitFlight(V& i_V)
     {
-        VisitBase(i_V);
         i_V.Optional("InitialSizeDeltaAmount", InitialSizeDeltaAmount);
         i_V.Optional("InitialSizeDeltaDuration", InitialSizeDeltaDuration, k_CheckSeconds);
         i_V.Optional("InitialSizeDeltaEase", InitialSizeDeltaEase);
@@ -33,6 +32,16 @@ struct LinearAnimData : BaseAnimData
         i_V.Optional("FinalSizeDeltaDuration", FinalSizeDeltaDuration, k_CheckSeconds);
         i_V.Optional("FinalSizeDeltaEase", FinalSizeDeltaEase);
         i_V.Optional("FinalAnimData", FinalAnimData);
+    }
+};
+
+// The linear flight of a collectable send: its icon count and spacing, and the flight.
+struct LinearAnimData : BaseAnimData, LinearFlightData
+{
+    template <typename V> void Visit(V& i_V)
+    {
+        VisitBase(i_V);
+        VisitFlight(i_V);
     }
 };
 } // namespace KestruneSDKSlim::Collectable

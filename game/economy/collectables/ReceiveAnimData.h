@@ -2,6 +2,7 @@
 
 #include "engine/core/KeyframeCurve.h"
 #include "engine/tween/Ease.h"
+#include "game/economy/collectables/BaseAnimData.h"
 #include "game/economy/collectables/BurstRingData.h"
 #include "game/framework/config/ConfigChecks.h"
 
@@ -28,8 +29,7 @@ struct ReceiveAnimData
         int ItemCost = 10;
         int MaxAmount = 15;
         float DelayBetween = 0.03f;
-        // Empty reads as 1.
-        Engine::KeyframeCurve DelayCurve;
+        Engine::KeyframeCurve DelayCurve = FlatDelayCurve();
 
         template <typename V> void VisitBase(V& i_V)
         {

@@ -39,12 +39,12 @@ constexpr int k_InitialEarnMessages = 2;
 const Vector2 k_CounterAnchor{0.0f, 1.0f};
 const Vector2 k_CollectablesCentre{0.5f, 0.5f};
 
-void BuildFlyingIcon(Engine::GameObject& i_Root)
+void BuildFlyingIcon(Engine::GameObject& i_Root, ePoolType i_Kind)
 {
     auto& rect = i_Root.AddComponent<Engine::RectTransform>();
     rect.SizeDelta = {80.0f, 80.0f};
     Circle(i_Root, Palette::Yellow).RaycastTarget = false;
-    i_Root.AddComponent<CollectableUI>();
+    i_Root.AddComponent<CollectableUI>().PoolType = i_Kind;
 }
 
 void BuildEarnMessage(Engine::GameObject& i_Root)
@@ -105,15 +105,20 @@ Engine::GameObject& AssembleCounter(Engine::GameObject& i_Hud)
 void ConfigureCollectablesPool(PoolManager& i_Pool)
 {
     i_Pool.PoolItemsDefinition[ePoolType::CollectableUI] = {
-        false, {"CollectableUI", BuildFlyingIcon}, {}, k_InitialFlyingIcons};
+        false,
+        {"CollectableUI",
+         [](Engine::GameObject& i_Root) { BuildFlyingIcon(i_Root, ePoolType::CollectableUI); }},
+        {},
+        k_InitialFlyingIcons};
     i_Pool.PoolItemsDefinition[ePoolType::CollectableEarnMessage] = {
         false, {"CollectableEarnMessage", BuildEarnMessage}, {}, k_InitialEarnMessages};
 }
 } // namespace
 
-// Makes an even number of objects here and in the pools: distant bots pose on alternate frames by
-// the parity of their object slot, so an odd count would shift every bot's phase and change how
-// the same seed plays.
+// Takes an even number of object slots (objects and components, each pool kind's holder included):
+// distant bots pose on alternate frames by the parity of their object slot, so an odd count would
+// shift every bot's phase and change how the same seed plays. That is also why the older coins have
+// no pool kind of their own here: they fly as CollectableUI icons.
 void AssembleCollectables(Engine::Scene& i_Scene)
 {
     Engine::GameObject* hud = i_Scene.Find(k_HudName);

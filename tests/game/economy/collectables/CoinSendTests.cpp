@@ -1,9 +1,13 @@
 #include "GameWorld.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/platform/Haptics.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/economy/collectables/CoinSender.h"
 #include "game/economy/collectables/CollectableEarnMessage.h"
 #include "game/economy/collectables/CollectableManager.h"
+#include "game/economy/collectables/CollectableSender.h"
 #include "game/economy/collectables/CollectableStorage.h"
 #include "game/economy/collectables/CollectableUpdater.h"
 #include "game/economy/collectables/UniversalCollectableSender.h"
@@ -290,4 +294,63 @@ TEST_F(CoinSend, LandingsTickUnlessTheCooldownSwallowsThem)
         EXPECT_EQ(firstPulses, c.Ticks) << c.DelayBetween;
     }
     haptics->Platform = nullptr;
+}
+
+namespace
+{
+// A panel under the HUD with a text and an icon, as a level-end screen would hold its sender.
+template <typename Sender>
+Sender& PanelSender(Engine::GameObject& i_Hud, const char* i_TextName, const char* i_IconName)
+{
+    Engine::Scene& scene = i_Hud.GetScene();
+    Engine::GameObject& panel = scene.CreateObject("Panel", &i_Hud);
+    panel.AddComponent<Engine::RectTransform>();
+    Engine::GameObject& text = scene.CreateObject(i_TextName, &panel);
+    text.AddComponent<Engine::RectTransform>();
+    text.AddComponent<Engine::Text>();
+    scene.CreateObject(i_IconName, &panel).AddComponent<Engine::RectTransform>();
+    Sender& sender = panel.AddComponent<Sender>();
+    sender.SetRefs();
+    return sender;
+}
+} // namespace
+
+TEST_F(CoinSend, PanelSendersCountTheirTextDownAndPayTheirBalance)
+{
+    Engine::GameObject* hud = Scenes->ActiveScene().Find("HUD");
+    ASSERT_NE(hud, nullptr);
+    UseDerivedBurst(1, 0.05f);
+    auto& collectables =
+        PanelSender<CollectableSender>(*hud, CollectableSender::k_TextName, CollectableSender::k_IconName);
+    collectables.m_IsDecreaseSendAmount = true;
+    collectables.Set(4);
+    EXPECT_EQ(collectables.m_CollectableText->GetText(), "4");
+    ASSERT_TRUE(collectables.Send([this] { ++Completions; }));
+    std::vector<std::string> shown{collectables.m_CollectableText->GetText()};
+    for (int frame = 0; frame < 180; ++frame)
+    {
+        Frames(1);
+        if (shown.back() != collectables.m_CollectableText->GetText())
+            shown.push_back(collectables.m_CollectableText->GetText());
+    }
+    EXPECT_EQ(shown, (std::vector<std::string>{"3", "2", "1", "0"}));
+    EXPECT_EQ(Balance(), 4);
+    EXPECT_EQ(Completions, 1);
+
+    // The older sender pays the stand-alone coin balance, a coin a frame even without a pause.
+    GameConfig::Instance()->HUD.IsUseCollectables = false;
+    auto& coins = PanelSender<UI::CoinSender>(*hud, UI::CoinSender::k_TextName, UI::CoinSender::k_IconName);
+    coins.m_CoinSenderType = eCoinSenderType::Override;
+    coins.m_EarnObjectUIAnimData.BurstMode.CoinsNumber = 3;
+    coins.m_EarnObjectUIAnimData.BurstMode.DelayBetweenCoins = 0.0f;
+    coins.SetCoins(10);
+    ASSERT_TRUE(coins.SendCoins([this] { ++Completions; }));
+    auto& flying = PoolManager::Instance()->ActiveObjects[ePoolType::CollectableUI];
+    EXPECT_EQ(flying.size(), 1u);
+    Frames(1);
+    EXPECT_EQ(flying.size(), 2u);
+    Seconds(3.0f);
+    EXPECT_EQ(CollectableStorage::CoinsAmount(), 10);
+    EXPECT_EQ(Balance(), 4) << "the older sender leaves the collectable alone";
+    EXPECT_EQ(Completions, 2);
 }
