@@ -9,6 +9,7 @@
 #include "game/framework/haptics/HapticTypes.h"
 
 #include <map>
+#include <optional>
 
 namespace KestruneSDKSlim
 {
@@ -39,16 +40,28 @@ public:
 
     bool IsUseCollectables = false;
     EarnObjectData EarnObject;
-    std::map<Collectable::eCollectableType, ::KestruneSDKSlim::CollectableData> CollectableData;
+    std::map<Collectable::eCollectableType, ::KestruneSDKSlim::CollectableData> CollectableData{
+        {Collectable::eCollectableType::Coin, {}}};
     ::KestruneSDKSlim::AnimationData AnimationData;
 
     template <typename V> void Visit(V& i_V)
     {
         i_V.Required("IsUseCollectables", IsUseCollectables);
         i_V.Optional("EarnObject", EarnObject);
-        i_V.Optional("CollectableData", CollectableData);
+        i_V.Optional("CollectableData", CollectableData, CheckCollectableData{});
         i_V.Optional("AnimationData", AnimationData);
     }
+
+    // The record of a currency; the loader guarantees every type has one.
+    const ::KestruneSDKSlim::CollectableData& Collectable(Collectable::eCollectableType i_Type) const;
+
+private:
+    // Every currency has its record, and each record names the type it sits under.
+    struct CheckCollectableData
+    {
+        std::optional<ValueProblem> operator()(
+            const std::map<Collectable::eCollectableType, ::KestruneSDKSlim::CollectableData>& i_Data) const;
+    };
 };
 
 class HUDVariablesEditor : public HUDVariablesEditorBase

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Event.h"
+#include "game/economy/collectables/CollectableStorage.h"
 #include "game/framework/managers/Singleton.h"
 
 #include <limits>
@@ -74,6 +75,35 @@ public:
     bool IsFirstAttempt() const { return m_IsFirstAttempt; }
     // True during the first run on this device.
     bool IsFirstLaunch() const { return GameLaunchCount() < 2; }
+
+    // The collectables' amounts and the coin balance, with the rules of CollectableStorage: never
+    // negative, adds saturate, a spend the balance does not cover is refused (false).
+    int GetCollectable(Collectable::eCollectableType i_Type) const
+    {
+        return Collectable::CollectableStorage::GetCollectable(i_Type);
+    }
+    bool SetCollectable(Collectable::eCollectableType i_Type, int i_Amount)
+    {
+        return Collectable::CollectableStorage::SetCollectable(i_Type, i_Amount);
+    }
+    bool AddCollectable(Collectable::eCollectableType i_Type, int i_AddAmount)
+    {
+        return Collectable::CollectableStorage::AddCollectable(i_Type, i_AddAmount);
+    }
+    bool SubtractCollectable(Collectable::eCollectableType i_Type, int i_SubtractAmount)
+    {
+        return Collectable::CollectableStorage::SubtractCollectable(i_Type, i_SubtractAmount);
+    }
+    int CoinsAmount() const { return Collectable::CollectableStorage::CoinsAmount(); }
+    bool SetCoinsAmount(int i_Amount) { return Collectable::CollectableStorage::SetCoinsAmount(i_Amount); }
+    static Engine::EventSink<Collectable::eCollectableType, int, int> OnCollectableAmountChanged()
+    {
+        return Collectable::CollectableStorage::OnCollectableAmountChanged();
+    }
+    static Engine::EventSink<int> OnCoinsAmountChanged()
+    {
+        return Collectable::CollectableStorage::OnCoinsAmountChanged();
+    }
 
     // Developer tool: forgets everything the game ever stored, not only the keys above.
     void DeleteAllStoredKeys();

@@ -16,6 +16,7 @@
 #include "game/framework/tools/ShortcutsManager.h"
 #include "game/gameplay/arena/LightIndicator.h"
 #include "game/scene/ui/AlphaFollower.h"
+#include "game/scene/ui/CollectablesAssembly.h"
 #include "game/scene/ui/UiKit.h"
 #include "game/ui/MenuManagerBase.h"
 #include "game/ui/buttons/ExtendedButton.h"
@@ -436,6 +437,7 @@ void AssembleInterface(Engine::Scene& i_Scene)
 {
     i_Scene.CreateObject("EventSystem").AddComponent<Engine::EventSystem>();
     AssembleHud(i_Scene);
+    AssembleCollectables(i_Scene);
     AssembleMenus(i_Scene);
 }
 
