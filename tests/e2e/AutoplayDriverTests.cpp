@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <string>
 
+#include <gtest/gtest.h>
+
 namespace CharacterTests
 {
 using KestruneSDKSlim::GameManagerBase;

@@ -8,6 +8,8 @@
 #include <functional>
 #include <limits>
 
+#include <gtest/gtest.h>
+
 using AnalyticsTest::ReadLines;
 using Engine::AnalyticsLogWriter;
 using Engine::eAnalyticsService;

@@ -7,6 +7,8 @@
 #include <csignal>
 #include <sys/resource.h>
 
+#include <gtest/gtest.h>
+
 using AnalyticsTest::ReadBytes;
 using AnalyticsTest::ReadLines;
 using AnalyticsTest::WriteBytes;

@@ -5,6 +5,8 @@
 #include <array>
 #include <functional>
 
+#include <gtest/gtest.h>
+
 using AnalyticsTest::ReadLines;
 using Testing::TempFolder;
 

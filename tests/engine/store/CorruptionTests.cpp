@@ -6,6 +6,8 @@
 #include <functional>
 #include <regex>
 
+#include <gtest/gtest.h>
+
 using Engine::KeyValueStore;
 using StoreTest::LogCapture;
 using StoreTest::RawDb;

@@ -7,6 +7,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <gtest/gtest.h>
+
 using Engine::KeyValueStore;
 using StoreTest::RawDb;
 using StoreTest::TempDir;

@@ -4,6 +4,8 @@
 
 #include <functional>
 
+#include <gtest/gtest.h>
+
 using Engine::KeyValueStore;
 using StoreTest::LogCapture;
 using StoreTest::RawDb;

@@ -10,6 +10,8 @@
 #include <limits>
 #include <optional>
 
+#include <gtest/gtest.h>
+
 using Engine::KeyValueStore;
 using Engine::Prefs;
 using StoreTest::RawDb;

@@ -6,6 +6,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <gtest/gtest.h>
+
 using Engine::KeyValueStore;
 using StoreTest::TempDir;
 

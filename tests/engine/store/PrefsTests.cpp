@@ -3,6 +3,8 @@
 #include "engine/store/KeyValueStore.h"
 #include "engine/store/Prefs.h"
 
+#include <gtest/gtest.h>
+
 using Engine::KeyValueStore;
 using Engine::Prefs;
 

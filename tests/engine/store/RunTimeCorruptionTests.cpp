@@ -2,6 +2,8 @@
 
 #include "engine/store/KeyValueStore.h"
 
+#include <gtest/gtest.h>
+
 using Engine::KeyValueStore;
 using StoreTest::LogCapture;
 using StoreTest::RawDb;

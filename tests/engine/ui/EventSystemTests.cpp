@@ -15,6 +15,8 @@
 #include <utility>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 using namespace Engine;
 
 // The interface's events are raised by their controls alone.

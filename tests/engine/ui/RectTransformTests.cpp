@@ -4,6 +4,8 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include <gtest/gtest.h>
+
 using namespace Engine;
 
 namespace

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include <gtest/gtest.h>
+
 using namespace Engine;
 
 namespace

@@ -8,6 +8,8 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRenderer.h"
 
+#include <gtest/gtest.h>
+
 using namespace Engine;
 
 class UiRendererTest : public UiFixture

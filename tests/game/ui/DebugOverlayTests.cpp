@@ -11,6 +11,8 @@
 
 #include <string>
 
+#include <gtest/gtest.h>
+
 using namespace KestruneSDKSlim;
 
 namespace

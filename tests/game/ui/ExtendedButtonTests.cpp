@@ -15,6 +15,8 @@
 #include <utility>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 using namespace KestruneSDKSlim;
 using Reason = eButtonInteractivityChangeReason;
 

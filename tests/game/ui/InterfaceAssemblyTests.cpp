@@ -12,6 +12,8 @@
 
 #include <vector>
 
+#include <gtest/gtest.h>
+
 using namespace KestruneSDKSlim;
 
 // Every reference the screens, the HUD and the banner find by name exists in the assembled scene.

@@ -12,6 +12,8 @@
 #include <algorithm>
 #include <type_traits>
 
+#include <gtest/gtest.h>
+
 using namespace KestruneSDKSlim;
 
 namespace KestruneSDKSlim

@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 using namespace KestruneSDKSlim;
 
 static_assert(!Raisable<decltype(Screen_GDPR::OnAcceptButtonPressed())>);

@@ -10,6 +10,8 @@
 
 #include <vector>
 
+#include <gtest/gtest.h>
+
 using namespace KestruneSDKSlim;
 
 namespace

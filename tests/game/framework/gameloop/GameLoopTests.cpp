@@ -22,6 +22,8 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 using namespace KestruneSDKSlim;
 
 // Only the game manager raises the game-loop events.

@@ -9,6 +9,8 @@
 #include <memory>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 using namespace KestruneSDKSlim;
 
 namespace

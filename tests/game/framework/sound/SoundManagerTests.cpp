@@ -5,6 +5,8 @@
 #include "game/framework/gameloop/GameManager.h"
 #include "game/framework/sound/SoundManager.h"
 
+#include <gtest/gtest.h>
+
 using namespace KestruneSDKSlim;
 
 namespace

@@ -12,6 +12,8 @@
 
 #include <cmath>
 
+#include <gtest/gtest.h>
+
 namespace ArenaTests
 {
 using KestruneSDKSlim::LightIndicator;

@@ -3,6 +3,8 @@
 
 #include <optional>
 
+#include <gtest/gtest.h>
+
 namespace CharacterTests
 {
 using KestruneSDKSlim::eGameState;

@@ -7,6 +7,8 @@
 #include "engine/physics/ragdoll/Ragdoll.h"
 #include "game/gameplay/cameras/CameraManager.h"
 
+#include <gtest/gtest.h>
+
 namespace CharacterTests
 {
 using KestruneSDKSlim::Bot;

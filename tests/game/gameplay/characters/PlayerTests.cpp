@@ -7,6 +7,8 @@
 
 #include <cmath>
 
+#include <gtest/gtest.h>
+
 namespace CharacterTests
 {
 using KestruneSDKSlim::CameraSwitcher;

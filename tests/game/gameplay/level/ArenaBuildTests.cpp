@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <gtest/gtest.h>
+
 namespace LevelTests
 {
 using KestruneSDKSlim::ePoolType;

@@ -7,6 +7,8 @@
 #include <set>
 #include <string>
 
+#include <gtest/gtest.h>
+
 namespace LevelTests
 {
 // The numbers 1..456 are shuffled and dealt one per bot; the player wears 456.

@@ -14,6 +14,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <gtest/gtest.h>
+
 namespace LevelTests
 {
 using KestruneSDKSlim::LevelManager;
