@@ -15,6 +15,7 @@
 #include "game/framework/storage/StorageManager.h"
 #include "game/telemetry/remote/RemoteSettingsManager.h"
 
+#include <memory>
 #include <utility>
 
 namespace KestruneSDKSlim
@@ -378,20 +379,29 @@ eRewardVideoCallResult AdsManagerBase::ShowRewardVideo(Action i_CloseWithSuccess
                                                        Action i_CloseWithFailCallback,
                                                        const std::string& i_PlacementName)
 {
-    CloseAction onClose = [success = std::move(i_CloseWithSuccessCallback),
-                           fail = std::move(i_CloseWithFailCallback)](const std::string&, bool i_Success)
+    // A video that fails to display never closes; left to the close alone, a requester waiting
+    // for one of its two answers would wait for good. So the failure answers too, and whichever
+    // comes first is the only one.
+    struct Outcome
     {
-        if (i_Success)
+        Action Success;
+        Action Fail;
+        bool Ended = false;
+
+        void End(bool i_Watched)
         {
-            if (success)
-                success();
-        }
-        else if (fail)
-        {
-            fail();
+            if (std::exchange(Ended, true))
+                return;
+            if (const Action& answer = i_Watched ? Success : Fail)
+                answer();
         }
     };
-    return ShowRewardVideo({}, i_PlacementName, {}, std::move(onClose), {});
+    auto outcome = std::make_shared<Outcome>();
+    outcome->Success = std::move(i_CloseWithSuccessCallback);
+    outcome->Fail = std::move(i_CloseWithFailCallback);
+    return ShowRewardVideo(
+        {}, i_PlacementName, {}, [outcome](const std::string&, bool i_Success) { outcome->End(i_Success); },
+        [outcome](const std::string&, const IAdNetworkError&) { outcome->End(false); });
 }
 
 void AdsManagerBase::onBannerShown()

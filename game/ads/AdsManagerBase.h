@@ -72,7 +72,8 @@ public:
     eRewardVideoCallResult ShowRewardVideo(PlacementAction i_SuccessCallback, const std::string& i_PlacementName,
                                            PlacementAction i_OpenCallback, CloseAction i_CloseCallback,
                                            PlacementErrorAction i_FailCallback);
-    // Exactly one of the two runs when the video closes: the first if it was watched to the end.
+    // Exactly one of the two runs when the video ends: the first if it was watched to the end, the
+    // second if it closed early or failed to display.
     eRewardVideoCallResult ShowRewardVideo(Action i_CloseWithSuccessCallback, Action i_CloseWithFailCallback,
                                            const std::string& i_PlacementName);
 

@@ -392,3 +392,37 @@ TEST(MaxAdapter, SimulatedVideosReachTheGlobalListenersWithoutARequest)
     w.Seconds(0.2f);
     EXPECT_FALSE(initialised) << "its network side is not connected";
 }
+
+TEST(MaxAdapter, TheTwoAnswerRequestEndsOnceWhetherTheVideoClosesOrFailsToDisplay)
+{
+    struct Case
+    {
+        const char* Name;
+        const char* Reports;
+        Log Heard;
+    };
+    const Case cases[] = {
+        {"watched", "D.R.H", {"watched"}},
+        {"closed early", "D.H", {"not watched"}},
+        {"display failure", "F", {"not watched"}},
+        {"display failure reported twice, then a stray close", "F.F.H", {"not watched"}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.Name);
+        AdsTestWorld w;
+        w.Sdk.RewardedReady = true;
+        Log heard;
+        ASSERT_EQ(w.Ads->ShowRewardVideo([&heard] { heard.push_back("watched"); },
+                                         [&heard] { heard.push_back("not watched"); }, "LevelCompleted_ClaimRV"),
+                  eRewardVideoCallResult::Success);
+        const uint64_t show = w.Sdk.LastShowId();
+        for (const char* r = c.Reports; *r; ++r)
+            if (*r == '.')
+                w.Frames(1);
+            else
+                Report(w, *r, show);
+        w.Seconds(0.3f);
+        EXPECT_EQ(heard, c.Heard);
+    }
+}
