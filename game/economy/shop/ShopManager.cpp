@@ -3,10 +3,14 @@
 #include "engine/core/Assert.h"
 #include "engine/core/Log.h"
 #include "engine/store/Prefs.h"
+#include "game/ads/AdsManager.h"
+#include "game/economy/collectables/CollectableStorage.h"
 #include "game/framework/config/GameConfig.h"
+#include "game/framework/storage/StorageManager.h"
 #include "game/ui/MenuManagerBase.h"
 
 #include <algorithm>
+#include <memory>
 
 namespace KestruneSDKSlim::Shop
 {
@@ -17,6 +21,29 @@ const ShopParametersEditor& ShopBlock()
     const GameConfig* config = GameConfig::Instance();
     KS_CHECK(config != nullptr, "the configuration is loaded before the shop is used");
     return config->Shop;
+}
+
+// Walks every item of every catalogue in dictionary and array order and keeps the first with the
+// smallest distance; a negative distance does not qualify.
+template <typename Distance> const ItemData* ClosestOnTrack(Distance i_Distance)
+{
+    const ItemData* best = nullptr;
+    long long bestDistance = 0;
+    for (const auto& [type, shop] : ShopBlock().Shops.ShopData)
+    {
+        for (const ItemData& item : shop.Items())
+        {
+            const long long distance = i_Distance(item);
+            if (distance < 0)
+                continue;
+            if (best == nullptr || distance < bestDistance)
+            {
+                best = &item;
+                bestDistance = distance;
+            }
+        }
+    }
+    return best;
 }
 } // namespace
 
@@ -171,6 +198,255 @@ void ShopManager::UnlockAllItems(eItemType i_Type)
 {
     for (const ItemData& item : GetItems(i_Type))
         item.UnlockItem();
+}
+
+int ShopManager::CoinsAmount()
+{
+    return Collectable::CollectableStorage::CoinsAmount();
+}
+
+void ShopManager::SetCoinsAmount(int i_Amount)
+{
+    Collectable::CollectableStorage::SetCoinsAmount(i_Amount);
+}
+
+void ShopManager::UnlockItem(const ItemData& i_Item)
+{
+    i_Item.UnlockItem();
+    s_OnUnlockItem.Raise(i_Item);
+    SelectItem(i_Item, false);
+}
+
+int ShopManager::CurrentLevelNumber()
+{
+    const StorageManager* storage = StorageManager::Instance();
+    KS_CHECK(storage != nullptr, "the storage manager is up before the shop asks for the level");
+    return storage->CurrentLevel();
+}
+
+bool ShopManager::IsLevelReached(const ItemData& i_Item)
+{
+    return CurrentLevelNumber() >= i_Item.RequiredLevel;
+}
+
+bool ShopManager::IsTappable(const ItemData& i_Item)
+{
+    return CurrentLevelNumber() > i_Item.RequiredLevel;
+}
+
+bool ShopManager::IsRandomUnlockEligible(const ItemData& i_Item)
+{
+    return i_Item.UnlockMethod == eItemUnlockMethod::Random && IsLevelReached(i_Item) && !i_Item.IsUnlocked();
+}
+
+const UniqueTabData* ShopManager::GetTab(eItemType i_Type, eItemRarity i_Rarity)
+{
+    const Shop::ShopData* shop = GetShopData(i_Type);
+    return shop != nullptr ? shop->ShopTabData().Tab(i_Rarity) : nullptr;
+}
+
+bool ShopManager::IsRandomUnlockAffordable(eItemType i_Type)
+{
+    const int coins = CoinsAmount();
+    for (const eItemRarity rarity : GetUsedRarity(i_Type))
+    {
+        const std::vector<ItemData>& items = GetItemsByRarity(i_Type, rarity);
+        const auto first = std::find_if(items.begin(), items.end(), &ShopManager::IsRandomUnlockEligible);
+        const UniqueTabData* tab = GetTab(i_Type, rarity);
+        if (first != items.end() && tab != nullptr && coins >= tab->RandomSkinCost)
+            return true;
+    }
+    return false;
+}
+
+std::vector<int> ShopManager::BuildUnlockSequence(const std::vector<const ItemData*>& i_Slots, Engine::Random& i_Random)
+{
+    const int length = ShopBlock().ShopSettings.RandomUnlock.SequenceLength;
+    std::vector<int> order(i_Slots.size());
+    std::vector<int> sequence;
+    int previous = -1;
+    for (int step = 0; step < length; ++step)
+    {
+        for (size_t i = 0; i < order.size(); ++i)
+            order[i] = static_cast<int>(i);
+        // Fisher-Yates on the seeded source, so a run's seed decides the winner.
+        for (size_t i = order.size(); i > 1; --i)
+            std::swap(order[i - 1], order[static_cast<size_t>(i_Random.Range(0, static_cast<int>(i)))]);
+        const auto next = std::find_if(order.begin(), order.end(),
+                                       [&](int i_Slot)
+                                       {
+                                           const ItemData* item = i_Slots[static_cast<size_t>(i_Slot)];
+                                           return i_Slot != previous && item != nullptr && IsRandomUnlockEligible(*item);
+                                       });
+        if (next == order.end())
+            break;
+        sequence.push_back(*next);
+        previous = *next;
+    }
+    return sequence;
+}
+
+namespace
+{
+// Picks the winner and stores it at once, so the unlock survives whatever stops the reveal.
+ShopManager::RandomUnlock PickRandomUnlock(const std::vector<const ItemData*>& i_Slots, Engine::Random& i_Random)
+{
+    ShopManager::RandomUnlock unlock;
+    unlock.Sequence = ShopManager::BuildUnlockSequence(i_Slots, i_Random);
+    if (unlock.Sequence.empty())
+        return unlock;
+    unlock.Winner = i_Slots[static_cast<size_t>(unlock.Sequence.back())];
+    unlock.Winner->UnlockItem();
+    return unlock;
+}
+
+bool HasEligibleSlot(const std::vector<const ItemData*>& i_Slots)
+{
+    return std::any_of(i_Slots.begin(), i_Slots.end(), [](const ItemData* i_Item)
+                       { return i_Item != nullptr && ShopManager::IsRandomUnlockEligible(*i_Item); });
+}
+} // namespace
+
+ShopManager::RandomUnlock ShopManager::RandomUnlockWithCoins(eItemRarity i_Rarity,
+                                                             const std::vector<const ItemData*>& i_Slots,
+                                                             Engine::Random& i_Random)
+{
+    const UniqueTabData* tab = GetTab(m_ActiveShop, i_Rarity);
+    if (tab == nullptr || !HasEligibleSlot(i_Slots))
+        return {};
+    const int cost = tab->RandomSkinCost;
+    // The balance is checked first: too few coins take nothing.
+    if (CoinsAmount() < cost || !Collectable::CollectableStorage::AddCoins(-cost))
+        return {};
+    return PickRandomUnlock(i_Slots, i_Random);
+}
+
+eRewardVideoCallResult ShopManager::RandomUnlockWithVideo(const std::vector<const ItemData*>& i_Slots,
+                                                          Engine::Random& i_Random, RandomUnlockAction i_OnUnlocked)
+{
+    if (!HasEligibleSlot(i_Slots))
+        return eRewardVideoCallResult::RewardVideoIsNotAvailable;
+    // The slots are the shop screen's, alive while it shows; the source is the run's.
+    return ShowVideoOnce(
+        k_UnlockVideoPlacement,
+        [i_Slots, &i_Random, onUnlocked = std::move(i_OnUnlocked)]
+        {
+            const RandomUnlock unlock = PickRandomUnlock(i_Slots, i_Random);
+            if (onUnlocked)
+                onUnlocked(unlock);
+        },
+        {});
+}
+
+bool ShopManager::CountWatchedAd(const ItemData& i_Item)
+{
+    if (!i_Item.OnAdWatched())
+        return false;
+    UnlockItem(i_Item);
+    return true;
+}
+
+eRewardVideoCallResult ShopManager::WatchAdForItem(const ItemData& i_Item, ItemVideoAction i_OnClosed)
+{
+    auto closed = std::make_shared<ItemVideoAction>(std::move(i_OnClosed));
+    return ShowVideoOnce(
+        k_UnlockVideoPlacement,
+        [&i_Item, closed]
+        {
+            bool unlocked = false;
+            if (ShopManager* shop = ShopManager::Instance())
+                unlocked = shop->CountWatchedAd(i_Item);
+            if (*closed)
+                (*closed)(true, unlocked);
+        },
+        [closed]
+        {
+            if (*closed)
+                (*closed)(false, false);
+        });
+}
+
+eRewardVideoCallResult ShopManager::ClaimItemWithVideo(const ItemData& i_Item, ItemVideoAction i_OnClosed)
+{
+    auto closed = std::make_shared<ItemVideoAction>(std::move(i_OnClosed));
+    return ShowVideoOnce(
+        k_ClaimItemVideoPlacement,
+        [&i_Item, closed]
+        {
+            // Stored before anything shows it, even if the shop went away meanwhile.
+            i_Item.UnlockItem();
+            if (ShopManager* shop = ShopManager::Instance())
+                shop->UnlockItem(i_Item);
+            if (*closed)
+                (*closed)(true, true);
+        },
+        [closed]
+        {
+            if (*closed)
+                (*closed)(false, false);
+        });
+}
+
+eRewardVideoCallResult ShopManager::ShowVideoOnce(const char* i_Placement, std::function<void()> i_OnWatched,
+                                                  std::function<void()> i_OnNotWatched)
+{
+    AdsManager* ads = AdsManager::FindInstance();
+    if (ads == nullptr)
+        return eRewardVideoCallResult::AdsMediationNotInitialized;
+    // One answer per request: a second callback, of either kind, is ignored.
+    auto answered = std::make_shared<bool>(false);
+    return ads->ShowRewardVideo(
+        [answered, onWatched = std::move(i_OnWatched)]
+        {
+            if (*answered)
+                return;
+            *answered = true;
+            if (onWatched)
+                onWatched();
+        },
+        [answered, onNotWatched = std::move(i_OnNotWatched)]
+        {
+            if (*answered)
+                return;
+            *answered = true;
+            if (onNotWatched)
+                onNotWatched();
+        },
+        i_Placement);
+}
+
+const ItemData* ShopManager::GetItemToFill(int i_LevelNumber)
+{
+    return ClosestOnTrack([i_LevelNumber](const ItemData& i_Item)
+                          { return static_cast<long long>(i_Item.RequiredLevel) - i_LevelNumber; });
+}
+
+const ItemData* ShopManager::GetPreviousItemToFill(int i_LevelNumber)
+{
+    // Strictly below: a distance of 0 does not qualify.
+    return ClosestOnTrack([i_LevelNumber](const ItemData& i_Item)
+                          { return static_cast<long long>(i_LevelNumber) - i_Item.RequiredLevel - 1; });
+}
+
+const ItemData* ShopManager::GetCurrentItemToFill()
+{
+    return GetItemToFill(CurrentLevelNumber() - 1);
+}
+
+const ItemData* ShopManager::GetPreviousItemToFill()
+{
+    return GetPreviousItemToFill(CurrentLevelNumber() - 1);
+}
+
+float ShopManager::FillProgress(int i_CurrentLevel, const ItemData& i_Current, const ItemData* i_Previous)
+{
+    // Without an item behind it the track starts at level 0.
+    const int previous = i_Previous != nullptr ? i_Previous->RequiredLevel : 0;
+    const int span = i_Current.RequiredLevel - previous;
+    if (span <= 0)
+        return 1.0f;
+    const float progress = static_cast<float>(i_CurrentLevel - 1 - previous) / static_cast<float>(span);
+    return std::clamp(progress, 0.0f, 1.0f);
 }
 
 Engine::Color ShopManager::GetItemRarityColorEditor(eItemRarity i_Rarity)

@@ -35,6 +35,8 @@
 #include "game/ui/screens/Screen_Welcome.h"
 #include "game/ui/screens/SettingsButton.h"
 #include "game/ui/screens/VibrationButton.h"
+#include "game/ui/shop/OpenShopButton.h"
+#include "game/util/animators/Scaler.h"
 #include "game/util/animators/TextBlinker.h"
 
 #include <string>
@@ -197,6 +199,25 @@ ExtendedButton& IconButton(Engine::GameObject& i_Object, Engine::Color i_Color, 
     return PillButton(i_Object, i_Color, i_Glyph, 64.0f, "Icon");
 }
 
+// Under the coin counter; its face pulses and a dot shows while a random unlock is affordable.
+void AssembleOpenShopButton(Engine::GameObject& i_Content)
+{
+    Engine::GameObject& shop = Element(i_Content, "OpenShopButton", {0.0f, 1.0f}, {100.0f, -200.0f}, {130.0f, 130.0f});
+    Engine::GameObject& image = Element(shop, OpenShopButton::k_ButtonImageName, k_Centre, {0.0f, 0.0f}, {130.0f, 130.0f});
+    PillButton(image, Palette::Pink, "SHOP", 34.0f, "Icon");
+    auto& pulse = image.AddComponent<Scaler>();
+    pulse.FinalScale = Engine::Vector3(1.12f, 1.12f, 1.0f);
+    pulse.Duration = 0.45f;
+    pulse.Ease = Engine::eEase::InOutQuad;
+    pulse.LoopCount = -1;
+    pulse.LoopType = Engine::eLoopType::Yoyo;
+    Engine::GameObject& dot =
+        Element(shop, OpenShopButton::k_NotificationName, {1.0f, 1.0f}, {-14.0f, -14.0f}, {40.0f, 40.0f});
+    Circle(dot, Palette::Red).RaycastTarget = false;
+    dot.SetActive(false);
+    shop.AddComponent<OpenShopButton>();
+}
+
 void AssembleWelcome(Engine::GameObject& i_Registry)
 {
     Engine::GameObject* content = nullptr;
@@ -232,6 +253,8 @@ void AssembleWelcome(Engine::GameObject& i_Registry)
     toggle.OffImage = &Circle(off, Palette::Grey);
     Label(Fill(off, "Label"), "VIB\nOFF", 34.0f, Palette::White, 4.0f);
     vibration.AddComponent<VibrationButton>();
+
+    AssembleOpenShopButton(*content);
 
     screen.SetRefs();
     screen.GetGameObject().SetActive(false);
