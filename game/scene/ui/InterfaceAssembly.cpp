@@ -199,10 +199,11 @@ ExtendedButton& IconButton(Engine::GameObject& i_Object, Engine::Color i_Color, 
     return PillButton(i_Object, i_Color, i_Glyph, 64.0f, "Icon");
 }
 
-// Under the coin counter; its face pulses and a dot shows while a random unlock is affordable.
+// At the left edge, below the level's progress dots; its face pulses and a dot shows while a random
+// unlock is affordable.
 void AssembleOpenShopButton(Engine::GameObject& i_Content)
 {
-    Engine::GameObject& shop = Element(i_Content, "OpenShopButton", {0.0f, 1.0f}, {100.0f, -200.0f}, {130.0f, 130.0f});
+    Engine::GameObject& shop = Element(i_Content, "OpenShopButton", {0.0f, 1.0f}, {100.0f, -440.0f}, {130.0f, 130.0f});
     Engine::GameObject& image = Element(shop, OpenShopButton::k_ButtonImageName, k_Centre, {0.0f, 0.0f}, {130.0f, 130.0f});
     PillButton(image, Palette::Pink, "SHOP", 34.0f, "Icon");
     auto& pulse = image.AddComponent<Scaler>();
