@@ -2,6 +2,7 @@
 
 #include "game/ads/AdsManager.h"
 #include "game/framework/storage/StorageManager.h"
+#include "game/telemetry/analytics/AnalyticsManager.h"
 #include "game/telemetry/remote/RemoteSettingsManager.h"
 
 namespace KestruneSDKSlim
@@ -11,13 +12,6 @@ namespace
 const FirebaseRemoteConfig& PacingRemoteValues()
 {
     return RemoteSettingsManager::Values();
-}
-
-// Whether the analytics manager reports level numbers one above the stored ones. It does (its
-// initial setting), and it offers no switch to read yet.
-bool IsReportedLevelZeroBased()
-{
-    return true;
 }
 } // namespace
 
@@ -88,9 +82,11 @@ void InterstitialHandler::ShowInterstitial()
 
 int InterstitialHandler::CurrentLevel() const
 {
+    // The level number analytics reports, so that a minimum level means the same on both sides.
+    if (const AnalyticsManager* analytics = AnalyticsManager::FindInstance())
+        return analytics->CurrentLevel();
     const StorageManager* storage = StorageManager::FindInstance();
-    const int stored = storage ? storage->CurrentLevel() : 0;
-    return IsReportedLevelZeroBased() ? stored + 1 : stored;
+    return storage ? storage->CurrentLevel() + 1 : 1;
 }
 
 int InterstitialHandler::InterstitialLevelFailedCounter()

@@ -5,6 +5,7 @@
 #include "engine/store/Prefs.h"
 #include "game/ads/AdsManager.h"
 #include "game/framework/storage/StorageManager.h"
+#include "game/telemetry/analytics/AnalyticsManager.h"
 
 #include <string>
 
@@ -29,6 +30,10 @@ struct AdsTestWorld : AdsSdkHolder, GameWorld
         // shows when asked.
         if (Ads)
             Ads->InterstitialPreview = nullptr;
+        // Pacing sees the level number analytics reports; these tests count it from zero, so a
+        // reported level is the stored one plus one.
+        if (auto* analytics = KestruneSDKSlim::AnalyticsManager::FindInstance())
+            analytics->IsCurrentLevelZeroBased = true;
     }
 
     // Remote values are stored, as a fetch would leave them, and read at each use.

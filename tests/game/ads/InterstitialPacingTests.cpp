@@ -54,7 +54,7 @@ TEST(InterstitialPacing, LevelEndsShowInterstitialsByTheRemoteRhythm)
         {"every second win", 2, 0, 0, 0, {Won(), Won(), Won(), Won()}, "-+-+"},
         {"losses with no counter leave the win count alone", 2, 0, 0, 0, {Won(), Lost(), Lost(), Won()}, "---+"},
         {"wins and losses count apart", 2, 1, 0, 0, {Won(), Lost(), Won(), Lost()}, "-+++"},
-        // Reported levels are the stored ones plus one.
+        // Analytics counts levels from zero here: reported levels are the stored ones plus one.
         {"below the minimum level", 1, 0, 4, 0, {AtLevel(1), AtLevel(2), AtLevel(3)}, "--+"},
         {"a cool-down makes it wait for the next end of either kind, which it does not count", 1, 2, 0, 0,
          {Won(5), Lost(), Lost(), Lost()}, "-+-+"},
