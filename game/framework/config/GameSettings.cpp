@@ -17,14 +17,17 @@ const std::string& ForPlatform(const std::string& i_Android, const std::string& 
     return k_IsAndroid ? i_Android : i_IOS;
 }
 
-// The scene's value set, or one of the same key and default when no remote settings manager is
-// present (tools, partial test scenes): either way the store decides.
-template <typename F> decltype(auto) WithRateUsSwitch(F&& i_Use)
+// The scene's switch, or one of the same key and default when no remote settings manager is
+// present (tools, partial test scenes): either way the store keeps what is written.
+void AuthorRateUsSwitch(bool i_Enabled)
 {
     if (RemoteSettingsManager* remote = RemoteSettingsManager::FindInstance())
-        return i_Use(remote->FirebaseRemoteConfig.IsRateUsEnabled);
+    {
+        remote->FirebaseRemoteConfig.IsRateUsEnabled.SetToDefaultValue(i_Enabled, true);
+        return;
+    }
     FirebaseRemoteConfig fallback;
-    return i_Use(fallback.IsRateUsEnabled);
+    fallback.IsRateUsEnabled.SetToDefaultValue(i_Enabled, true);
 }
 } // namespace
 
@@ -45,12 +48,11 @@ const std::string& GameSettings::AdsMediationBlock::RewardVideoAdUnitId() const
 
 bool GameSettings::RateUsBlock::IsRateUsEnabled()
 {
-    return WithRateUsSwitch([](const FirebaseBoolValue& i_Switch) { return i_Switch.Value(); });
+    return RemoteSettingsManager::Values().IsRateUsEnabled.Value();
 }
 
 void GameSettings::RateUsBlock::SetIsRateUsEnabled(bool i_Enabled)
 {
-    WithRateUsSwitch([i_Enabled](FirebaseBoolValue& i_Switch)
-                     { i_Switch.SetToDefaultValue(i_Enabled, true); });
+    AuthorRateUsSwitch(i_Enabled);
 }
 } // namespace KestruneSDKSlim
