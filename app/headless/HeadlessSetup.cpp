@@ -3,6 +3,8 @@
 #include "app/headless/Autoplay.h"
 #include "app/headless/LevelDriver.h"
 #include "engine/core/SceneManager.h"
+#include "game/economy/collectables/CollectableStorage.h"
+#include "game/economy/shop/ShopManager.h"
 #include "game/gameplay/level/LevelManager.h"
 
 namespace StillStanding
@@ -23,5 +25,19 @@ void DescribeLevels(LevelDriver& i_Driver)
 void AddAutoplay(Engine::SceneManager& i_Scenes)
 {
     i_Scenes.ActiveScene().CreateObject("Autoplay").AddComponent<Autoplay>();
+}
+
+int CoinBalance()
+{
+    return KestruneSDKSlim::Collectable::CollectableStorage::CoinsAmount();
+}
+
+int SkinsOwned()
+{
+    int owned = 0;
+    for (const KestruneSDKSlim::Shop::ItemData& item :
+         KestruneSDKSlim::Shop::ShopManager::GetItems(KestruneSDKSlim::Shop::eItemType::Skin))
+        owned += item.IsUnlocked() ? 1 : 0;
+    return owned;
 }
 } // namespace StillStanding

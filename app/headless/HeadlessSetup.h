@@ -13,4 +13,7 @@ class LevelDriver;
 void DescribeLevels(LevelDriver& i_Driver);
 // Adds the self-playing player to the running game scene.
 void AddAutoplay(Engine::SceneManager& i_Scenes);
+// For the summary line: the coins held, and the skins stored as unlocked.
+int CoinBalance();
+int SkinsOwned();
 } // namespace StillStanding

@@ -49,7 +49,7 @@ void LevelDriver::Update()
     // The tap comes a frame after the load, as a player's would, never inside the load itself.
     if (!m_StartPending)
         return;
-    if (IsInterstitialCountingDown())
+    if (IsInterstitialCountingDown() || (HoldStart && HoldStart()))
         return;
     m_StartPending = false;
     GameManager* game = GameManager::Instance();
@@ -88,14 +88,22 @@ void LevelDriver::Finish(bool i_Won)
 
 std::string FormatLevelLine(const LevelReport& i_Report)
 {
-    char line[160];
-    std::snprintf(line, sizeof line, "level %d grid %dx%d bots %d rounds %d result %s time %.2fs", i_Report.Level,
-                  i_Report.Columns, i_Report.Rows, i_Report.Bots, i_Report.Rounds, i_Report.Won ? "win" : "lose",
-                  i_Report.GameSeconds);
+    char line[256];
+    std::snprintf(line, sizeof line, "level %d grid %dx%d bots %d rounds %d result %s time %.2fs end %s coins %d",
+                  i_Report.Level, i_Report.Columns, i_Report.Rows, i_Report.Bots, i_Report.Rounds,
+                  i_Report.Won ? "win" : "lose", i_Report.GameSeconds, i_Report.EndChoice.c_str(), i_Report.CoinsPaid);
     return line;
 }
 
-std::string FormatSummaryLine(const std::vector<LevelReport>& i_Reports)
+std::string FormatShopLine(const ShopReport& i_Report)
+{
+    char line[256];
+    std::snprintf(line, sizeof line, "shop level %d unlock %s route %s cost %d", i_Report.Level, i_Report.Item.c_str(),
+                  i_Report.Route.c_str(), i_Report.Cost);
+    return line;
+}
+
+std::string FormatSummaryLine(const std::vector<LevelReport>& i_Reports, int i_Coins, int i_Skins)
 {
     int wins = 0;
     double seconds = 0.0;
@@ -104,9 +112,9 @@ std::string FormatSummaryLine(const std::vector<LevelReport>& i_Reports)
         wins += r.Won ? 1 : 0;
         seconds += r.GameSeconds;
     }
-    char line[160];
-    std::snprintf(line, sizeof line, "summary levels %zu wins %d losses %zu time %.2fs", i_Reports.size(), wins,
-                  i_Reports.size() - static_cast<size_t>(wins), seconds);
+    char line[200];
+    std::snprintf(line, sizeof line, "summary levels %zu wins %d losses %zu time %.2fs coins %d skins %d",
+                  i_Reports.size(), wins, i_Reports.size() - static_cast<size_t>(wins), seconds, i_Coins, i_Skins);
     return line;
 }
 } // namespace StillStanding

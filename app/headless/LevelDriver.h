@@ -20,6 +20,20 @@ struct LevelReport
     int Rounds = 0;
     bool Won = false;
     double GameSeconds = 0.0;
+    // How the level's end screens were answered, in order, joined by '+' (for example
+    // "revive+claim-x3" or "give-up+restart"); "-" when none was answered.
+    std::string EndChoice = "-";
+    // Coins the end screens paid for the level, its multiplier included.
+    int CoinsPaid = 0;
+};
+
+// One skin bought in the shop between levels.
+struct ShopReport
+{
+    int Level = 0;          // the level about to be played
+    std::string Item;       // the item won
+    std::string Route;      // "coins" or "video"
+    int Cost = 0;           // coins taken
 };
 
 // Stands in for the taps of the menus in headless runs: starts each level once it is loaded, and
@@ -32,6 +46,8 @@ public:
     std::function<void(const LevelReport&)> OnLevelFinished;
     // The snapshot of the level being played (grid, bots, rounds); set by the assembly.
     std::function<void(LevelReport&)> Describe;
+    // While it answers true the next level is not started: a visit to a menu is under way.
+    std::function<bool()> HoldStart;
 
     int FinishedLevels() const { return m_Finished; }
 
@@ -54,5 +70,7 @@ private:
 };
 
 std::string FormatLevelLine(const LevelReport& i_Report);
-std::string FormatSummaryLine(const std::vector<LevelReport>& i_Reports);
+std::string FormatShopLine(const ShopReport& i_Report);
+// i_Coins: the balance at the end; i_Skins: the skins stored as unlocked.
+std::string FormatSummaryLine(const std::vector<LevelReport>& i_Reports, int i_Coins, int i_Skins);
 } // namespace StillStanding

@@ -166,7 +166,7 @@ int RunWindowed(Runtime& i_Runtime, const LaunchOptions& i_Options)
     window.OnKeyPressed().Unsubscribe(keyToken);
     window.SetPointerInterceptor({});
     if (driver && i_Options.Levels > 0)
-        std::printf("%s\n", FormatSummaryLine(reports).c_str());
+        std::printf("%s\n", FormatSummaryLine(reports, CoinBalance(), SkinsOwned()).c_str());
     return exitCode;
 }
 } // namespace StillStanding
