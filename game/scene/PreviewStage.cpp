@@ -16,6 +16,8 @@ void PreviewStage::SetStage(Engine::GameObject& i_Stage, PreviewSelector& i_Sele
 {
     m_Stage = &i_Stage;
     m_Selector = &i_Selector;
+    if (IsActiveAndEnabled())
+        Show();
 }
 
 void PreviewStage::FitToStage(Skin& i_Skin)
@@ -30,6 +32,11 @@ void PreviewStage::FitToStage(Skin& i_Skin)
 }
 
 void PreviewStage::OnEnable()
+{
+    Show();
+}
+
+void PreviewStage::Show()
 {
     PreviewSelector* selector = m_Selector.Get();
     Engine::GameObject* stage = m_Stage.Get();

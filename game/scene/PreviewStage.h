@@ -19,6 +19,7 @@ namespace StillStanding
 class PreviewStage : public Engine::Component
 {
 public:
+    // Shows the stage at once when this component is already on.
     void SetStage(Engine::GameObject& i_Stage, KestruneSDKSlim::PreviewSelector& i_Selector);
     Engine::GameObject* Stage() const { return m_Stage.Get(); }
 
@@ -29,6 +30,8 @@ protected:
     void OnDisable() override;
 
 private:
+    void Show();
+
     Engine::Handle<Engine::GameObject> m_Stage;
     Engine::Handle<KestruneSDKSlim::PreviewSelector> m_Selector;
     Engine::EventToken m_SelectedToken;

@@ -31,7 +31,7 @@ namespace
 // Far from the arena and under nothing of it: no bot, trigger or main view comes near.
 constexpr Engine::Vector3 k_StagePosition{0.0f, 0.0f, -600.0f};
 constexpr float k_PedestalHeight = 0.2f;
-constexpr float k_PedestalWidth = 1.3f;
+constexpr float k_PedestalWidth = 1.1f;
 // One slow turn every few seconds.
 constexpr float k_TurnSeconds = 6.0f;
 // The camera in front of the character, framing it and the pedestal whole.
