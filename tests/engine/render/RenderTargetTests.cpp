@@ -1,3 +1,5 @@
+#include "OffscreenWindow.h"
+
 #include "engine/camera/Camera.h"
 #include "engine/core/RenderTexture.h"
 #include "engine/core/SceneManager.h"
@@ -19,7 +21,6 @@
 #include <glm/gtc/quaternion.hpp>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 
 using namespace Engine;
@@ -73,12 +74,7 @@ class RenderTargetFixture : public testing::Test
 protected:
     void SetUp() override
     {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        WindowSettings settings;
-        settings.Width = k_FrameWidth;
-        settings.Height = k_FrameHeight;
-        settings.VSync = false;
-        if (!m_Window.Open(settings))
+        if (!OpenOffscreenWindow(m_Window, k_FrameWidth, k_FrameHeight))
             GTEST_SKIP() << "no OpenGL context here: " << m_Window.LastError();
         if (!m_Renderer.Initialize())
             GTEST_SKIP() << "no OpenGL 3.3 here: " << m_Renderer.LastError();
