@@ -20,6 +20,7 @@
 #include "game/gameplay/characters/Bot.h"
 #include "game/gameplay/level/LevelManager.h"
 #include "game/scene/GameSceneAssembly.h"
+#include "game/scene/PreviewStageAssembly.h"
 
 #include <benchmark/benchmark.h>
 
@@ -90,7 +91,28 @@ double Percentile(std::vector<double>& io_Values, int i_Percent)
     return io_Values[std::min(io_Values.size() - 1, io_Values.size() * static_cast<size_t>(i_Percent) / 100)];
 }
 
+// The shop's preview stage in a stand-in of its element; shown or not, as the shop would.
+enum class ePreview
+{
+    None,
+    Closed,
+    Open,
+};
+
+void RenderFrames(benchmark::State& io_State, ePreview i_Preview);
+
 void BM_RenderFrame(benchmark::State& io_State)
+{
+    RenderFrames(io_State, ePreview::None);
+}
+
+// 10 bots with the preview stage built: closed, then open.
+void BM_RenderFrameWithPreview(benchmark::State& io_State)
+{
+    RenderFrames(io_State, io_State.range(1) != 0 ? ePreview::Open : ePreview::Closed);
+}
+
+void RenderFrames(benchmark::State& io_State, ePreview i_Preview)
 {
     Engine::Window* window = SharedWindow();
     if (!window)
@@ -105,6 +127,12 @@ void BM_RenderFrame(benchmark::State& io_State)
         return;
     }
     Game game(static_cast<int>(io_State.range(0)));
+    if (i_Preview != ePreview::None)
+    {
+        Engine::GameObject& element = game.Scenes->ActiveScene().CreateObject(StillStanding::k_PreviewElementName);
+        element.SetActive(i_Preview == ePreview::Open);
+        StillStanding::AssemblePreviewStage(game.Scenes->ActiveScene(), &element);
+    }
     float seconds = 0.0f;
     const auto frame = [&]
     {
@@ -149,6 +177,7 @@ void BM_RenderFrame(benchmark::State& io_State)
     io_State.counters["draw_calls"] = stats.DrawCalls;
     io_State.counters["batches"] = stats.SceneBatches;
     io_State.counters["instances"] = stats.Instances;
+    io_State.counters["target_passes"] = stats.TargetPasses;
     io_State.counters["allocs_per_frame"] = frames > 0 ? static_cast<double>(allocations) / frames : 0.0;
     io_State.counters["gather_us"] = Percentile(gather, 50);
     io_State.counters["build_us"] = Percentile(build, 50);
@@ -179,6 +208,7 @@ void BM_CollectQueue(benchmark::State& io_State)
 } // namespace
 
 BENCHMARK(BM_RenderFrame)->Arg(10)->Arg(200)->Unit(benchmark::kMillisecond)->Iterations(300);
+BENCHMARK(BM_RenderFrameWithPreview)->Args({10, 0})->Args({10, 1})->Unit(benchmark::kMillisecond)->Iterations(300);
 BENCHMARK(BM_CollectQueue)->Arg(10)->Arg(200)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

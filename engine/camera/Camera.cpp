@@ -1,6 +1,7 @@
 #include "engine/camera/Camera.h"
 
 #include "engine/core/Assert.h"
+#include "engine/core/RenderTexture.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Transform.h"
 
@@ -10,6 +11,57 @@
 
 namespace Engine
 {
+namespace
+{
+std::vector<Camera*>& EnabledList()
+{
+    static std::vector<Camera*> s_Enabled;
+    return s_Enabled;
+}
+} // namespace
+
+Camera::~Camera()
+{
+    Unlist();
+}
+
+const std::vector<Camera*>& Camera::Enabled()
+{
+    return EnabledList();
+}
+
+void Camera::OnEnable()
+{
+    if (m_EnabledSlot >= 0)
+        return;
+    std::vector<Camera*>& list = EnabledList();
+    m_EnabledSlot = static_cast<int>(list.size());
+    list.push_back(this);
+}
+
+void Camera::OnDisable()
+{
+    Unlist();
+}
+
+void Camera::Unlist()
+{
+    if (m_EnabledSlot < 0)
+        return;
+    std::vector<Camera*>& list = EnabledList();
+    const auto slot = static_cast<size_t>(m_EnabledSlot);
+    KS_CHECK(slot < list.size() && list[slot] == this, "a listed camera knows its own slot");
+    list[slot] = list.back();
+    list[slot]->m_EnabledSlot = m_EnabledSlot;
+    list.pop_back();
+    m_EnabledSlot = -1;
+}
+
+void Camera::SetTargetTexture(std::shared_ptr<RenderTexture> i_Target)
+{
+    m_Target = std::move(i_Target);
+}
+
 void Camera::SetFieldOfView(float i_Degrees)
 {
     KS_ASSERT(std::isfinite(i_Degrees) && i_Degrees > 0.0f && i_Degrees < 180.0f,
@@ -27,12 +79,12 @@ void Camera::SetClipPlanes(float i_Near, float i_Far)
 
 int Camera::PixelWidth() const
 {
-    return Screen::Width();
+    return m_Target ? m_Target->Width() : Screen::Width();
 }
 
 int Camera::PixelHeight() const
 {
-    return Screen::Height();
+    return m_Target ? m_Target->Height() : Screen::Height();
 }
 
 float Camera::Aspect() const

@@ -234,7 +234,7 @@ void RenderQueue::Add(const Mesh& i_Mesh, const Material& i_Material, const glm:
     BatchFor(i_Mesh, i_Material).Instances.push_back(i_Model);
 }
 
-void RenderQueue::Collect(SceneManager& i_Scenes)
+void RenderQueue::Collect(SceneManager& i_Scenes, LayerMask i_Layers)
 {
     Clear();
     ResolveShapes();
@@ -245,7 +245,7 @@ void RenderQueue::Collect(SceneManager& i_Scenes)
     for (const MeshRenderer* rigid : registry.MeshRenderers.Items())
     {
         const Material* material = rigid->SharedMaterial();
-        if (!material || !IsDrawnBy(i_Scenes, *rigid))
+        if (!material || !IsLayerInMask(i_Layers, rigid->GetGameObject().Layer()) || !IsDrawnBy(i_Scenes, *rigid))
             continue;
         const MeshFilter* filter = rigid->GetComponent<MeshFilter>();
         if (!filter || !filter->IsActiveAndEnabled())
@@ -259,10 +259,11 @@ void RenderQueue::Collect(SceneManager& i_Scenes)
             Add(*mesh, *material, rigid->GetTransform().LocalToWorldMatrix());
     }
     for (const SkinnedMeshRenderer* skinned : registry.SkinnedMeshRenderers.Items())
-        if (IsDrawnBy(i_Scenes, *skinned))
+        if (IsLayerInMask(i_Layers, skinned->GetGameObject().Layer()) && IsDrawnBy(i_Scenes, *skinned))
             AddHumanoid(*skinned);
     for (const WorldText* text : registry.Texts.Items())
-        if (text->IsVisible && !text->Text.empty() && IsDrawnBy(i_Scenes, *text))
+        if (text->IsVisible && !text->Text.empty() && IsLayerInMask(i_Layers, text->GetGameObject().Layer()) &&
+            IsDrawnBy(i_Scenes, *text))
             AddText(*text, text->GetTransform().LocalToWorldMatrix());
 }
 

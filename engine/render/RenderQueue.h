@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Color.h"
+#include "engine/core/LayerMask.h"
 #include "engine/core/MathTypes.h"
 
 #include <glm/mat4x4.hpp>
@@ -38,8 +39,9 @@ class RenderQueue
 {
 public:
     // Every active MeshRenderer with a MeshFilter, every active SkinnedMeshRenderer (drawn from
-    // its bones) and every visible WorldText in the active and persistent scenes.
-    void Collect(SceneManager& i_Scenes);
+    // its bones) and every visible WorldText in the active and persistent scenes, whose object's
+    // layer is in i_Layers.
+    void Collect(SceneManager& i_Scenes, LayerMask i_Layers = k_EveryLayer);
     void Clear();
 
     // Appends one instance; the batch is found or made.

@@ -2,6 +2,7 @@
 
 #include "engine/camera/Camera.h"
 #include "engine/camera/CameraPose.h"
+#include "engine/core/RenderTexture.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Light.h"
@@ -121,6 +122,26 @@ struct GpuTexture
     GLuint Id = 0;
     std::uint32_t Version = 0;
 };
+
+// A render target's framebuffer: a colour texture the interface samples and a depth buffer.
+struct GpuTarget
+{
+    std::weak_ptr<const RenderTexture> Source; // its storage goes once this expires
+    std::uint32_t Id = 0;
+    int Width = 0;
+    int Height = 0;
+    GLuint Framebuffer = 0;
+    GLuint Color = 0;
+    GLuint Depth = 0;
+
+    void Release()
+    {
+        glDeleteFramebuffers(1, &Framebuffer);
+        glDeleteTextures(1, &Color);
+        glDeleteRenderbuffers(1, &Depth);
+        Framebuffer = Color = Depth = 0;
+    }
+};
 } // namespace
 
 struct Renderer::Gpu
@@ -138,11 +159,24 @@ struct Renderer::Gpu
     GLuint UiVao = 0, UiVertices = 0, UiIndices = 0;
     GLuint WhiteTexture = 0;
     std::unordered_map<std::uint32_t, GpuTexture> UiTextures;
+    std::vector<GpuTarget> Targets;
     Handle<Camera> MainCamera;
     bool WarnedMissing = false;
 
+    // What the lit shaders need besides the batches.
+    struct Lighting
+    {
+        const SceneLighting* Scene;
+        const CameraView* View;
+        glm::mat4 LightViewProjection;
+        bool Shadows;
+        bool Fog;
+    };
+
     ~Gpu()
     {
+        for (GpuTarget& target : Targets)
+            target.Release();
         for (auto& [mesh, gpu] : Meshes)
         {
             glDeleteVertexArrays(1, &gpu.Vao);
@@ -199,6 +233,151 @@ struct Renderer::Gpu
         }
         glBindVertexArray(0);
         return Meshes.emplace(&i_Mesh, gpu).first->second;
+    }
+
+    // The framebuffer of a render target, made on first sight (cleared to transparent, so an
+    // interface showing it before its camera drew shows nothing) and again when resized.
+    const GpuTarget& TargetFor(const RenderTexture& i_Texture)
+    {
+        GpuTarget* target = nullptr;
+        for (GpuTarget& known : Targets)
+            if (known.Id == i_Texture.Id())
+                target = &known;
+        if (target && target->Width == i_Texture.Width() && target->Height == i_Texture.Height())
+            return *target;
+        if (!target)
+        {
+            // Only now, when one is made, do the targets of descriptions gone since make room.
+            for (GpuTarget& known : Targets)
+                if (known.Source.expired())
+                    known.Release();
+            std::erase_if(Targets, [](const GpuTarget& i_Known) { return i_Known.Framebuffer == 0; });
+            target = &Targets.emplace_back();
+            target->Id = i_Texture.Id();
+            target->Source = i_Texture.weak_from_this();
+            glGenFramebuffers(1, &target->Framebuffer);
+            glGenTextures(1, &target->Color);
+            glGenRenderbuffers(1, &target->Depth);
+        }
+        target->Width = i_Texture.Width();
+        target->Height = i_Texture.Height();
+        glBindTexture(GL_TEXTURE_2D, target->Color);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, target->Width, target->Height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glBindRenderbuffer(GL_RENDERBUFFER, target->Depth);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, target->Width, target->Height);
+        glBindFramebuffer(GL_FRAMEBUFFER, target->Framebuffer);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target->Color, 0);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, target->Depth);
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+            spdlog::warn("renderer: a {}x{} render target is incomplete on this context", target->Width,
+                         target->Height);
+        glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        return *target;
+    }
+
+    // The GL texture an interface batch names: an uploaded picture, a render target, or white.
+    GLuint TextureFor(std::uint32_t i_Id) const
+    {
+        if (i_Id == 0)
+            return WhiteTexture;
+        if (const auto it = UiTextures.find(i_Id); it != UiTextures.end())
+            return it->second.Id;
+        for (const GpuTarget& target : Targets)
+            if (target.Id == i_Id)
+                return target.Color;
+        return WhiteTexture;
+    }
+
+    // Every batch's instances go to one buffer, each batch at its own offset. Orphaned and
+    // refilled each pass; it only grows, so a steady scene keeps its storage. The instance count.
+    size_t UploadInstances(const RenderQueue& i_Queue)
+    {
+        FirstInstance.clear();
+        size_t count = 0;
+        for (const RenderBatch* batch : i_Queue.Batches())
+        {
+            FirstInstance.push_back(count);
+            count += batch->Instances.size();
+        }
+        glBindBuffer(GL_ARRAY_BUFFER, InstanceBuffer);
+        const auto bytes = static_cast<GLsizeiptr>(count * sizeof(glm::mat4));
+        InstanceCapacity = std::max(InstanceCapacity, bytes);
+        glBufferData(GL_ARRAY_BUFFER, InstanceCapacity, nullptr, GL_STREAM_DRAW);
+        for (size_t i = 0; i < i_Queue.Batches().size(); ++i)
+        {
+            const std::vector<glm::mat4>& instances = i_Queue.Batches()[i]->Instances;
+            glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(FirstInstance[i] * sizeof(glm::mat4)),
+                            static_cast<GLsizeiptr>(instances.size() * sizeof(glm::mat4)), instances.data());
+        }
+        return count;
+    }
+
+    // One instanced draw per batch (only the shadow casters without material); the draw calls made.
+    int DrawBatches(const RenderQueue& i_Queue, const Program& i_Program, bool i_WithMaterial)
+    {
+        int draws = 0;
+        for (size_t i = 0; i < i_Queue.Batches().size(); ++i)
+        {
+            const RenderBatch& batch = *i_Queue.Batches()[i];
+            if (!i_WithMaterial && !batch.CastsShadow)
+                continue;
+            const GpuMesh& mesh = Upload(*batch.MeshData);
+            glBindVertexArray(mesh.Vao);
+            glBindBuffer(GL_ARRAY_BUFFER, InstanceBuffer);
+            const size_t base = FirstInstance[i] * sizeof(glm::mat4);
+            for (GLuint column = 0; column < 4; ++column)
+                glVertexAttribPointer(2 + column, 4, GL_FLOAT, GL_FALSE, sizeof(glm::mat4),
+                                      reinterpret_cast<const void*>(base + column * sizeof(glm::vec4)));
+            if (i_WithMaterial)
+            {
+                const Color color = batch.MaterialData->MainColor();
+                glUniform4f(i_Program["u_Color"], color.r, color.g, color.b, color.a);
+                glUniform1f(i_Program["u_Desaturate"], batch.MaterialData->GetFloat("_Desaturate", 0.0f));
+            }
+            glDrawElementsInstanced(GL_TRIANGLES, mesh.IndexCount, GL_UNSIGNED_INT, nullptr,
+                                    static_cast<GLsizei>(batch.Instances.size()));
+            ++draws;
+        }
+        return draws;
+    }
+
+    void SetLighting(const Program& i_Program, const Lighting& i_Lighting) const
+    {
+        const SceneLighting& lighting = *i_Lighting.Scene;
+        const glm::mat4 viewProjection = i_Lighting.View->ViewProjection();
+        glUniformMatrix4fv(i_Program["u_ViewProjection"], 1, GL_FALSE, glm::value_ptr(viewProjection));
+        glUniformMatrix4fv(i_Program["u_LightViewProjection"], 1, GL_FALSE,
+                           glm::value_ptr(i_Lighting.LightViewProjection));
+        glUniform3fv(i_Program["u_LightDirection"], 1, glm::value_ptr(lighting.LightDirection));
+        glUniform3fv(i_Program["u_LightColor"], 1, glm::value_ptr(lighting.LightColor));
+        glUniform3fv(i_Program["u_AmbientSky"], 1, glm::value_ptr(lighting.AmbientSky));
+        glUniform3fv(i_Program["u_AmbientEquator"], 1, glm::value_ptr(lighting.AmbientEquator));
+        glUniform3fv(i_Program["u_AmbientGround"], 1, glm::value_ptr(lighting.AmbientGround));
+        glUniform1i(i_Program["u_Fog"], i_Lighting.Fog ? 1 : 0);
+        glUniform3fv(i_Program["u_FogColor"], 1, glm::value_ptr(lighting.FogColor));
+        glUniform2f(i_Program["u_FogRange"], lighting.FogStart, lighting.FogEnd);
+        glUniform3fv(i_Program["u_Eye"], 1, glm::value_ptr(i_Lighting.View->Eye));
+        glUniform1i(i_Program["u_Shadows"], i_Lighting.Shadows ? 1 : 0);
+        glUniform1i(i_Program["u_ShadowMap"], 0);
+        glUniform2f(i_Program["u_ShadowTexel"], 1.0f / k_ShadowMapSize, 1.0f / k_ShadowMapSize);
+    }
+
+    // Solid parts: outward faces wind clockwise on screen in the left-handed world.
+    static void BeginSolids()
+    {
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LESS);
+        glDepthMask(GL_TRUE);
+        glEnable(GL_CULL_FACE);
+        glCullFace(GL_BACK);
+        glFrontFace(GL_CW);
     }
 };
 
@@ -352,14 +531,15 @@ void Renderer::BeginFrame(int i_Width, int i_Height)
 void Renderer::RenderScene(SceneManager& i_Scenes, float i_Seconds)
 {
     Camera* camera = m_Gpu ? m_Gpu->MainCamera.Get() : nullptr;
-    if (m_Gpu && (!camera || !camera->IsActiveAndEnabled()))
+    if (m_Gpu && (!camera || !camera->IsActiveAndEnabled() || camera->TargetTexture()))
     {
         std::vector<Camera*> cameras;
         i_Scenes.FindObjectsOfType(cameras);
         camera = nullptr;
         // Only a camera that is on: holding a switched-off one would search again every frame.
+        // One drawing into a texture of its own is never the main view.
         for (Camera* candidate : cameras)
-            if (candidate->IsActiveAndEnabled() &&
+            if (candidate->IsActiveAndEnabled() && !candidate->TargetTexture() &&
                 (!camera || candidate->GetGameObject().Tag() == "MainCamera"))
                 camera = candidate;
         m_Gpu->MainCamera = camera;
@@ -373,10 +553,11 @@ void Renderer::RenderScene(SceneManager& i_Scenes, float i_Seconds)
         pose.FieldOfView = camera->FieldOfView();
     }
     const float aspect = static_cast<float>(m_Width) / static_cast<float>(m_Height);
-    RenderScene(i_Scenes, CameraView::FromPose(pose, aspect, k_NearClip, k_FarClip), i_Seconds);
+    RenderScene(i_Scenes, CameraView::FromPose(pose, aspect, k_NearClip, k_FarClip), i_Seconds,
+                camera ? camera->CullingMask() : k_EveryLayer);
 }
 
-void Renderer::RenderScene(SceneManager& i_Scenes, const CameraView& i_View, float i_Seconds)
+void Renderer::RenderScene(SceneManager& i_Scenes, const CameraView& i_View, float i_Seconds, LayerMask i_Layers)
 {
     if (!m_Gpu)
         return;
@@ -388,7 +569,7 @@ void Renderer::RenderScene(SceneManager& i_Scenes, const CameraView& i_View, flo
     const float delta = m_LastSeconds < 0.0f ? 0.0f : std::clamp(i_Seconds - m_LastSeconds, 0.0f, 0.25f);
     m_LastSeconds = i_Seconds;
 
-    m_Queue.Collect(i_Scenes);
+    m_Queue.Collect(i_Scenes, i_Layers);
     if (m_Queue.MissingMeshes() > 0 && !gpu.WarnedMissing)
     {
         spdlog::warn("renderer: {} parts name a mesh the renderer does not know; they are not drawn",
@@ -409,14 +590,6 @@ void Renderer::RenderScene(SceneManager& i_Scenes, const CameraView& i_View, flo
     const bool shadows = lighting.Shadows && m_ShadowsAllowed;
     const Clock::time_point buildStart = Clock::now();
 
-    // Every batch's instances go to one buffer, each batch at its own offset.
-    gpu.FirstInstance.clear();
-    size_t instanceCount = 0;
-    for (const RenderBatch* batch : m_Queue.Batches())
-    {
-        gpu.FirstInstance.push_back(instanceCount);
-        instanceCount += batch->Instances.size();
-    }
     // The particles' records: position and size, tint with the fade applied, spin and shape.
     const std::vector<Particle>& particles = m_Particles->Live();
     gpu.ParticleData.clear();
@@ -430,43 +603,7 @@ void Renderer::RenderScene(SceneManager& i_Scenes, const CameraView& i_View, flo
     }
     const Clock::time_point submitStart = Clock::now();
 
-    // Orphaned and refilled each frame; it only grows, so a steady scene keeps its storage.
-    glBindBuffer(GL_ARRAY_BUFFER, gpu.InstanceBuffer);
-    const auto instanceBytes = static_cast<GLsizeiptr>(instanceCount * sizeof(glm::mat4));
-    gpu.InstanceCapacity = std::max(gpu.InstanceCapacity, instanceBytes);
-    glBufferData(GL_ARRAY_BUFFER, gpu.InstanceCapacity, nullptr, GL_STREAM_DRAW);
-    for (size_t i = 0; i < m_Queue.Batches().size(); ++i)
-    {
-        const std::vector<glm::mat4>& instances = m_Queue.Batches()[i]->Instances;
-        glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(gpu.FirstInstance[i] * sizeof(glm::mat4)),
-                        static_cast<GLsizeiptr>(instances.size() * sizeof(glm::mat4)), instances.data());
-    }
-
-    const auto drawBatches = [&](const Program& i_Program, bool i_WithMaterial)
-    {
-        for (size_t i = 0; i < m_Queue.Batches().size(); ++i)
-        {
-            const RenderBatch& batch = *m_Queue.Batches()[i];
-            if (!i_WithMaterial && !batch.CastsShadow)
-                continue;
-            const GpuMesh& mesh = gpu.Upload(*batch.MeshData);
-            glBindVertexArray(mesh.Vao);
-            glBindBuffer(GL_ARRAY_BUFFER, gpu.InstanceBuffer);
-            const size_t base = gpu.FirstInstance[i] * sizeof(glm::mat4);
-            for (GLuint column = 0; column < 4; ++column)
-                glVertexAttribPointer(2 + column, 4, GL_FLOAT, GL_FALSE, sizeof(glm::mat4),
-                                      reinterpret_cast<const void*>(base + column * sizeof(glm::vec4)));
-            if (i_WithMaterial)
-            {
-                const Color color = batch.MaterialData->MainColor();
-                glUniform4f(i_Program["u_Color"], color.r, color.g, color.b, color.a);
-                glUniform1f(i_Program["u_Desaturate"], batch.MaterialData->GetFloat("_Desaturate", 0.0f));
-            }
-            glDrawElementsInstanced(GL_TRIANGLES, mesh.IndexCount, GL_UNSIGNED_INT, nullptr,
-                                    static_cast<GLsizei>(batch.Instances.size()));
-            ++m_Stats.DrawCalls;
-        }
-    };
+    const size_t instanceCount = gpu.UploadInstances(m_Queue);
 
     // Shadow pass: an orthographic view from the light over the ground the camera looks at.
     glm::mat4 lightViewProjection(1.0f);
@@ -494,31 +631,14 @@ void Renderer::RenderScene(SceneManager& i_Scenes, const CameraView& i_View, flo
         glUseProgram(gpu.Depth.Id);
         glUniformMatrix4fv(gpu.Depth["u_LightViewProjection"], 1, GL_FALSE,
                            glm::value_ptr(lightViewProjection));
-        drawBatches(gpu.Depth, false);
+        m_Stats.DrawCalls += gpu.DrawBatches(m_Queue, gpu.Depth, false);
         glDisable(GL_POLYGON_OFFSET_FILL);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glViewport(0, 0, m_Width, m_Height);
     }
 
     const glm::mat4 viewProjection = i_View.ViewProjection();
-    const auto setLighting = [&](const Program& i_Program)
-    {
-        glUniformMatrix4fv(i_Program["u_ViewProjection"], 1, GL_FALSE, glm::value_ptr(viewProjection));
-        glUniformMatrix4fv(i_Program["u_LightViewProjection"], 1, GL_FALSE,
-                           glm::value_ptr(lightViewProjection));
-        glUniform3fv(i_Program["u_LightDirection"], 1, glm::value_ptr(lighting.LightDirection));
-        glUniform3fv(i_Program["u_LightColor"], 1, glm::value_ptr(lighting.LightColor));
-        glUniform3fv(i_Program["u_AmbientSky"], 1, glm::value_ptr(lighting.AmbientSky));
-        glUniform3fv(i_Program["u_AmbientEquator"], 1, glm::value_ptr(lighting.AmbientEquator));
-        glUniform3fv(i_Program["u_AmbientGround"], 1, glm::value_ptr(lighting.AmbientGround));
-        glUniform1i(i_Program["u_Fog"], lighting.Fog ? 1 : 0);
-        glUniform3fv(i_Program["u_FogColor"], 1, glm::value_ptr(lighting.FogColor));
-        glUniform2f(i_Program["u_FogRange"], lighting.FogStart, lighting.FogEnd);
-        glUniform3fv(i_Program["u_Eye"], 1, glm::value_ptr(i_View.Eye));
-        glUniform1i(i_Program["u_Shadows"], shadows ? 1 : 0);
-        glUniform1i(i_Program["u_ShadowMap"], 0);
-        glUniform2f(i_Program["u_ShadowTexel"], 1.0f / k_ShadowMapSize, 1.0f / k_ShadowMapSize);
-    };
+    const Gpu::Lighting frameLighting{&lighting, &i_View, lightViewProjection, shadows, lighting.Fog};
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, gpu.ShadowTexture);
 
@@ -533,16 +653,10 @@ void Renderer::RenderScene(SceneManager& i_Scenes, const CameraView& i_View, flo
     glDrawArrays(GL_TRIANGLES, 0, 3);
     ++m_Stats.DrawCalls;
 
-    // Solid parts: outward faces wind clockwise on screen in the left-handed world.
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LESS);
-    glDepthMask(GL_TRUE);
-    glEnable(GL_CULL_FACE);
-    glCullFace(GL_BACK);
-    glFrontFace(GL_CW);
+    gpu.BeginSolids();
     glUseProgram(gpu.Lit.Id);
-    setLighting(gpu.Lit);
-    drawBatches(gpu.Lit, true);
+    gpu.SetLighting(gpu.Lit, frameLighting);
+    m_Stats.DrawCalls += gpu.DrawBatches(m_Queue, gpu.Lit, true);
     m_Stats.SceneBatches = static_cast<int>(m_Queue.Batches().size());
     m_Stats.Instances = static_cast<int>(instanceCount);
 
@@ -551,7 +665,7 @@ void Renderer::RenderScene(SceneManager& i_Scenes, const CameraView& i_View, flo
     {
         glDisable(GL_CULL_FACE);
         glUseProgram(gpu.Water.Id);
-        setLighting(gpu.Water);
+        gpu.SetLighting(gpu.Water, frameLighting);
         glUniform1f(gpu.Water["u_Time"], std::fmod(i_Seconds, 3600.0f));
         for (const RenderQueue::WaterSurface& water : m_Queue.Water())
         {
@@ -592,10 +706,53 @@ void Renderer::RenderScene(SceneManager& i_Scenes, const CameraView& i_View, flo
     }
     m_Stats.Particles = static_cast<int>(particles.size());
     glBindVertexArray(0);
+
+    RenderTargets(i_Scenes, lighting);
     const Clock::time_point end = Clock::now();
     m_Stats.GatherMicros = micros(gatherStart, buildStart);
     m_Stats.BuildMicros = micros(buildStart, submitStart);
     m_Stats.SubmitMicros = micros(submitStart, end);
+}
+
+void Renderer::RenderTargets(SceneManager& i_Scenes, const SceneLighting& i_Lighting)
+{
+    Gpu& gpu = *m_Gpu;
+    bool drawn = false;
+    for (const Camera* camera : Camera::Enabled())
+    {
+        const std::shared_ptr<RenderTexture>& texture = camera->TargetTexture();
+        if (!texture || !IsDrawnBy(i_Scenes, *camera))
+            continue;
+        const GpuTarget& target = gpu.TargetFor(*texture);
+        m_TargetQueue.Collect(i_Scenes, camera->CullingMask());
+        gpu.UploadInstances(m_TargetQueue);
+
+        glBindFramebuffer(GL_FRAMEBUFFER, target.Framebuffer);
+        glViewport(0, 0, target.Width, target.Height);
+        glDisable(GL_SCISSOR_TEST);
+        glDepthMask(GL_TRUE);
+        const Color background = camera->BackgroundColor();
+        glClearColor(background.r, background.g, background.b, background.a);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+        CameraPose pose;
+        pose.Position = camera->GetTransform().Position();
+        pose.Rotation = camera->GetTransform().Rotation();
+        pose.FieldOfView = camera->FieldOfView();
+        const CameraView view = CameraView::FromPose(pose, texture->Aspect(), camera->NearClip(), camera->FarClip());
+        gpu.BeginSolids();
+        glDisable(GL_BLEND);
+        glUseProgram(gpu.Lit.Id);
+        gpu.SetLighting(gpu.Lit, {&i_Lighting, &view, glm::mat4(1.0f), false, i_Lighting.Fog && camera->TargetFog()});
+        m_Stats.DrawCalls += gpu.DrawBatches(m_TargetQueue, gpu.Lit, true);
+        ++m_Stats.TargetPasses;
+        drawn = true;
+    }
+    if (!drawn)
+        return;
+    glBindVertexArray(0);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, m_Width, m_Height);
 }
 
 void Renderer::DrawUi(const UiDrawList& i_List)
@@ -625,6 +782,9 @@ void Renderer::DrawUi(const UiDrawList& i_List)
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
         gpuTexture.Version = texture->Version;
     }
+    for (const RenderTexture* target : i_List.Targets)
+        if (target)
+            gpu.TargetFor(*target);
 
     glBindVertexArray(gpu.UiVao);
     glBindBuffer(GL_ARRAY_BUFFER, gpu.UiVertices);
@@ -652,14 +812,7 @@ void Renderer::DrawUi(const UiDrawList& i_List)
         if (batch.IndexCount == 0 || batch.FirstIndex > indexCount ||
             batch.IndexCount > indexCount - batch.FirstIndex)
             continue;
-        GLuint texture = gpu.WhiteTexture;
-        if (batch.TextureId != 0)
-        {
-            const auto it = gpu.UiTextures.find(batch.TextureId);
-            if (it != gpu.UiTextures.end())
-                texture = it->second.Id;
-        }
-        glBindTexture(GL_TEXTURE_2D, texture);
+        glBindTexture(GL_TEXTURE_2D, gpu.TextureFor(batch.TextureId));
         if (batch.Clip)
         {
             glEnable(GL_SCISSOR_TEST);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/LayerMask.h"
 #include "engine/render/CameraView.h"
 #include "engine/render/RenderQueue.h"
 #include "engine/render/SceneLighting.h"
@@ -23,6 +24,7 @@ struct RenderStats
     int Instances = 0;
     int Particles = 0;
     int UiBatches = 0;
+    int TargetPasses = 0; // cameras drawn into their own render targets
     // Where RenderScene's CPU time went: finding what to draw and posing it, filling the instance
     // and particle records, and the time inside GL calls (with a software driver this includes
     // its vertex work).
@@ -33,8 +35,10 @@ struct RenderStats
 
 // Draws the game with OpenGL 3.3 core (shaders within what GLES 3.0 accepts): the 3D scene as
 // instanced batches under one directional light (with an optional shadow map), trilight or flat
-// ambient and linear fog; the animated water; CPU particles; then the interface on top. Needs the
-// window's context current for its whole life.
+// ambient and linear fog; the animated water; CPU particles; then the interface on top. After the
+// main view, every camera that is on and has a render target is drawn into that target from its
+// own pose and lens, with its own layers, under the scene's light (no shadows, water, particles
+// or sky; fog only when the camera asks). Needs the window's context current for its whole life.
 class Renderer
 {
 public:
@@ -50,12 +54,14 @@ public:
 
     // Starts a frame of i_Width × i_Height drawable pixels: viewport and clear.
     void BeginFrame(int i_Width, int i_Height);
-    // The scene through the main camera (the Camera tagged "MainCamera", else the first one),
-    // posed by its CameraBrain's output when it has one. i_Seconds moves the water and particles:
-    // visual time only, the game never sees it.
+    // The scene through the main camera (the Camera tagged "MainCamera", else the first one; never
+    // one with a render target) and its culling mask, posed by its CameraBrain's output when it
+    // has one; then the target cameras. i_Seconds moves the water and particles: visual time only,
+    // the game never sees it.
     void RenderScene(SceneManager& i_Scenes, float i_Seconds);
-    // The same from a given view (tests, benchmarks).
-    void RenderScene(SceneManager& i_Scenes, const CameraView& i_View, float i_Seconds);
+    // The same from a given view and layers (tests, benchmarks).
+    void RenderScene(SceneManager& i_Scenes, const CameraView& i_View, float i_Seconds,
+                     LayerMask i_Layers = k_EveryLayer);
     // The interface, in list order, straight-alpha blended, no depth test, scissored batches.
     void DrawUi(const UiDrawList& i_List);
 
@@ -74,9 +80,12 @@ public:
 
 private:
     struct Gpu;
+    void RenderTargets(SceneManager& i_Scenes, const SceneLighting& i_Lighting);
+
     std::unique_ptr<Gpu> m_Gpu;
     std::unique_ptr<ParticleRenderer> m_Particles;
     RenderQueue m_Queue;
+    RenderQueue m_TargetQueue; // one camera's target at a time, its storage kept like m_Queue's
     RenderStats m_Stats;
     std::string m_LastError;
     int m_Width = 0;

@@ -21,6 +21,9 @@ public:
     // lower-right (of the element), with their texture coordinates.
     void AddQuad(const UiTexture* i_Texture, const Vector2 (&i_Positions)[4], const Vector2 (&i_Uvs)[4],
                  Color i_Color);
+    // The same from a render target (texture coordinates as GL samples it: t up from the bottom).
+    void AddQuad(const RenderTexture& i_Target, const Vector2 (&i_Positions)[4], const Vector2 (&i_Uvs)[4],
+                 Color i_Color);
 
     // A triangle fan or any other shape: reserve vertices, then add triangles by indices
     // relative to the first returned vertex.
@@ -36,6 +39,8 @@ public:
 
 private:
     void UseTexture(const UiTexture* i_Texture);
+    void UseTextureId(std::uint32_t i_Id);
+    void AppendQuad(const Vector2 (&i_Positions)[4], const Vector2 (&i_Uvs)[4], Color i_Color);
 
     UiDrawList* m_List;
     bool m_Clip = false;

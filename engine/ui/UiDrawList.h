@@ -8,6 +8,8 @@
 
 namespace Engine
 {
+class RenderTexture;
+
 // A picture the interface draws from (a glyph atlas, a procedural shape, a loaded image), kept on
 // the CPU. The renderer uploads it once per Version and keys its GPU copy by Id.
 struct UiTexture
@@ -46,6 +48,9 @@ struct UiDrawList
     std::vector<Batch> Batches;
     // Every texture a batch names, other than 0.
     std::vector<const UiTexture*> Textures;
+    // Every render target a batch names: drawn on the GPU, nothing to upload. The renderer makes
+    // one it has not drawn yet and clears it, so it shows as transparent rather than white.
+    std::vector<const RenderTexture*> Targets;
 
     // Keeps the capacity, so a steady interface builds its frames without allocating.
     void Clear()
@@ -54,6 +59,7 @@ struct UiDrawList
         Indices.clear();
         Batches.clear();
         Textures.clear();
+        Targets.clear();
     }
 };
 } // namespace Engine

@@ -1,15 +1,14 @@
 #include "engine/ui/UiSprite.h"
 
 #include "engine/core/Assert.h"
-
-#include <atomic>
+#include "engine/core/RenderTexture.h"
 
 namespace Engine
 {
 std::uint32_t AllocateUiTextureId()
 {
-    static std::atomic<std::uint32_t> s_Next{1};
-    return s_Next.fetch_add(1, std::memory_order_relaxed);
+    // One id space with the render targets: the renderer finds either kind by id.
+    return AllocateTextureId();
 }
 
 std::shared_ptr<UiTexture> MakeUiTexture(int i_Width, int i_Height)

@@ -1,6 +1,7 @@
 #include "game/scene/GameSceneAssembly.h"
 
 #include "engine/physics/PhysicsWorld.h"
+#include "game/scene/PreviewStageAssembly.h"
 #include "game/scene/templates/PhysicsLayers.h"
 
 #include "game/scene/templates/ArenaTemplates.h"
@@ -179,6 +180,9 @@ void AssembleGameScene(Engine::Scene& i_Scene)
 
     // The HUD's input area feeds the input manager, the screens sit above it.
     AssembleInterface(i_Scene);
+    // The shop's dancing character, in the element its card leaves for it.
+    if (Engine::GameObject* previewElement = FindShopPreviewElement(i_Scene))
+        AssemblePreviewStage(i_Scene, previewElement);
     // The ads' canvas over them, with the count-down the ads manager opens before an interstitial.
     ads.InterstitialPreview = &AssembleAdsInterface(i_Scene);
     RateUsPopUp& rateUs = AssembleRateUsPopup(i_Scene);

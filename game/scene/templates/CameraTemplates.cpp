@@ -1,5 +1,7 @@
 #include "game/scene/templates/CameraTemplates.h"
 
+#include "game/scene/templates/PhysicsLayers.h"
+
 #include "engine/camera/Camera.h"
 #include "engine/camera/CameraBrain.h"
 #include "engine/camera/VirtualCamera.h"
@@ -74,7 +76,10 @@ void AssembleCameras(Engine::Scene& i_Scene)
     Engine::GameObject& main = i_Scene.CreateObject(k_MainCameraName);
     main.SetTag(CameraManager::k_MainCameraTag);
     main.GetTransform().SetPosition(k_MainMenu.Offset);
-    main.AddComponent<Engine::Camera>().SetFieldOfView(k_MainMenu.FieldOfView);
+    auto& mainCamera = main.AddComponent<Engine::Camera>();
+    mainCamera.SetFieldOfView(k_MainMenu.FieldOfView);
+    // The shop preview stands in the same world; it is never part of the arena's picture.
+    mainCamera.SetCullingMask(Engine::k_EveryLayer & ~Engine::LayerBit(k_PreviewLayer));
     main.AddComponent<Engine::CameraBrain>().SetDefaultBlend(k_BlendSeconds, Engine::eEase::InOutSine);
 
     Engine::GameObject& ui = i_Scene.CreateObject(CameraManager::k_UICameraName);

@@ -15,6 +15,9 @@ inline constexpr int k_LimbLayer = 9;          // the parts of a limp ragdoll
 inline constexpr int k_KickLayer = 10;         // the volumes characters kick with
 inline constexpr int k_WaterLayer = 11;        // the fall trigger under the grid
 inline constexpr int k_KickDetectorLayer = 12; // where a character can be kicked
+// What only the shop preview's camera draws (and the main camera leaves out): the preview's
+// renderers and its pedestal, none of which has a collider.
+inline constexpr int k_PreviewLayer = 13;
 
 // How many kicked or dead characters may lie as articulated dolls at once; the rest fall as one
 // body. A doll costs about as much as a dozen standing characters, and in a big crowd kicks

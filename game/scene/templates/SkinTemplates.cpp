@@ -68,9 +68,10 @@ std::shared_ptr<const Engine::AnimatorController> CharacterController()
         controller->AddState("Win", HumanoidClips::Win(""));
         controller->AddState("Cry", HumanoidClips::StopPose(""));
         const std::string any(Engine::AnimatorController::k_AnyState);
+        // "Dance" is the shop preview's trigger, "IsDance" the arena characters'.
         const std::pair<const char*, const char*> k_TriggerToState[] = {
-            {"IsStand", "Stand"}, {"IsRun", "Run"}, {"IsStandPose", "StandPose"},
-            {"IsDance", "Dance"}, {"Win", "Win"},   {"IsCry", "Cry"},
+            {"IsStand", "Stand"}, {"IsRun", "Run"}, {"IsStandPose", "StandPose"}, {"IsDance", "Dance"},
+            {"Dance", "Dance"},   {"Win", "Win"},   {"IsCry", "Cry"},
         };
         for (const auto& [trigger, state] : k_TriggerToState)
             controller->AddTransition({any, state, {Engine::AnimatorCondition::OnTrigger(trigger)}});

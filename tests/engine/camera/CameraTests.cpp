@@ -2,12 +2,14 @@
 #include "engine/camera/CameraBrain.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/FrameLoop.h"
+#include "engine/core/RenderTexture.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -232,4 +234,38 @@ TEST(CameraBrain, TheCameraBeingLeftKeepsTrackingAndATargetMayDisappear)
     EXPECT_EQ(move.Follow(), nullptr);
     EXPECT_LT(glm::length(move.Pose().Position - Vector3(4.0f, 3.0f, -5.0f)), 1e-5f);
     EXPECT_LT(glm::length(w.EyePosition() - over.Pose().Position), 1e-5f);
+}
+
+TEST(Camera, ATargetGivesItsSizeAndOnlyCamerasThatAreOnAreListed)
+{
+    Screen::Set(1080, 1920, 0.0f);
+    SceneManager scenes;
+    GameObject& eye = scenes.ActiveScene().CreateObject("Eye");
+    Camera& camera = eye.AddComponent<Camera>();
+    EXPECT_EQ(camera.PixelWidth(), 1080);
+    camera.SetTargetTexture(RenderTexture::Make(300, 200));
+    EXPECT_EQ(camera.PixelWidth(), 300);
+    EXPECT_EQ(camera.PixelHeight(), 200);
+    EXPECT_FLOAT_EQ(camera.Aspect(), 1.5f);
+    EXPECT_EQ(camera.WorldToScreenPoint(eye.GetTransform().Position() + Vector3(0.0f, 0.0f, 5.0f)),
+              Vector3(150.0f, 100.0f, 5.0f))
+        << "the middle of the target";
+
+    const auto listed = [](const Camera* i_Camera)
+    {
+        const std::vector<Camera*>& on = Camera::Enabled();
+        return std::count(on.begin(), on.end(), i_Camera);
+    };
+    Camera& other = scenes.ActiveScene().CreateObject("Other").AddComponent<Camera>();
+    EXPECT_EQ(listed(&camera), 1);
+    camera.SetEnabled(false);
+    EXPECT_EQ(listed(&camera), 0);
+    EXPECT_EQ(listed(&other), 1) << "the one moved into the freed slot is still found";
+    camera.SetEnabled(true);
+    other.GetGameObject().SetActive(false);
+    EXPECT_EQ(listed(&other), 0);
+    EXPECT_EQ(listed(&camera), 1);
+    const size_t before = Camera::Enabled().size();
+    scenes.DestroyImmediate(eye);
+    EXPECT_EQ(Camera::Enabled().size(), before - 1);
 }

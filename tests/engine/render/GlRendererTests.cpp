@@ -1,3 +1,5 @@
+#include "OffscreenWindow.h"
+
 #include "engine/camera/CameraPose.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Screen.h"
@@ -14,7 +16,6 @@
 #include <glm/gtc/quaternion.hpp>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
 
 using namespace Engine;
@@ -39,12 +40,7 @@ struct GlContext
 
     GlContext()
     {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        WindowSettings settings;
-        settings.Width = k_Width;
-        settings.Height = k_Height;
-        settings.VSync = false;
-        if (!Win.Open(settings))
+        if (!OpenOffscreenWindow(Win, k_Width, k_Height))
         {
             Why = Win.LastError();
             return;

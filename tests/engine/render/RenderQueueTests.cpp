@@ -245,3 +245,49 @@ TEST(RenderQueue, TextBlocksCoverTheLitCellsOnce)
         EXPECT_LT(queue.InstanceCount(), static_cast<size_t>(lit));
     }
 }
+
+// A camera's mask against the layers of rigid parts and texts.
+TEST(RenderQueue, CollectsOnlyTheLayersOfTheMask)
+{
+    SceneManager scenes;
+    Material look("Look");
+    const auto place = [&](int i_Layer)
+    {
+        GameObject& part = scenes.ActiveScene().CreateObject("Part");
+        part.SetLayer(i_Layer);
+        part.AddComponent<MeshFilter>().Mesh = "Cube";
+        part.AddComponent<MeshRenderer>().Materials = {&look};
+        GameObject& label = scenes.ActiveScene().CreateObject("Label");
+        label.SetLayer(i_Layer);
+        label.AddComponent<WorldText>().Text = "1";
+    };
+    place(0);
+    place(3);
+    place(40); // no bit of its own
+    struct Case
+    {
+        const char* What;
+        LayerMask Mask;
+        size_t Parts; // cubes, each label also adds its blocks
+    };
+    const Case cases[] = {
+        {"every layer", k_EveryLayer, 3},
+        {"all but layer 3", k_EveryLayer & ~LayerBit(3), 1},
+        {"layer 3 alone", LayerBit(3), 1},
+        {"none", 0u, 0},
+    };
+    RenderQueue everything;
+    everything.Collect(scenes);
+    size_t perLabel = 0;
+    for (const RenderBatch* batch : everything.Batches())
+        if (batch->MaterialData != &look)
+            perLabel = batch->Instances.size() / 3;
+    ASSERT_GT(perLabel, 0u);
+    RenderQueue queue;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.What);
+        queue.Collect(scenes, c.Mask);
+        EXPECT_EQ(queue.InstanceCount(), c.Parts * (1 + perLabel));
+    }
+}
