@@ -123,9 +123,14 @@ void Screen_Shop::OnUnlockRandomItem(ShopButtonsController::eRandomUnlockRoute i
         m_UnlockSequenceList.push_back(m_ShopItems[static_cast<size_t>(index)]);
     if (m_UnlockSequenceList.empty())
     {
-        SetClicksEnabled(true);
-        SetCloseInteractable(true);
-        s_OnRandomUnlockWonNothing.Raise();
+        // Announced once every listener of this request has blocked what it blocks.
+        m_UnlockStep = Engine::TweenManager::Default().DelayedCall(0.0f,
+                                                                   [this]
+                                                                   {
+                                                                       SetClicksEnabled(true);
+                                                                       SetCloseInteractable(true);
+                                                                       s_OnRandomUnlockWonNothing.Raise();
+                                                                   });
         return;
     }
     PlayUnlockStep(0);

@@ -64,6 +64,10 @@ void ShopButtonsController::SetRefs()
     for (ExtendedButton* button : RouteButtons())
         if (button)
             button->ResetOnDisable = false;
+    // Their interactivity after a watched video is the controller's to decide.
+    for (ExtendedButton_RV* button : {m_RVCashButton, m_RVUnlockRandomButton, m_RVUnlockButton})
+        if (button)
+            button->DisableButtonAfterAdShown = false;
     m_HasRefs = true;
 }
 
