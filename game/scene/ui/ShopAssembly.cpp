@@ -6,10 +6,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/economy/collectables/CoinUpdater.h"
 #include "game/economy/collectables/CollectableSender.h"
 #include "game/economy/collectables/CollectableUpdater.h"
 #include "game/framework/config/GameConfig.h"
+#include "game/scene/ui/CollectablesAssembly.h"
 #include "game/scene/ui/SkinIcons.h"
 #include "game/scene/ui/UiKit.h"
 #include "game/ui/MenuManagerBase.h"
@@ -20,7 +20,6 @@
 #include "game/ui/shop/ShopItem.h"
 #include "game/ui/shop/ShopTab.h"
 #include "game/ui/shop/ShopTabController.h"
-#include "game/util/animators/Scaler.h"
 
 #include <string>
 
@@ -39,33 +38,6 @@ const Vector2 k_ShopCardSize{1000.0f, 1800.0f};
 constexpr float k_SlotSize = 200.0f;
 constexpr float k_SlotPitch = 215.0f;
 constexpr int k_SlotColumns = 3;
-
-// The coin and the balance, at the card's top left; the shop hides the HUD's counter under it.
-CollectableUpdater& AssembleShopCounter(Engine::GameObject& i_Card)
-{
-    Engine::GameObject& counter = Element(i_Card, "Coin Counter", {0.0f, 1.0f}, {175.0f, -85.0f}, {270.0f, 90.0f});
-    RoundedRect(counter, {0.0f, 0.0f, 0.0f, 0.35f}, 45.0f);
-    Engine::GameObject& icon = Element(counter, UI::CoinContainer::k_IconName, {0.0f, 0.5f}, {48.0f, 0.0f}, {76.0f, 76.0f});
-    Circle(icon, Palette::Yellow);
-    auto& pop = icon.AddComponent<Scaler>();
-    pop.SetInitialScaleStart = true;
-    pop.InitialScale = Engine::Vector3(1.3f, 1.3f, 1.0f);
-    pop.FinalScale = Engine::Vector3(1.0f);
-    pop.Duration = 0.25f;
-    pop.Ease = Engine::eEase::OutBack;
-    Element(icon, UI::CoinContainer::k_MoveTargetName, k_ShopCentre, {0.0f, 0.0f}, {76.0f, 76.0f});
-    Label(Element(counter, UI::CoinContainer::k_TextName, k_ShopCentre, {45.0f, 0.0f}, {190.0f, 90.0f}), "0", 60.0f,
-          Palette::White, 6.0f);
-
-    const bool isUseCollectables = GameConfig::Required().HUD.IsUseCollectables;
-    auto& collectables = counter.AddComponent<CollectableUpdater>();
-    collectables.SetRefs();
-    collectables.SetEnabled(isUseCollectables);
-    auto& coins = counter.AddComponent<UI::CoinUpdater>();
-    coins.SetRefs();
-    coins.SetEnabled(!isUseCollectables);
-    return collectables;
-}
 
 void AssembleShopTabs(Engine::GameObject& i_Card)
 {
@@ -216,7 +188,8 @@ void AssembleShop(Engine::GameObject& i_Menus)
     Engine::GameObject& card = Element(content, "Card", k_ShopCentre, {0.0f, 0.0f}, k_ShopCardSize);
     RoundedRect(card, Palette::Cream, 60.0f);
     Label(Element(card, "Heading", k_ShopTop, {0.0f, -85.0f}, {500.0f, 130.0f}), "SHOP", 96.0f, Palette::Pink, 8.0f);
-    CollectableUpdater& counter = AssembleShopCounter(card);
+    // The HUD's counter lies under the shop's dimmed backdrop: the shop shows its own.
+    CollectableUpdater& counter = AssembleCoinCounter(card, {0.0f, 1.0f}, {175.0f, -85.0f});
     Engine::GameObject& close =
         Element(card, Screen_Shop::k_CloseButtonName, {1.0f, 1.0f}, {-85.0f, -85.0f}, {130.0f, 130.0f});
     PillButton(close, Palette::Pink, "\u2715", 64.0f, "Icon");

@@ -116,7 +116,9 @@ TEST(SkinIcons, APictureWearsItsItemsColoursAndTheSilhouetteItsShape)
     {
         ASSERT_EQ(shape.Rgba[i + 3], texture.Rgba[i + 3]) << "same outline";
         if (shape.Rgba[i + 3] > 0)
+        {
             ASSERT_EQ(shape.Rgba[i], 255);
+        }
     }
     // Two skins of different looks are told apart.
     const auto other = StillStanding::SkinIcon(ShopManager::GetItems(Shop::eItemType::Skin).at(2).ShopSprite);

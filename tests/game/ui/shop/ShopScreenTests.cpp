@@ -85,20 +85,7 @@ protected:
         World.Frames(2);
     }
 
-    // The video on screen ends, as the network reports it, with i_Rewards reward reports.
-    void FinishVideo(int i_Rewards)
-    {
-        const Engine::AdInfo info = FakeAdSdk::Info(ShippedAdUnits::RewardVideo(), Sdk.LastShowId());
-        Sdk.DeliverFromThread(
-            [&](Engine::IAdSdkListener& i_Listener)
-            {
-                i_Listener.OnRewardedAdDisplayed(info);
-                for (int i = 0; i < i_Rewards; ++i)
-                    i_Listener.OnRewardedAdReceivedReward(info);
-                i_Listener.OnRewardedAdHidden(info);
-            });
-        World.Seconds(0.2f);
-    }
+    void FinishVideo(int i_Rewards) { FinishRewardVideo(World, Sdk, i_Rewards, 0.2f); }
 
     Screen_Shop& Screen() { return *MenuManagerBase::Instance()->GetMenuScreen<Screen_Shop>(); }
     ShopButtonsController& Buttons()
