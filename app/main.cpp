@@ -56,6 +56,7 @@ int PlayLevels(Runtime& i_Runtime, const LaunchOptions& i_Options)
         std::fflush(stdout);
     };
     DescribeLevels(driver);
+    AddShopPlayer(scenes, driver, i_Options.Seed);
     if (i_Options.Autoplay)
         AddAutoplay(scenes);
     // A level that never ends (a player standing still forever) must not hang the run.

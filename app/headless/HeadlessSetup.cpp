@@ -2,10 +2,13 @@
 
 #include "app/headless/Autoplay.h"
 #include "app/headless/LevelDriver.h"
+#include "app/headless/ShopPlayer.h"
 #include "engine/core/SceneManager.h"
 #include "game/economy/collectables/CollectableStorage.h"
 #include "game/economy/shop/ShopManager.h"
 #include "game/gameplay/level/LevelManager.h"
+
+#include <cstdio>
 
 namespace StillStanding
 {
@@ -25,6 +28,19 @@ void DescribeLevels(LevelDriver& i_Driver)
 void AddAutoplay(Engine::SceneManager& i_Scenes)
 {
     i_Scenes.ActiveScene().CreateObject("Autoplay").AddComponent<Autoplay>();
+}
+
+ShopPlayer& AddShopPlayer(Engine::SceneManager& i_Scenes, LevelDriver& i_Driver, uint64_t i_Seed)
+{
+    ShopPlayer& player = i_Scenes.ActiveScene().CreateObject("Shop Player").AddComponent<ShopPlayer>();
+    player.SetSeed(i_Seed);
+    player.OnUnlock = [](const ShopReport& i_Report)
+    {
+        std::printf("%s\n", FormatShopLine(i_Report).c_str());
+        std::fflush(stdout);
+    };
+    i_Driver.HoldStart = [&player] { return player.IsBusy(); };
+    return player;
 }
 
 int CoinBalance()

@@ -5,14 +5,20 @@ namespace Engine
 class SceneManager;
 }
 
+#include <cstdint>
+
 namespace StillStanding
 {
 class LevelDriver;
+class ShopPlayer;
 
 // Fills the driver's level snapshot from the level being played.
 void DescribeLevels(LevelDriver& i_Driver);
 // Adds the self-playing player to the running game scene.
 void AddAutoplay(Engine::SceneManager& i_Scenes);
+// Adds the self-playing shop visits between levels: the driver holds each level start while a
+// visit is under way, and every item won is printed as a shop line.
+ShopPlayer& AddShopPlayer(Engine::SceneManager& i_Scenes, LevelDriver& i_Driver, uint64_t i_Seed);
 // For the summary line: the coins held, and the skins stored as unlocked.
 int CoinBalance();
 int SkinsOwned();

@@ -73,7 +73,11 @@ int RunWindowed(Runtime& i_Runtime, const LaunchOptions& i_Options)
         DescribeLevels(*driver);
     }
     if (i_Options.Autoplay)
+    {
         AddAutoplay(scenes);
+        if (driver)
+            AddShopPlayer(scenes, *driver, i_Options.Seed);
+    }
 
     // The ad network's screens over the game; while one covers it, the keys wait.
     AdOverlay adOverlay;

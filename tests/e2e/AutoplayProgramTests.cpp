@@ -33,6 +33,7 @@ TEST(AutoplayProgram, SameSeedSameLevelsAndTheStoreAgreesWithTheReport)
     ASSERT_EQ(levels.size(), 1u) << a.Stdout;
     EXPECT_EQ(levels, LinesStartingWith(b.Stdout, "level ")) << "the same seed plays the same game";
     ASSERT_EQ(LinesStartingWith(a.Stdout, "summary ").size(), 1u) << a.Stdout;
+    EXPECT_TRUE(LinesStartingWith(a.Stdout, "shop ").empty()) << "no coins, no shop visit";
     EXPECT_NE(levels[0].find("level 1 grid 3x3"), std::string::npos) << levels[0];
 
     int wins = 0;

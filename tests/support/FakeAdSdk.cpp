@@ -179,3 +179,17 @@ KestruneSDKSlim::AdsManager& StartAds(GameWorld& i_World, FakeAdSdk& i_Sdk)
     EXPECT_TRUE(ads->IsInit);
     return *ads;
 }
+
+void FinishRewardVideo(GameWorld& i_World, FakeAdSdk& i_Sdk, int i_Rewards, float i_Seconds)
+{
+    const Engine::AdInfo info = FakeAdSdk::Info(ShippedAdUnits::RewardVideo(), i_Sdk.LastShowId());
+    i_Sdk.DeliverFromThread(
+        [&](Engine::IAdSdkListener& i_Listener)
+        {
+            i_Listener.OnRewardedAdDisplayed(info);
+            for (int i = 0; i < i_Rewards; ++i)
+                i_Listener.OnRewardedAdReceivedReward(info);
+            i_Listener.OnRewardedAdHidden(info);
+        });
+    i_World.Seconds(i_Seconds);
+}

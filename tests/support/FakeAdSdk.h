@@ -91,3 +91,6 @@ struct ShippedAdUnits
 // answered and the network reported it is initialised; runs the frame that delivers it. Returns
 // the manager.
 KestruneSDKSlim::AdsManager& StartAds(GameWorld& i_World, FakeAdSdk& i_Sdk);
+// The reward video on screen ends, as the network reports it from its thread: shown, i_Rewards
+// reward reports, hidden; then i_Seconds of the world run so the reports arrive.
+void FinishRewardVideo(GameWorld& i_World, FakeAdSdk& i_Sdk, int i_Rewards, float i_Seconds = 0.1f);

@@ -286,13 +286,12 @@ std::vector<int> ShopManager::BuildUnlockSequence(const std::vector<const ItemDa
     return sequence;
 }
 
-namespace
+// The winner is stored at once, so the unlock survives whatever stops the reveal.
+ShopManager::RandomUnlock ShopManager::PickRandomUnlock(const std::vector<const ItemData*>& i_Slots,
+                                                        Engine::Random& i_Random)
 {
-// Picks the winner and stores it at once, so the unlock survives whatever stops the reveal.
-ShopManager::RandomUnlock PickRandomUnlock(const std::vector<const ItemData*>& i_Slots, Engine::Random& i_Random)
-{
-    ShopManager::RandomUnlock unlock;
-    unlock.Sequence = ShopManager::BuildUnlockSequence(i_Slots, i_Random);
+    RandomUnlock unlock;
+    unlock.Sequence = BuildUnlockSequence(i_Slots, i_Random);
     if (unlock.Sequence.empty())
         return unlock;
     unlock.Winner = i_Slots[static_cast<size_t>(unlock.Sequence.back())];
@@ -300,6 +299,8 @@ ShopManager::RandomUnlock PickRandomUnlock(const std::vector<const ItemData*>& i
     return unlock;
 }
 
+namespace
+{
 bool HasEligibleSlot(const std::vector<const ItemData*>& i_Slots)
 {
     return std::any_of(i_Slots.begin(), i_Slots.end(), [](const ItemData* i_Item)

@@ -126,6 +126,9 @@ public:
     // With coins: empty (and nothing taken) when the balance does not cover the tab's price.
     RandomUnlock RandomUnlockWithCoins(eItemRarity i_Rarity, const std::vector<const ItemData*>& i_Slots,
                                        Engine::Random& i_Random);
+    // Already paid for: picks the winner over the slots and stores it unlocked at once. Empty when
+    // no slot holds an eligible item.
+    static RandomUnlock PickRandomUnlock(const std::vector<const ItemData*>& i_Slots, Engine::Random& i_Random);
     // With one reward video: i_OnUnlocked runs once the video is watched to its end, at most once.
     eRewardVideoCallResult RandomUnlockWithVideo(const std::vector<const ItemData*>& i_Slots, Engine::Random& i_Random,
                                                  RandomUnlockAction i_OnUnlocked);

@@ -70,12 +70,24 @@ void BuildEarnMessage(Engine::GameObject& i_Root)
     i_Root.AddComponent<CollectableEarnMessage>();
 }
 
+void ConfigureCollectablesPool(PoolManager& i_Pool)
+{
+    i_Pool.PoolItemsDefinition[ePoolType::CollectableUI] = {
+        false,
+        {"CollectableUI",
+         [](Engine::GameObject& i_Root) { BuildFlyingIcon(i_Root, ePoolType::CollectableUI); }},
+        {},
+        k_InitialFlyingIcons};
+    i_Pool.PoolItemsDefinition[ePoolType::CollectableEarnMessage] = {
+        false, {"CollectableEarnMessage", BuildEarnMessage}, {}, k_InitialEarnMessages};
+}
+} // namespace
+
 // A pill with the coin and the amount; both counter families on it, the one that matches the
 // configured coin balance enabled. The children carry the older names, which both families know.
-Engine::GameObject& AssembleCounter(Engine::GameObject& i_Hud)
+CollectableUpdater& AssembleCoinCounter(Engine::GameObject& i_Parent, Vector2 i_Anchor, Vector2 i_Position)
 {
-    Engine::GameObject& counter =
-        Element(i_Hud, k_CounterName, k_CounterAnchor, {160.0f, -62.0f}, {270.0f, 90.0f});
+    Engine::GameObject& counter = Element(i_Parent, k_CounterName, i_Anchor, i_Position, {270.0f, 90.0f});
     RoundedRect(counter, {0.0f, 0.0f, 0.0f, 0.35f}, 50.0f).RaycastTarget = false;
     Engine::GameObject& icon =
         Element(counter, UI::CoinContainer::k_IconName, {0.0f, 0.5f}, {48.0f, 0.0f}, {76.0f, 76.0f});
@@ -99,28 +111,15 @@ Engine::GameObject& AssembleCounter(Engine::GameObject& i_Hud)
     auto& coins = counter.AddComponent<UI::CoinUpdater>();
     coins.SetRefs();
     coins.SetEnabled(!isUseCollectables);
-    return counter;
+    return collectables;
 }
-
-void ConfigureCollectablesPool(PoolManager& i_Pool)
-{
-    i_Pool.PoolItemsDefinition[ePoolType::CollectableUI] = {
-        false,
-        {"CollectableUI",
-         [](Engine::GameObject& i_Root) { BuildFlyingIcon(i_Root, ePoolType::CollectableUI); }},
-        {},
-        k_InitialFlyingIcons};
-    i_Pool.PoolItemsDefinition[ePoolType::CollectableEarnMessage] = {
-        false, {"CollectableEarnMessage", BuildEarnMessage}, {}, k_InitialEarnMessages};
-}
-} // namespace
 
 // The older coins have no pool kind of their own here: they fly as CollectableUI icons.
 void AssembleCollectables(Engine::Scene& i_Scene)
 {
     Engine::GameObject* hud = i_Scene.Find(k_HudName);
     KS_CHECK(hud, "the HUD is assembled before the collectables");
-    Engine::GameObject& counter = AssembleCounter(*hud);
+    Engine::GameObject& counter = AssembleCoinCounter(*hud, k_CounterAnchor, {160.0f, -62.0f}).GetGameObject();
     if (HUDManager* manager = hud->GetComponent<HUDManager>())
         manager->m_CoinUpdater = &counter;
 

@@ -17,6 +17,7 @@
 #include "game/gameplay/arena/LightIndicator.h"
 #include "game/scene/ui/AlphaFollower.h"
 #include "game/scene/ui/CollectablesAssembly.h"
+#include "game/scene/ui/ShopAssembly.h"
 #include "game/scene/ui/UiKit.h"
 #include "game/ui/MenuManagerBase.h"
 #include "game/ui/buttons/ExtendedButton.h"
@@ -424,6 +425,7 @@ void AssembleMenus(Engine::Scene& i_Scene)
     AssembleGameScreen(menus);
     AssembleSettings(menus);
     AssembleConsent(menus);
+    AssembleShop(menus);
     menus.AddComponent<MenuScreensRefs>();
     AssembleBanner(menus);
 }

@@ -102,6 +102,14 @@ KestruneSDKSlim::ExtendedButton& PillButton(Engine::GameObject& i_Object, Engine
                                             const std::string& i_Label, float i_TextSize,
                                             const std::string& i_LabelName)
 {
+    return PillButton(i_Object, i_Object.AddComponent<KestruneSDKSlim::ExtendedButton>(), i_Color, i_Label,
+                      i_TextSize, i_LabelName);
+}
+
+KestruneSDKSlim::ExtendedButton& PillButton(Engine::GameObject& i_Object, KestruneSDKSlim::ExtendedButton& i_Button,
+                                            Engine::Color i_Color, const std::string& i_Label, float i_TextSize,
+                                            const std::string& i_LabelName)
+{
     const Engine::Vector2 size = i_Object.GetComponent<Engine::RectTransform>()->SizeDelta;
     const float radius = std::min(size.x, size.y) * 0.5f;
     i_Object.AddComponent<Engine::CanvasGroup>();
@@ -112,7 +120,7 @@ KestruneSDKSlim::ExtendedButton& PillButton(Engine::GameObject& i_Object, Engine
     Engine::Image& faceImage = RoundedRect(face, i_Color, radius);
     Engine::Image& hit = Plain(i_Object, Palette::Clear);
     hit.RaycastTarget = true;
-    auto& button = i_Object.AddComponent<KestruneSDKSlim::ExtendedButton>();
+    KestruneSDKSlim::ExtendedButton& button = i_Button;
     button.TargetGraphic = &faceImage;
     button.m_OriginalImage = &hit;
     button.m_AlphaGroup = i_Object.GetComponent<Engine::CanvasGroup>();

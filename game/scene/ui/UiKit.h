@@ -62,6 +62,11 @@ Engine::Text& RichLabel(Engine::GameObject& i_Object, const std::string& i_Text,
 KestruneSDKSlim::ExtendedButton& PillButton(Engine::GameObject& i_Object, Engine::Color i_Color,
                                             const std::string& i_Label, float i_TextSize,
                                             const std::string& i_LabelName = "Label");
+// The same pill dressing a button of the caller's kind (a reward-video button, say) already on
+// i_Object.
+KestruneSDKSlim::ExtendedButton& PillButton(Engine::GameObject& i_Object, KestruneSDKSlim::ExtendedButton& i_Button,
+                                            Engine::Color i_Color, const std::string& i_Label, float i_TextSize,
+                                            const std::string& i_LabelName = "Label");
 // An invisible area that takes the pointer, with no press animation.
 KestruneSDKSlim::ExtendedButton& TouchArea(Engine::GameObject& i_Object);
 } // namespace StillStanding::UiKit

@@ -3,7 +3,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "game/economy/shop/ShopManager.h"
+#include "game/framework/storage/StorageManager.h"
 #include "game/ui/buttons/ExtendedButton.h"
+#include "game/ui/shop/ShopTabController.h"
 #include "game/util/animators/Scaler.h"
 
 namespace KestruneSDKSlim
@@ -19,6 +21,15 @@ void OpenShopButton::OnEnable()
 {
     if (m_Button)
         m_Button->Setup([this] { OnClick(); });
+    m_TabsToken = ShopTabController::OnUpdateNotification().Subscribe([this](bool i_Show) { SetNotification(i_Show); });
+    // Coins earned while the shop was shut reach no tab; the button looks again each time it shows.
+    if (!StorageManager::IsInstanceNull())
+        UpdateNotification();
+}
+
+void OpenShopButton::OnDisable()
+{
+    ShopTabController::OnUpdateNotification().Unsubscribe(m_TabsToken);
 }
 
 void OpenShopButton::Start()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "game/economy/shop/eItemType.h"
 
 namespace Engine
@@ -33,11 +34,13 @@ public:
 protected:
     void Awake() override;
     void OnEnable() override;
+    void OnDisable() override;
     void Start() override;
 
 private:
     ExtendedButton* m_Button = nullptr;
     Scaler* m_Scaler = nullptr;
     Engine::GameObject* m_Notification = nullptr;
+    Engine::EventToken m_TabsToken;
 };
 } // namespace KestruneSDKSlim

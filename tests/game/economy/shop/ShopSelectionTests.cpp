@@ -40,8 +40,10 @@ protected:
 
     ShopManager& Shop() { return *ShopManager::Instance(); }
     const ItemData& Skin(size_t i_Index) { return ShopManager::GetItems(eItemType::Skin).at(i_Index); }
+    // Open once its fades have played out.
     bool IsShopScreenOpen()
     {
+        World.Seconds(1.0f);
         return MenuManagerBase::Instance()->IsMenuScreenOpen(ShopManager::k_ShopScreenName);
     }
 

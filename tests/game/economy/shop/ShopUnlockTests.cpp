@@ -1,5 +1,6 @@
 #include "FakeAdSdk.h"
 #include "GameWorld.h"
+#include "TestSkinCatalogue.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
@@ -18,15 +19,6 @@ namespace KestruneSDKSlim::Shop
 {
 namespace
 {
-struct ItemSpec
-{
-    const char* Name;
-    eItemRarity Rarity;
-    eItemUnlockMethod Method;
-    int RequiredLevel;
-    int RequiredAds = 0;
-};
-
 constexpr auto k_Common = eItemRarity::Common;
 constexpr auto k_Rare = eItemRarity::Rare;
 constexpr auto k_Random = eItemUnlockMethod::Random;
@@ -52,26 +44,7 @@ protected:
                                      { Events.push_back("select " + i_Item.Name); });
     }
 
-    void UseSkins(const std::vector<ItemSpec>& i_Specs)
-    {
-        ShopsData& shops = GameConfig::Instance()->Shop.Shops;
-        Shop::ShopData skins = shops.ShopData.at(eItemType::Skin);
-        std::vector<ItemData> items;
-        for (const ItemSpec& spec : i_Specs)
-        {
-            ItemData item;
-            item.Name = spec.Name;
-            item.ItemRarity = spec.Rarity;
-            item.UnlockMethod = spec.Method;
-            item.RequiredLevel = spec.RequiredLevel;
-            item.RequiredAdsToWatch = spec.RequiredAds;
-            items.push_back(item);
-        }
-        skins.SetItems(std::move(items));
-        skins.Normalise();
-        shops.ShopData.clear();
-        shops.ShopData.emplace(eItemType::Skin, std::move(skins));
-    }
+    void UseSkins(const std::vector<TestSkin>& i_Skins) { UseTestSkins(i_Skins); }
 
     const ItemData& Skin(size_t i_Index) { return ShopManager::GetItems(eItemType::Skin).at(i_Index); }
     std::vector<const ItemData*> AllSlots()
@@ -90,19 +63,7 @@ protected:
         Sdk.RewardedReady = true;
     }
     // The video on screen ends, as the network reports it; i_Rewards reward reports before it hides.
-    void FinishVideo(int i_Rewards)
-    {
-        const Engine::AdInfo info = FakeAdSdk::Info(ShippedAdUnits::RewardVideo(), Sdk.LastShowId());
-        Sdk.DeliverFromThread(
-            [&](Engine::IAdSdkListener& i_Listener)
-            {
-                i_Listener.OnRewardedAdDisplayed(info);
-                for (int i = 0; i < i_Rewards; ++i)
-                    i_Listener.OnRewardedAdReceivedReward(info);
-                i_Listener.OnRewardedAdHidden(info);
-            });
-        World.Seconds(0.1f);
-    }
+    void FinishVideo(int i_Rewards) { FinishRewardVideo(World, Sdk, i_Rewards); }
 
     GameWorld World;
     std::vector<std::string> Events;
