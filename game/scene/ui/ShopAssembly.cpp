@@ -148,11 +148,12 @@ void AssembleShopButtons(Engine::GameObject& i_Card, CollectableUpdater& i_Count
     Engine::GameObject& random =
         Element(row, ShopButtonsController::k_UnlockCashRandomButtonName, k_ShopCentre, {235.0f, 0.0f}, {440.0f, 140.0f});
     PillButton(random, Palette::Yellow, "", 52.0f);
-    Label(Element(random, "Caption", k_ShopCentre, {-70.0f, 0.0f}, {240.0f, 110.0f}), "RANDOM", 48.0f);
-    Circle(Element(random, "Coin", k_ShopCentre, {80.0f, 0.0f}, {54.0f, 54.0f}), Palette::Cream);
-    Label(Element(random, ShopButtonsController::k_RandomSkinCostTextName, k_ShopCentre, {150.0f, 0.0f},
-                  {120.0f, 110.0f}),
-          "0", 48.0f);
+    // Wide enough for the caption on one line beside the price.
+    Label(Element(random, "Caption", k_ShopCentre, {-80.0f, 0.0f}, {270.0f, 110.0f}), "RANDOM", 44.0f);
+    Circle(Element(random, "Coin", k_ShopCentre, {88.0f, 0.0f}, {50.0f, 50.0f}), Palette::Cream);
+    Label(Element(random, ShopButtonsController::k_RandomSkinCostTextName, k_ShopCentre, {165.0f, 0.0f},
+                  {100.0f, 110.0f}),
+          "0", 44.0f);
 
     ShopVideoButton(row, ShopButtonsController::k_RVUnlockButtonName, 0.0f, 600.0f, Palette::Pink, "  WATCH AD")
         .GetGameObject()
