@@ -6,12 +6,14 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiSprite.h"
 #include "game/ads/AdsManager.h"
 #include "game/economy/collectables/CollectableSender.h"
 #include "game/economy/collectables/CollectableStorage.h"
 #include "game/economy/shop/ShopManager.h"
 #include "game/framework/gameloop/GameManager.h"
 #include "game/framework/storage/StorageManager.h"
+#include "game/scene/ui/SkinIcons.h"
 #include "game/ui/MenuManagerBase.h"
 #include "game/ui/buttons/ExtendedButton_RV.h"
 #include "game/ui/screens/levelend/Button_ClaimMoney_RV_1.h"
@@ -490,4 +492,38 @@ TEST(LevelFailedScreen, TapAnywhereRestartsTheSameLevel)
     EXPECT_EQ(StorageManager::Instance()->CurrentLevel(), 7);
     w.Seconds(0.5f);
     EXPECT_FALSE(w.Menus().IsScreenOpened("Screen_LevelFailed"));
+}
+
+// The reward pictures: each look draws its own figure, the silhouette covers the same texels in
+// white, and a sprite name is drawn once.
+TEST(SkinIcons, DrawEachLookOnceWithAMatchingSilhouette)
+{
+    UiWorld w;
+    const auto& items = Shop::ShopManager::GetItems(Shop::eItemType::Skin);
+    ASSERT_GE(items.size(), 2u);
+    const Shop::ItemData& first = items[0];
+    const Shop::ItemData& second = items[1];
+    StillStanding::SkinIcons icons;
+    const auto a = icons.RewardSprite(first, false);
+    const auto b = icons.RewardSprite(second, false);
+    const auto silhouette = icons.RewardSprite(first, true);
+    EXPECT_EQ(icons.RewardSprite(first, false), a) << "drawn once";
+    EXPECT_EQ(icons.CachedCount(), 3u);
+    ASSERT_TRUE(a->Texture && b->Texture && silhouette->Texture);
+    EXPECT_NE(a->Texture->Rgba, b->Texture->Rgba) << "two looks, two pictures";
+    int covered = 0;
+    for (size_t i = 0; i < a->Texture->Rgba.size(); i += 4)
+    {
+        EXPECT_EQ(a->Texture->Rgba[i + 3], silhouette->Texture->Rgba[i + 3]) << "texel " << i / 4;
+        if (silhouette->Texture->Rgba[i + 3] == 0)
+            continue;
+        ++covered;
+        EXPECT_EQ(silhouette->Texture->Rgba[i], 255);
+    }
+    EXPECT_GT(covered, StillStanding::SkinIcons::k_Width * StillStanding::SkinIcons::k_Height / 8) << "a figure";
+
+    Shop::ItemData plain = first;
+    plain.Look.reset();
+    plain.RewardSprite = "Plain";
+    EXPECT_TRUE(icons.RewardSprite(plain, false)->Texture) << "an item without a look still has a picture";
 }
