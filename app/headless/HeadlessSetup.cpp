@@ -1,7 +1,10 @@
 #include "app/headless/HeadlessSetup.h"
 
 #include "app/headless/Autoplay.h"
+#include "app/headless/EndScreenPlayer.h"
 #include "app/headless/LevelDriver.h"
+#include "app/headless/ScreenPilot.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "game/economy/collectables/CollectableStorage.h"
 #include "game/economy/shop/ShopManager.h"
@@ -25,6 +28,15 @@ void DescribeLevels(LevelDriver& i_Driver)
 void AddAutoplay(Engine::SceneManager& i_Scenes)
 {
     i_Scenes.ActiveScene().CreateObject("Autoplay").AddComponent<Autoplay>();
+}
+
+void AddEndScreenPlayer(LevelDriver& io_Driver)
+{
+    Engine::GameObject& holder = io_Driver.GetGameObject();
+    holder.AddComponent<ScreenPilot>();
+    EndScreenPlayer& player = holder.AddComponent<EndScreenPlayer>();
+    player.SetSeed(io_Driver.Seed);
+    player.OnAnswer = [&io_Driver](const std::string& i_Answer) { io_Driver.RecordAnswer(i_Answer); };
 }
 
 int CoinBalance()

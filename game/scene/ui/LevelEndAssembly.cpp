@@ -195,7 +195,7 @@ void AssembleClaimControl(Engine::GameObject& i_Card)
     Circle(hub, Palette::Ink);
     Circle(Element(hub, "Cap", k_EndCentre, {0.0f, 0.0f}, {50.0f, 50.0f}), Palette::Yellow);
 
-    Engine::GameObject& button = Element(root, "Claim Video Button", k_EndCentre, {0.0f, -190.0f}, {640.0f, 170.0f});
+    Engine::GameObject& button = Element(root, Button_ClaimMoney_RV_1::k_VideoButtonName, k_EndCentre, {0.0f, -190.0f}, {640.0f, 170.0f});
     auto& video = PillButtonOf<ExtendedButton_RV>(button, Palette::Green, "", 0.0f);
     VideoBadge(button, 90.0f);
     Engine::GameObject& coins = CoinPanel(button, Button_ClaimMoney_RV_1::k_CoinGroupName, {60.0f, 0.0f}, 84.0f);

@@ -35,6 +35,8 @@ class Button_ClaimMoney_RV_1 : public Engine::Component
 public:
     static constexpr const char* k_RewardArrowName = "Reward Arrow";
     static constexpr const char* k_CoinGroupName = "Coin Group Reward";
+    // The reward-video button inside the control, as the scene names it.
+    static constexpr const char* k_VideoButtonName = "Claim Video Button";
     static constexpr const char* k_Placement = "LevelCompleted_ClaimRV";
     static constexpr int k_BaseMoney = 90;
     static constexpr int k_StartMultiplier = 2;
