@@ -219,6 +219,21 @@ TEST(RewardButton, ResetStopsFollowingAvailability)
     EXPECT_EQ(AdsManager::OnRewardVideoAvailabilityChange().ListenerCount(), listeners);
 }
 
+// A button set up while its object is still asleep (a screen arranging a hidden part) and then
+// destroyed with it never woke, so it gets no OnDestroy: it must let go of the ads event anyway.
+TEST(RewardButton, ASetUpButtonDestroyedBeforeItWokeStopsListening)
+{
+    FadeWorld<ExtendedButton_RV> w;
+    const size_t listeners = AdsManager::OnRewardVideoAvailabilityChange().ListenerCount();
+    Engine::GameObject& asleep = w.Scenes->ActiveScene().CreateObject("Asleep", w.Canvas);
+    asleep.SetActive(false);
+    asleep.AddComponent<ExtendedButton_RV>().Setup({}, {}, {}, "None");
+    EXPECT_EQ(AdsManager::OnRewardVideoAvailabilityChange().ListenerCount(), listeners + 1);
+    w.Scenes->DestroyImmediate(asleep);
+    EXPECT_EQ(AdsManager::OnRewardVideoAvailabilityChange().ListenerCount(), listeners);
+    w.SetRewardVideoLoaded(true); // raising reaches no destroyed button
+}
+
 TEST(RewardButton, AVideoThatClosesAfterAResetPaysNothingIntoTheNextSetup)
 {
     FadeWorld<ClickableRewardButton> w;
