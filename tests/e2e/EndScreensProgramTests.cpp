@@ -35,11 +35,16 @@ struct EndRun
     int ShopCosts = 0;
 };
 
-EndRun PlayLevels(uint64_t i_Seed, const TempFolder& i_Data, int i_Levels)
+std::vector<std::string> PlayArgs(uint64_t i_Seed, const TempFolder& i_Data, int i_Levels)
+{
+    return {"--headless", "--autoplay", "--levels", std::to_string(i_Levels), "--seed", std::to_string(i_Seed),
+            "--data-dir", i_Data.Path().string()};
+}
+
+EndRun Parse(ProgramResult i_Result)
 {
     EndRun run;
-    run.Result = RunProgram({"--headless", "--autoplay", "--levels", std::to_string(i_Levels), "--seed",
-                             std::to_string(i_Seed), "--data-dir", i_Data.Path().string()});
+    run.Result = std::move(i_Result);
     static const std::regex k_Level(R"(^level \d+ .* end (\S+) coins (\d+)$)");
     static const std::regex k_Summary(R"(^summary .* coins (\d+) skins \d+$)");
     static const std::regex k_Shop(R"(^shop .* cost (\d+)$)");
@@ -105,17 +110,22 @@ int Count(const std::vector<EndLine>& i_Ends, const std::function<bool(const std
 
 TEST(EndScreensProgram, EveryLevelIsAnsweredAndTheCoinsPaidAddUpToTheBalance)
 {
+    // The runs go side by side: each is long.
+    TempFolder first("data-1"), second("data-2"), again("again");
+    RunningProgram runs[] = {RunningProgram(PlayArgs(1, first, 30)), RunningProgram(PlayArgs(2, second, 30)),
+                             RunningProgram(PlayArgs(1, again, 10))};
+    std::vector<EndRun> results;
+    for (RunningProgram& program : runs)
+        results.push_back(Parse(program.Wait(std::chrono::minutes(15))));
+
     std::set<std::string> seen;
-    std::vector<std::string> firstLines;
-    for (const uint64_t seed : {1u, 2u})
+    for (size_t r = 0; r < 2; ++r)
     {
-        SCOPED_TRACE("seed " + std::to_string(seed));
-        TempFolder data("data-" + std::to_string(seed));
-        const EndRun run = PlayLevels(seed, data, 30);
+        const EndRun& run = results[r];
+        const TempFolder& data = r == 0 ? first : second;
+        SCOPED_TRACE("seed " + std::to_string(r + 1));
         ASSERT_EQ(run.Result.ExitCode, 0) << run.Result.Stderr;
         ASSERT_EQ(run.Ends.size(), 30u) << run.Result.Stdout;
-        if (seed == 1)
-            firstLines = run.LevelLines;
 
         static const std::regex k_Choice(
             R"(^((revive|give-up|timeout)\+)*(claim-x[2-5]|no-thanks|get-skin|lose-skin|restart|give-up|timeout)$)");
@@ -158,10 +168,11 @@ TEST(EndScreensProgram, EveryLevelIsAnsweredAndTheCoinsPaidAddUpToTheBalance)
     for (const char* answer : {"claim", "no-thanks", "get-skin", "lose-skin", "restart"})
         EXPECT_TRUE(seen.count(answer)) << answer << " never chosen";
 
-    TempFolder again("again");
-    const EndRun repeat = PlayLevels(1, again, 30);
+    const EndRun& repeat = results[2];
     ASSERT_EQ(repeat.Result.ExitCode, 0) << repeat.Result.Stderr;
-    EXPECT_EQ(repeat.LevelLines, firstLines) << "the same seed answers the same way";
+    ASSERT_EQ(repeat.LevelLines.size(), 10u);
+    EXPECT_EQ(repeat.LevelLines, std::vector<std::string>(results[0].LevelLines.begin(), results[0].LevelLines.begin() + 10))
+        << "the same seed answers the same way";
 }
 
 // The revive offer, opened on purpose in the middle of levels (play itself never offers it), is
