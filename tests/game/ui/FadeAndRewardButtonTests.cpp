@@ -50,15 +50,7 @@ template <typename T> struct FadeWorld : AdSdkHolder, UiWorld
     // The video on screen ends, watched to its reward or closed early, as the network reports it.
     void FinishRewardVideo(bool i_Watched)
     {
-        const Engine::AdInfo info = FakeAdSdk::Info(ShippedAdUnits::RewardVideo(), Sdk.LastShowId());
-        Sdk.DeliverFromThread(
-            [&](Engine::IAdSdkListener& i_Listener)
-            {
-                i_Listener.OnRewardedAdDisplayed(info);
-                if (i_Watched)
-                    i_Listener.OnRewardedAdReceivedReward(info);
-                i_Listener.OnRewardedAdHidden(info);
-            });
+        Sdk.EndRewardVideo(i_Watched);
         Seconds(0.1f);
     }
 

@@ -98,15 +98,7 @@ struct LevelEndWorld : EndAdSdkHolder, UiWorld
     // The video on screen ends, watched to its reward or closed early, as the network reports it.
     void FinishVideo(bool i_Watched)
     {
-        const Engine::AdInfo info = FakeAdSdk::Info(ShippedAdUnits::RewardVideo(), Sdk.LastShowId());
-        Sdk.DeliverFromThread(
-            [&](Engine::IAdSdkListener& i_Listener)
-            {
-                i_Listener.OnRewardedAdDisplayed(info);
-                if (i_Watched)
-                    i_Listener.OnRewardedAdReceivedReward(info);
-                i_Listener.OnRewardedAdHidden(info);
-            });
+        Sdk.EndRewardVideo(i_Watched);
         Seconds(0.1f);
     }
 
