@@ -57,6 +57,9 @@ int PlayLevels(Runtime& i_Runtime, const LaunchOptions& i_Options)
     };
     DescribeLevels(driver);
     AddShopPlayer(scenes, driver, i_Options.Seed);
+    driver.Seed = i_Options.Seed;
+    // Nobody else answers the end screens of a run without a window.
+    AddEndScreenPlayer(driver);
     if (i_Options.Autoplay)
         AddAutoplay(scenes);
     // A level that never ends (a player standing still forever) must not hang the run.

@@ -1,8 +1,11 @@
 #include "app/headless/HeadlessSetup.h"
 
 #include "app/headless/Autoplay.h"
+#include "app/headless/EndScreenPlayer.h"
 #include "app/headless/LevelDriver.h"
+#include "app/headless/ScreenPilot.h"
 #include "app/headless/ShopPlayer.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "game/economy/collectables/CollectableStorage.h"
 #include "game/economy/shop/ShopManager.h"
@@ -41,6 +44,15 @@ ShopPlayer& AddShopPlayer(Engine::SceneManager& i_Scenes, LevelDriver& i_Driver,
     };
     i_Driver.HoldStart = [&player] { return player.IsBusy(); };
     return player;
+}
+
+void AddEndScreenPlayer(LevelDriver& io_Driver)
+{
+    Engine::GameObject& holder = io_Driver.GetGameObject();
+    holder.AddComponent<ScreenPilot>();
+    EndScreenPlayer& player = holder.AddComponent<EndScreenPlayer>();
+    player.SetSeed(io_Driver.Seed);
+    player.OnAnswer = [&io_Driver](const std::string& i_Answer) { io_Driver.RecordAnswer(i_Answer); };
 }
 
 int CoinBalance()

@@ -2,10 +2,9 @@
 
 #include "engine/core/Time.h"
 #include "engine/core/SceneManager.h"
-#include "engine/tween/TweenManager.h"
 #include "game/ads/preview/AdsInterstitialPreview.h"
+#include "game/economy/collectables/CollectableStorage.h"
 #include "game/framework/gameloop/GameManager.h"
-#include "game/framework/gameloop/TweenIDs.h"
 #include "game/framework/storage/StorageManager.h"
 
 #include <cstdio>
@@ -13,6 +12,7 @@
 namespace StillStanding
 {
 using namespace KestruneSDKSlim;
+using Collectable::CollectableStorage;
 
 namespace
 {
@@ -27,9 +27,19 @@ bool IsInterstitialCountingDown()
 
 void LevelDriver::OnEnable()
 {
-    m_Loaded = GameManagerBase::OnLevelLoaded().Subscribe([this] { m_StartPending = true; });
+    m_Loaded = GameManagerBase::OnLevelLoaded().Subscribe(
+        [this]
+        {
+            // The load after a level's screens closed: that level is done.
+            if (m_LevelEnding)
+                Report();
+            m_StartPending = true;
+        });
     m_Completed = GameManagerBase::OnLevelCompleted().Subscribe([this] { Finish(true); });
     m_Failed = GameManagerBase::OnLevelFailedNoContinue().Subscribe([this] { Finish(false); });
+    m_CollectableChanged = CollectableStorage::OnCollectableAmountChanged().Subscribe(
+        [this](auto, int, int) { OnCoinsChanged(); });
+    m_CoinsChanged = CollectableStorage::OnCoinsAmountChanged().Subscribe([this](int) { OnCoinsChanged(); });
 }
 
 void LevelDriver::OnDisable()
@@ -37,11 +47,8 @@ void LevelDriver::OnDisable()
     GameManagerBase::OnLevelLoaded().Unsubscribe(m_Loaded);
     GameManagerBase::OnLevelCompleted().Unsubscribe(m_Completed);
     GameManagerBase::OnLevelFailedNoContinue().Unsubscribe(m_Failed);
-}
-
-void LevelDriver::OnDestroy()
-{
-    m_ResetCall.Kill();
+    CollectableStorage::OnCollectableAmountChanged().Unsubscribe(m_CollectableChanged);
+    CollectableStorage::OnCoinsAmountChanged().Unsubscribe(m_CoinsChanged);
 }
 
 void LevelDriver::Update()
@@ -57,9 +64,25 @@ void LevelDriver::Update()
         return;
     m_Current = {};
     m_Current.Level = StorageManager::Instance()->CurrentLevel();
+    m_Answers.clear();
     m_StartedAt = Engine::Time::GameTime();
     m_LevelRunning = true;
     game->StartGame();
+}
+
+void LevelDriver::RecordAnswer(const std::string& i_Answer)
+{
+    if (m_LevelRunning || m_LevelEnding)
+        m_Answers.push_back(i_Answer);
+}
+
+void LevelDriver::OnCoinsChanged()
+{
+    // Only what the end screens pay counts: from the level's end to the load after its screens.
+    const int balance = CollectableStorage::CoinsAmount();
+    if (m_LevelEnding && balance > m_LastBalance)
+        m_Current.CoinsPaid += balance - m_LastBalance;
+    m_LastBalance = balance;
 }
 
 void LevelDriver::Finish(bool i_Won)
@@ -67,23 +90,26 @@ void LevelDriver::Finish(bool i_Won)
     if (!m_LevelRunning)
         return;
     m_LevelRunning = false;
+    m_LevelEnding = true;
+    m_LastBalance = CollectableStorage::CoinsAmount();
     if (Describe)
         Describe(m_Current);
     m_Current.Won = i_Won;
     m_Current.GameSeconds = Engine::Time::GameTime() - m_StartedAt;
+}
+
+void LevelDriver::Report()
+{
+    m_LevelEnding = false;
+    if (!m_Answers.empty())
+    {
+        m_Current.EndChoice.clear();
+        for (const std::string& answer : m_Answers)
+            m_Current.EndChoice += (m_Current.EndChoice.empty() ? "" : "+") + answer;
+    }
     ++m_Finished;
     if (OnLevelFinished)
         OnLevelFinished(m_Current);
-    // The end screens would hold the result for a moment; the reset must survive the reset's own
-    // tween kill, hence the excluded id.
-    m_ResetCall.Kill();
-    m_ResetCall = Engine::TweenManager::Default()
-                      .DelayedCall(2.0f,
-                                   [] {
-                                       if (GameManager* game = GameManager::Instance())
-                                           game->ResetGame();
-                                   })
-                      .SetId(TweenIDs::NoKillOnReset);
 }
 
 std::string FormatLevelLine(const LevelReport& i_Report)

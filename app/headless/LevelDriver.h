@@ -2,8 +2,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
-#include "engine/tween/TweenHandle.h"
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -36,13 +36,15 @@ struct ShopReport
     int Cost = 0;           // coins taken
 };
 
-// Stands in for the taps of the menus in headless runs: starts each level once it is loaded, and
-// after a win or a final loss waits two seconds of real time and resets the game. Not game logic:
-// it only calls what a player's taps would.
+// Stands in for the tap that starts each level in counted runs, and reports every level once its
+// end screens are done (the game reset and the next level loaded): the result, the answers given
+// to the screens and the coins they paid. Not game logic: it only calls what a player's tap would.
 class LevelDriver : public Engine::Component
 {
 public:
-    // Called once per finished level, when its result is known.
+    // The run's seed, for whatever answers the end screens in its name.
+    uint64_t Seed = 1;
+    // Called once per finished level, when its end screens are done.
     std::function<void(const LevelReport&)> OnLevelFinished;
     // The snapshot of the level being played (grid, bots, rounds); set by the assembly.
     std::function<void(LevelReport&)> Describe;
@@ -50,22 +52,28 @@ public:
     std::function<bool()> HoldStart;
 
     int FinishedLevels() const { return m_Finished; }
+    // One answer given to an end screen of the level being played or just ended.
+    void RecordAnswer(const std::string& i_Answer);
 
 protected:
     void OnEnable() override;
     void OnDisable() override;
-    void OnDestroy() override;
     void Update() override;
 
 private:
     void Finish(bool i_Won);
+    void Report();
+    void OnCoinsChanged();
 
-    Engine::EventToken m_Loaded, m_Completed, m_Failed;
-    Engine::TweenHandle m_ResetCall;
+    Engine::EventToken m_Loaded, m_Completed, m_Failed, m_CollectableChanged, m_CoinsChanged;
     bool m_StartPending = false;
     bool m_LevelRunning = false;
+    // Ended, with its end screens still up.
+    bool m_LevelEnding = false;
     double m_StartedAt = 0.0;
     int m_Finished = 0;
+    int m_LastBalance = 0;
+    std::vector<std::string> m_Answers;
     LevelReport m_Current;
 };
 

@@ -71,12 +71,13 @@ int RunWindowed(Runtime& i_Runtime, const LaunchOptions& i_Options)
             std::fflush(stdout);
         };
         DescribeLevels(*driver);
+        driver->Seed = i_Options.Seed;
     }
     if (i_Options.Autoplay)
     {
         AddAutoplay(scenes);
-        if (driver)
-            AddShopPlayer(scenes, *driver, i_Options.Seed);
+        AddShopPlayer(scenes, *driver, i_Options.Seed);
+        AddEndScreenPlayer(*driver);
     }
 
     // The ad network's screens over the game; while one covers it, the keys wait.

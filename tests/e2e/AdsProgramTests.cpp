@@ -16,6 +16,7 @@ struct LoggedRun
 {
     ProgramResult Result;
     std::vector<bool> LevelWon;       // from the report's level lines
+    std::vector<bool> LevelVideo;     // a reward video answered one of the level's end screens
     std::vector<nlohmann::json> Game; // gameanalytics.jsonl, in order
     std::string Calls;                // every service's lines without "t", for comparing runs
 };
@@ -76,7 +77,13 @@ LoggedRun PlayTenLevels(const std::filesystem::path& i_Data)
     std::string line;
     while (std::getline(out, line))
         if (line.starts_with("level "))
+        {
             run.LevelWon.push_back(line.find(" result win ") != std::string::npos);
+            const std::string end = line.substr(line.find(" end "));
+            run.LevelVideo.push_back(end.find("claim-x") != std::string::npos ||
+                                     end.find("get-skin") != std::string::npos ||
+                                     end.find("revive") != std::string::npos);
+        }
     for (const char* service : {"gameanalytics", "appsflyer", "appmetrica", "facebook"})
     {
         const std::filesystem::path file = i_Data / "analytics" / (std::string(service) + ".jsonl");
@@ -163,17 +170,21 @@ TEST(AdsProgram, EverySecondWonLevelHandsOverAnInterstitialAndTheSameSeedRepeats
         ASSERT_EQ(run.LevelWon.size(), 10u) << run.Result.Stdout;
         const Progress progress = ReadProgress(run.Game);
         ASSERT_EQ(progress.Ends.size(), 10u);
-        // A level end is handed to pacing when the next level loads; the run stops at the tenth
-        // end, before that load.
+        // A level end is handed to pacing when the next level loads, unless a reward video was
+        // watched on it. The run stops right after the tenth level's load, before an interstitial
+        // it starts has shown.
         int wins = 0;
         int expected = 0;
         int logged = 0;
         for (size_t i = 0; i < 10; ++i)
         {
-            wins += run.LevelWon[i] ? 1 : 0;
-            const bool handedOver = i < 9;
+            const bool handedOver = !run.LevelVideo[i];
+            wins += handedOver && run.LevelWon[i] ? 1 : 0;
             const int want = handedOver && run.LevelWon[i] && wins % 2 == 0 ? 1 : 0;
-            EXPECT_EQ(progress.InterstitialsAfter[i], want) << "after level " << i + 1 << ", win " << wins;
+            if (i < 9)
+            {
+                EXPECT_EQ(progress.InterstitialsAfter[i], want) << "after level " << i + 1 << ", win " << wins;
+            }
             expected += want;
             logged += progress.InterstitialsAfter[i];
         }

@@ -51,6 +51,19 @@ void FakeAdSdk::DeliverFromThread(const std::function<void(Engine::IAdSdkListene
     worker.join();
 }
 
+void FakeAdSdk::EndRewardVideo(bool i_Watched)
+{
+    const Engine::AdInfo info = Info(ShippedAdUnits::RewardVideo(), LastShowId());
+    DeliverFromThread(
+        [&](Engine::IAdSdkListener& i_Listener)
+        {
+            i_Listener.OnRewardedAdDisplayed(info);
+            if (i_Watched)
+                i_Listener.OnRewardedAdReceivedReward(info);
+            i_Listener.OnRewardedAdHidden(info);
+        });
+}
+
 Engine::AdInfo FakeAdSdk::Info(const std::string& i_AdUnitId, uint64_t i_ShowId)
 {
     Engine::AdInfo info;

@@ -42,6 +42,10 @@ public:
     // The same from a new thread, joined before it returns.
     void DeliverFromThread(const std::function<void(Engine::IAdSdkListener&)>& i_Call);
 
+    // The last reward video shown ends from a thread of its own, as the network reports it:
+    // displayed, rewarded when i_Watched, hidden. The game hears of it at its next frames.
+    void EndRewardVideo(bool i_Watched);
+
     // The info of a callback about show i_ShowId (0: a load) of the given unit.
     static Engine::AdInfo Info(const std::string& i_AdUnitId, uint64_t i_ShowId = 0);
 

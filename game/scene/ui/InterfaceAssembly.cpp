@@ -17,6 +17,7 @@
 #include "game/gameplay/arena/LightIndicator.h"
 #include "game/scene/ui/AlphaFollower.h"
 #include "game/scene/ui/CollectablesAssembly.h"
+#include "game/scene/ui/LevelEndAssembly.h"
 #include "game/scene/ui/ShopAssembly.h"
 #include "game/scene/ui/UiKit.h"
 #include "game/ui/MenuManagerBase.h"
@@ -29,7 +30,6 @@
 #include "game/ui/hud/ProgressBar.h"
 #include "game/ui/hud/ThemeProgressBarManager.h"
 #include "game/ui/menus/MenuScreensRefs.h"
-#include "game/ui/screens/LevelEndBanner.h"
 #include "game/ui/screens/Screen_GDPR.h"
 #include "game/ui/screens/Screen_Game.h"
 #include "game/ui/screens/Screen_Settings.h"
@@ -38,7 +38,6 @@
 #include "game/ui/screens/VibrationButton.h"
 #include "game/ui/shop/OpenShopButton.h"
 #include "game/util/animators/Scaler.h"
-#include "game/util/animators/TextBlinker.h"
 
 #include <string>
 
@@ -60,52 +59,12 @@ const Vector2 k_Top{0.5f, 1.0f};
 const Vector2 k_Centre{0.5f, 0.5f};
 const Vector2 k_Bottom{0.5f, 0.0f};
 
-// A call to tap that fades in and out for as long as it shows.
-void BlinkForever(Engine::GameObject& i_Object, Engine::Text& i_Text)
-{
-    auto& blink = i_Object.AddComponent<TextBlinker>();
-    blink.Text = &i_Text;
-    blink.Initial = Palette::White;
-    blink.Final = {1.0f, 1.0f, 1.0f, 0.45f};
-    blink.Duration = 0.7f;
-    blink.LoopCount = -1;
-    blink.LoopType = Engine::eLoopType::Yoyo;
-    blink.PlayOnEnable = true;
-}
-
 Engine::GameObject& CanvasRoot(Engine::Scene& i_Scene, const char* i_Name, int i_SortOrder,
                                Engine::GameObject* i_Parent = nullptr)
 {
     Engine::GameObject& root = i_Scene.CreateObject(i_Name, i_Parent);
     root.AddComponent<Engine::Canvas>().SortOrder = i_SortOrder;
     return root;
-}
-
-// A screen object under the registry: stretched, with its "Canvas Group" holding the content.
-template <typename T> T& ScreenObject(Engine::GameObject& i_Registry, Engine::GameObject*& o_Content)
-{
-    Engine::GameObject& object = Fill(i_Registry, ShortTypeName(typeid(T)));
-    T& screen = object.AddComponent<T>();
-    Engine::GameObject& group = Fill(object, MenuScreenBase::k_AlphaGroupName);
-    group.AddComponent<Engine::CanvasGroup>().Alpha = 0.0f;
-    o_Content = &group;
-    return screen;
-}
-
-// A dimmed backdrop that keeps the pointer off what lies behind a modal screen.
-void Backdrop(Engine::GameObject& i_Content)
-{
-    Plain(Fill(i_Content, "Backdrop"), Palette::Shade).RaycastTarget = true;
-}
-
-// A card with a soft shadow; returns the card's face.
-Engine::GameObject& Card(Engine::GameObject& i_Parent, Vector2 i_Position, Vector2 i_Size)
-{
-    RoundedRect(Element(i_Parent, "CardShadow", k_Centre, i_Position + Vector2(0.0f, -16.0f), i_Size),
-                {0.0f, 0.0f, 0.0f, 0.25f}, 60.0f);
-    Engine::GameObject& card = Element(i_Parent, "Card", k_Centre, i_Position, i_Size);
-    RoundedRect(card, Palette::Cream, 60.0f);
-    return card;
 }
 
 // ---- HUD ----------------------------------------------------------------------------------
@@ -235,7 +194,7 @@ void AssembleWelcome(Engine::GameObject& i_Registry)
     titleText.LineSpacing = 0.9f;
 
     Engine::GameObject& tap = Element(*content, "TapToStart", k_Bottom, {0.0f, 430.0f}, {1000.0f, 140.0f});
-    BlinkForever(tap, Label(tap, "TAP TO START", 92.0f, Palette::White, 8.0f));
+    Blink(tap, Label(tap, "TAP TO START", 92.0f, Palette::White, 8.0f));
     Engine::GameObject& hint = Element(*content, "Hint", k_Bottom, {0.0f, 320.0f}, {1000.0f, 80.0f});
     Label(hint, "Hold and drag to run", 48.0f, Palette::White, 5.0f);
 
@@ -401,23 +360,6 @@ void AssembleConsent(Engine::GameObject& i_Registry)
     screen.GetGameObject().SetActive(false);
 }
 
-void AssembleBanner(Engine::GameObject& i_Menus)
-{
-    Engine::GameObject& holder = Fill(i_Menus, "LevelEndBanner");
-    Engine::GameObject& panel = Fill(holder, LevelEndBanner::k_PanelName);
-    panel.AddComponent<Engine::CanvasGroup>();
-    RoundedRect(Element(panel, "RibbonShadow", k_Centre, {0.0f, 134.0f}, {1000.0f, 240.0f}),
-                {0.0f, 0.0f, 0.0f, 0.25f}, 70.0f);
-    RoundedRect(Element(panel, "Ribbon", k_Centre, {0.0f, 150.0f}, {1000.0f, 240.0f}), Palette::Pink, 70.0f);
-    Label(Element(panel, LevelEndBanner::k_TitleName, k_Centre, {0.0f, 150.0f}, {960.0f, 200.0f}), "", 104.0f,
-          Palette::Yellow, 9.0f);
-    Engine::GameObject& area = Fill(panel, LevelEndBanner::k_ContinueName);
-    TouchArea(area);
-    Engine::GameObject& hint = Element(area, "Hint", k_Centre, {0.0f, -60.0f}, {1000.0f, 110.0f});
-    BlinkForever(hint, Label(hint, "TAP TO CONTINUE", 64.0f, Palette::White, 6.0f));
-    holder.AddComponent<LevelEndBanner>();
-}
-
 void AssembleMenus(Engine::Scene& i_Scene)
 {
     Engine::GameObject& menus = CanvasRoot(i_Scene, "Menus", k_MenusSortOrder);
@@ -426,8 +368,8 @@ void AssembleMenus(Engine::Scene& i_Scene)
     AssembleSettings(menus);
     AssembleConsent(menus);
     AssembleShop(menus);
+    AssembleLevelEndScreens(menus);
     menus.AddComponent<MenuScreensRefs>();
-    AssembleBanner(menus);
 }
 
 // ---- debug overlays -------------------------------------------------------------------------

@@ -12,7 +12,7 @@ namespace StillStanding
 {
 // The game's interface, authored in code: the event system, the HUD canvas with its input area,
 // joystick, level title, theme bar and progress bar, the menu screens under their registry
-// (welcome, game, settings, consent) and the level-end banner. Called by AssembleGameScene.
+// (welcome, game, settings, consent, the level-end screens). Called by AssembleGameScene.
 void AssembleInterface(Engine::Scene& i_Scene);
 // The loader scene's canvas: background, title and the progress bar the loader fills.
 Engine::Slider& AssembleLoaderInterface(Engine::Scene& i_Scene);

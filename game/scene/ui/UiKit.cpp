@@ -8,6 +8,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/ui/buttons/ExtendedButton.h"
+#include "game/ui/menus/MenuScreenBase.h"
+#include "game/util/animators/TextBlinker.h"
 
 namespace StillStanding::UiKit
 {
@@ -98,40 +100,48 @@ Engine::Text& RichLabel(Engine::GameObject& i_Object, const std::string& i_Text,
     return Styled<Engine::RichText>(i_Object, i_Text, i_Size, i_Color, i_Outline);
 }
 
+PillParts PillLook(Engine::GameObject& i_Object, Engine::Color i_Color, const std::string& i_Label, float i_TextSize,
+                   const std::string& i_LabelName)
+{
+    const Engine::Vector2 size = i_Object.GetComponent<Engine::RectTransform>()->SizeDelta;
+    const float radius = std::min(size.x, size.y) * 0.5f;
+    PillParts parts;
+    parts.Group = &i_Object.AddComponent<Engine::CanvasGroup>();
+    // The face takes the pointer; the shadow under it is only drawn.
+    Engine::GameObject& shadow = Element(i_Object, "Shadow", {0.5f, 0.5f}, {0.0f, -10.0f}, size);
+    parts.Shadow = &RoundedRect(shadow, {i_Color.r * 0.7f, i_Color.g * 0.7f, i_Color.b * 0.7f, 1.0f}, radius);
+    parts.Face = &RoundedRect(Fill(i_Object, "Face"), i_Color, radius);
+    parts.Hit = &Plain(i_Object, Palette::Clear);
+    parts.Hit->RaycastTarget = true;
+    if (!i_Label.empty())
+        parts.Label = &Label(Fill(i_Object, i_LabelName), i_Label, i_TextSize);
+    return parts;
+}
+
+void WirePill(KestruneSDKSlim::ExtendedButton& io_Button, const PillParts& i_Parts)
+{
+    io_Button.TargetGraphic = i_Parts.Face;
+    io_Button.m_OriginalImage = i_Parts.Hit;
+    io_Button.m_AlphaGroup = i_Parts.Group;
+    io_Button.m_Images = {i_Parts.Face, i_Parts.Shadow};
+    io_Button.Colors.DisabledColor = {0.75f, 0.75f, 0.75f, 1.0f};
+    if (i_Parts.Label)
+        io_Button.m_Texts = {i_Parts.Label};
+}
+
 KestruneSDKSlim::ExtendedButton& PillButton(Engine::GameObject& i_Object, Engine::Color i_Color,
                                             const std::string& i_Label, float i_TextSize,
                                             const std::string& i_LabelName)
 {
-    return PillButton(i_Object, i_Object.AddComponent<KestruneSDKSlim::ExtendedButton>(), i_Color, i_Label,
-                      i_TextSize, i_LabelName);
+    return PillButtonOf<KestruneSDKSlim::ExtendedButton>(i_Object, i_Color, i_Label, i_TextSize, i_LabelName);
 }
 
 KestruneSDKSlim::ExtendedButton& PillButton(Engine::GameObject& i_Object, KestruneSDKSlim::ExtendedButton& i_Button,
                                             Engine::Color i_Color, const std::string& i_Label, float i_TextSize,
                                             const std::string& i_LabelName)
 {
-    const Engine::Vector2 size = i_Object.GetComponent<Engine::RectTransform>()->SizeDelta;
-    const float radius = std::min(size.x, size.y) * 0.5f;
-    i_Object.AddComponent<Engine::CanvasGroup>();
-    // The face takes the pointer; the shadow under it is only drawn.
-    Engine::GameObject& shadow = Element(i_Object, "Shadow", {0.5f, 0.5f}, {0.0f, -10.0f}, size);
-    RoundedRect(shadow, {i_Color.r * 0.7f, i_Color.g * 0.7f, i_Color.b * 0.7f, 1.0f}, radius);
-    Engine::GameObject& face = Fill(i_Object, "Face");
-    Engine::Image& faceImage = RoundedRect(face, i_Color, radius);
-    Engine::Image& hit = Plain(i_Object, Palette::Clear);
-    hit.RaycastTarget = true;
-    KestruneSDKSlim::ExtendedButton& button = i_Button;
-    button.TargetGraphic = &faceImage;
-    button.m_OriginalImage = &hit;
-    button.m_AlphaGroup = i_Object.GetComponent<Engine::CanvasGroup>();
-    button.m_Images = {&faceImage, shadow.GetComponent<Engine::Image>()};
-    button.Colors.DisabledColor = {0.75f, 0.75f, 0.75f, 1.0f};
-    if (!i_Label.empty())
-    {
-        Engine::GameObject& label = Fill(i_Object, i_LabelName);
-        button.m_Texts = {&Label(label, i_Label, i_TextSize)};
-    }
-    return button;
+    WirePill(i_Button, PillLook(i_Object, i_Color, i_Label, i_TextSize, i_LabelName));
+    return i_Button;
 }
 
 KestruneSDKSlim::ExtendedButton& TouchArea(Engine::GameObject& i_Object)
@@ -144,5 +154,38 @@ KestruneSDKSlim::ExtendedButton& TouchArea(Engine::GameObject& i_Object)
     button.CanDoScaleAnim = false;
     button.CanDoHaptics = false;
     return button;
+}
+Engine::GameObject& ScreenContent(Engine::GameObject& i_Screen)
+{
+    Engine::GameObject& group = Fill(i_Screen, KestruneSDKSlim::MenuScreenBase::k_AlphaGroupName);
+    group.AddComponent<Engine::CanvasGroup>().Alpha = 0.0f;
+    return group;
+}
+
+void Blink(Engine::GameObject& i_Object, Engine::Text& i_Text)
+{
+    auto& blink = i_Object.AddComponent<KestruneSDKSlim::TextBlinker>();
+    blink.Text = &i_Text;
+    blink.Initial = Palette::White;
+    blink.Final = {1.0f, 1.0f, 1.0f, 0.45f};
+    blink.Duration = 0.7f;
+    blink.LoopCount = -1;
+    blink.LoopType = Engine::eLoopType::Yoyo;
+    blink.PlayOnEnable = true;
+}
+
+void Backdrop(Engine::GameObject& i_Content)
+{
+    Plain(Fill(i_Content, "Backdrop"), Palette::Shade).RaycastTarget = true;
+}
+
+Engine::GameObject& Card(Engine::GameObject& i_Parent, Engine::Vector2 i_Position, Engine::Vector2 i_Size)
+{
+    const Engine::Vector2 centre{0.5f, 0.5f};
+    RoundedRect(Element(i_Parent, "CardShadow", centre, i_Position + Engine::Vector2(0.0f, -16.0f), i_Size),
+                {0.0f, 0.0f, 0.0f, 0.25f}, 60.0f);
+    Engine::GameObject& card = Element(i_Parent, "Card", centre, i_Position, i_Size);
+    RoundedRect(card, Palette::Cream, 60.0f);
+    return card;
 }
 } // namespace StillStanding::UiKit

@@ -1,13 +1,16 @@
 #pragma once
 
 #include "engine/core/Color.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/MathTypes.h"
+#include "game/ui/MenuManagerBase.h"
 
 #include <string>
+#include <typeinfo>
 
 namespace Engine
 {
-class GameObject;
+class CanvasGroup;
 class Image;
 class RectTransform;
 class Text;
@@ -57,8 +60,32 @@ Engine::Text& Label(Engine::GameObject& i_Object, const std::string& i_Text, flo
 Engine::Text& RichLabel(Engine::GameObject& i_Object, const std::string& i_Text, float i_Size,
                         Engine::Color i_Color = Palette::White, float i_Outline = 6.0f);
 
+// The graphics of a pill button: a shadow and a face under a clear area that takes the pointer,
+// with its canvas group and its label (none for an empty text).
+struct PillParts
+{
+    Engine::CanvasGroup* Group = nullptr;
+    Engine::Image* Shadow = nullptr;
+    Engine::Image* Face = nullptr;
+    Engine::Image* Hit = nullptr;
+    Engine::Text* Label = nullptr;
+};
+PillParts PillLook(Engine::GameObject& i_Object, Engine::Color i_Color, const std::string& i_Label, float i_TextSize,
+                   const std::string& i_LabelName);
+// Ties a button to its pill: the face is its target, the whole pill greys when disabled.
+void WirePill(KestruneSDKSlim::ExtendedButton& io_Button, const PillParts& i_Parts);
+
 // A rounded, shadowed button with a centred label; the label and the face are tinted by its
-// disabled look. The label is named i_LabelName.
+// disabled look. The label is named i_LabelName. T is the kind of extended button.
+template <typename T>
+T& PillButtonOf(Engine::GameObject& i_Object, Engine::Color i_Color, const std::string& i_Label, float i_TextSize,
+                const std::string& i_LabelName = "Label")
+{
+    const PillParts parts = PillLook(i_Object, i_Color, i_Label, i_TextSize, i_LabelName);
+    T& button = i_Object.AddComponent<T>();
+    WirePill(button, parts);
+    return button;
+}
 KestruneSDKSlim::ExtendedButton& PillButton(Engine::GameObject& i_Object, Engine::Color i_Color,
                                             const std::string& i_Label, float i_TextSize,
                                             const std::string& i_LabelName = "Label");
@@ -69,4 +96,22 @@ KestruneSDKSlim::ExtendedButton& PillButton(Engine::GameObject& i_Object, Kestru
                                             const std::string& i_LabelName = "Label");
 // An invisible area that takes the pointer, with no press animation.
 KestruneSDKSlim::ExtendedButton& TouchArea(Engine::GameObject& i_Object);
+
+// The content holder of a screen object: "Canvas Group", stretched, transparent until opened.
+Engine::GameObject& ScreenContent(Engine::GameObject& i_Screen);
+// A screen object under the registry, named after its class, stretched; o_Content is its
+// "Canvas Group", which holds what the screen shows.
+template <typename T> T& ScreenObject(Engine::GameObject& i_Registry, Engine::GameObject*& o_Content)
+{
+    Engine::GameObject& object = Fill(i_Registry, KestruneSDKSlim::ShortTypeName(typeid(T)));
+    T& screen = object.AddComponent<T>();
+    o_Content = &ScreenContent(object);
+    return screen;
+}
+// A call to tap: i_Text fades in and out for as long as it shows.
+void Blink(Engine::GameObject& i_Object, Engine::Text& i_Text);
+// A dimmed backdrop that keeps the pointer off what lies behind a modal screen.
+void Backdrop(Engine::GameObject& i_Content);
+// A card with a soft shadow; returns the card's face.
+Engine::GameObject& Card(Engine::GameObject& i_Parent, Engine::Vector2 i_Position, Engine::Vector2 i_Size);
 } // namespace StillStanding::UiKit

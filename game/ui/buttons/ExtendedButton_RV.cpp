@@ -157,6 +157,11 @@ void ExtendedButton_RV::ResetState()
     ExtendedButton_FadeAnim::ResetState();
 }
 
+ExtendedButton_RV::~ExtendedButton_RV()
+{
+    FollowAvailability(false);
+}
+
 void ExtendedButton_RV::OnDestroy()
 {
     FollowAvailability(false);

@@ -16,6 +16,10 @@ class ExtendedButton_RV : public ExtendedButton_FadeAnim
 public:
     using ResultCallback = std::function<void(eRewardVideoCallResult)>;
 
+    ExtendedButton_RV() = default;
+    // A button set up before it ever woke gets no OnDestroy; it still lets go of the ads event.
+    ~ExtendedButton_RV() override;
+
     bool DisableButtonAfterAdShown = true;
     bool DisableVisualOnClick = true;
 

@@ -6,6 +6,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/ProceduralSprites.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiParticleBurst.h"
 #include "engine/ui/UiRenderer.h"
 
 #include <gtest/gtest.h>
@@ -113,6 +114,8 @@ TEST_F(UiRendererTest, ASteadyFrameAllocatesNothing)
     dial.Sprite = ProceduralSprites::Shared().Ring(0.3f);
     dial.Type = eImageType::Filled;
     dial.FillMethod = eFillMethod::Radial360;
+    UiParticleBurst& confetti = Element("Confetti", {540, 1200}, {10, 10}).AddComponent<UiParticleBurst>();
+    confetti.Play();
 
     for (int frame = 0; frame < 3; ++frame)
         m_Renderer.Build(m_Scenes, m_List);
@@ -123,6 +126,10 @@ TEST_F(UiRendererTest, ASteadyFrameAllocatesNothing)
         // What tweens do every frame: move, fade, fill.
         dial.FillAmount = 0.1f * static_cast<float>(frame);
         dial.SetAlpha(1.0f - 0.05f * static_cast<float>(frame));
+        // A burst over one still flying takes the pool's oldest pieces.
+        if (frame == 5)
+            confetti.Play();
+        confetti.Step(1.0f / 60.0f);
         m_Renderer.Build(m_Scenes, m_List);
     }
     EXPECT_EQ(AllocationCount() - before, 0u);

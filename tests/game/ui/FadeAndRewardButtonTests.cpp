@@ -50,15 +50,7 @@ template <typename T> struct FadeWorld : AdSdkHolder, UiWorld
     // The video on screen ends, watched to its reward or closed early, as the network reports it.
     void FinishRewardVideo(bool i_Watched)
     {
-        const Engine::AdInfo info = FakeAdSdk::Info(ShippedAdUnits::RewardVideo(), Sdk.LastShowId());
-        Sdk.DeliverFromThread(
-            [&](Engine::IAdSdkListener& i_Listener)
-            {
-                i_Listener.OnRewardedAdDisplayed(info);
-                if (i_Watched)
-                    i_Listener.OnRewardedAdReceivedReward(info);
-                i_Listener.OnRewardedAdHidden(info);
-            });
+        Sdk.EndRewardVideo(i_Watched);
         Seconds(0.1f);
     }
 
@@ -217,6 +209,21 @@ TEST(RewardButton, ResetStopsFollowingAvailability)
     w.SetRewardVideoLoaded(true);
     EXPECT_FALSE(w.Button->IsInteractable());
     EXPECT_EQ(AdsManager::OnRewardVideoAvailabilityChange().ListenerCount(), listeners);
+}
+
+// A button set up while its object is still asleep (a screen arranging a hidden part) and then
+// destroyed with it never woke, so it gets no OnDestroy: it must let go of the ads event anyway.
+TEST(RewardButton, ASetUpButtonDestroyedBeforeItWokeStopsListening)
+{
+    FadeWorld<ExtendedButton_RV> w;
+    const size_t listeners = AdsManager::OnRewardVideoAvailabilityChange().ListenerCount();
+    Engine::GameObject& asleep = w.Scenes->ActiveScene().CreateObject("Asleep", w.Canvas);
+    asleep.SetActive(false);
+    asleep.AddComponent<ExtendedButton_RV>().Setup({}, {}, {}, "None");
+    EXPECT_EQ(AdsManager::OnRewardVideoAvailabilityChange().ListenerCount(), listeners + 1);
+    w.Scenes->DestroyImmediate(asleep);
+    EXPECT_EQ(AdsManager::OnRewardVideoAvailabilityChange().ListenerCount(), listeners);
+    w.SetRewardVideoLoaded(true); // raising reaches no destroyed button
 }
 
 TEST(RewardButton, AVideoThatClosesAfterAResetPaysNothingIntoTheNextSetup)

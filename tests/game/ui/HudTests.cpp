@@ -12,7 +12,6 @@
 #include "game/ui/hud/ProgressBar.h"
 #include "game/ui/hud/StagesProgressBar.h"
 #include "game/ui/hud/ThemeProgressBarManager.h"
-#include "game/ui/screens/LevelEndBanner.h"
 
 #include <string>
 #include <vector>
@@ -203,38 +202,4 @@ TEST(ThemeBar, SlotsShowPassedActiveHiddenAndOnlyAsManyAsTheRunHas)
     GameManager::Instance()->StartGame();
     w.Seconds(ThemeProgressBarManager::k_FadeOutSeconds + 0.05f);
     EXPECT_EQ(bar.m_AlphaGroup->Alpha, 0.0f) << "it fades when the level starts";
-}
-
-TEST(LevelEndBanner, ShowsTheResultAndATapAfterAMomentResetsTheGame)
-{
-    struct Case
-    {
-        bool Won;
-        const char* Text;
-    };
-    for (const Case& c :
-         {Case{true, LevelEndBanner::k_CompletedText}, Case{false, LevelEndBanner::k_FailedText}})
-    {
-        HudWorld w;
-        LevelEndBanner& banner = *w.Scenes->FindObjectOfType<LevelEndBanner>();
-        GameManager& game = *GameManager::Instance();
-        game.StartGame();
-        w.Frames(1);
-        EXPECT_FALSE(banner.Panel()->ActiveSelf());
-        if (c.Won)
-            game.LevelCompleted();
-        else
-            game.GameOver(true);
-        EXPECT_TRUE(banner.Panel()->ActiveSelf());
-        EXPECT_EQ(banner.Title()->GetText(), c.Text);
-        ASSERT_NE(banner.Continue(), nullptr);
-        EXPECT_FALSE(banner.Continue()->GetGameObject().ActiveSelf()) << "not at once";
-        w.Seconds(LevelEndBanner::k_ContinueDelaySeconds + 0.1f);
-        ASSERT_TRUE(banner.Continue()->GetGameObject().ActiveSelf());
-        w.Seconds(5.0f);
-        EXPECT_NE(game.GameState, eGameState::Idle) << "the result waits for the tap";
-        banner.Continue()->Press();
-        EXPECT_EQ(game.GameState, eGameState::Idle) << c.Text;
-        EXPECT_FALSE(banner.Panel()->ActiveSelf());
-    }
 }

@@ -4,7 +4,15 @@
 #include "game/ui/buttons/ToggleButton2.h"
 #include "game/ui/hud/HUDManager.h"
 #include "game/ui/hud/ThemeProgressBarManager.h"
-#include "game/ui/screens/LevelEndBanner.h"
+#include "game/ui/buttons/ExtendedButton_RV.h"
+#include "game/ui/screens/levelend/Button_ClaimMoney_RV_1.h"
+#include "game/ui/screens/levelend/Screen_LevelCompleted.h"
+#include "game/ui/screens/levelend/Screen_LevelFailed.h"
+#include "game/ui/screens/levelend/Screen_LevelFailedwithRevive.h"
+#include "game/economy/collectables/CoinSender.h"
+#include "game/economy/collectables/CollectableSender.h"
+#include "game/util/animators/Rotator.h"
+#include "game/util/animators/Scaler.h"
 #include "game/ui/screens/Screen_GDPR.h"
 #include "game/ui/screens/Screen_Game.h"
 #include "game/ui/screens/Screen_Settings.h"
@@ -16,7 +24,7 @@
 
 using namespace KestruneSDKSlim;
 
-// Every reference the screens, the HUD and the banner find by name exists in the assembled scene.
+// Every reference the screens and the HUD find by name exists in the assembled scene.
 TEST(InterfaceAssembly, EveryNamedReferenceIsFound)
 {
     UiWorld w;
@@ -25,7 +33,8 @@ TEST(InterfaceAssembly, EveryNamedReferenceIsFound)
     EXPECT_EQ(systems.size(), 1u) << "exactly one event system";
 
     MenuManagerBase& menus = *MenuManagerBase::Instance();
-    for (const char* name : {"Screen_Welcome", "Screen_Game", "Screen_Settings", "Screen_GDPR"})
+    for (const char* name : {"Screen_Welcome", "Screen_Game", "Screen_Settings", "Screen_GDPR", "Screen_LevelCompleted",
+                             "Screen_LevelFailed", "Screen_LevelFailedwithRevive"})
     {
         const MenuScreenBase* screen = menus.GetMenuScreen(name);
         ASSERT_NE(screen, nullptr) << name;
@@ -69,9 +78,45 @@ TEST(InterfaceAssembly, EveryNamedReferenceIsFound)
               w.Config().Customization.ThemeParameters.ChangeLevelPeriod);
     EXPECT_NE(themes.m_AlphaGroup, nullptr);
 
-    const LevelEndBanner* banner = w.Scenes->FindObjectOfType<LevelEndBanner>();
-    ASSERT_NE(banner, nullptr);
-    EXPECT_NE(banner->Panel(), nullptr);
-    EXPECT_NE(banner->Title(), nullptr);
-    EXPECT_NE(banner->Continue(), nullptr);
+    const auto& completed = *menus.GetMenuScreen<Screen_LevelCompleted>();
+    EXPECT_NE(completed.LevelNumber(), nullptr);
+    ASSERT_NE(completed.ClaimControl(), nullptr);
+    EXPECT_NE(completed.ClaimVideoButton(), nullptr);
+    EXPECT_NE(completed.NoThanks(), nullptr);
+    EXPECT_NE(completed.GetSkinButton(), nullptr);
+    EXPECT_NE(completed.LoseSkinButton(), nullptr);
+    EXPECT_NE(completed.RewardSkinFill(), nullptr);
+    EXPECT_NE(completed.FillProgressionText(), nullptr);
+    EXPECT_NE(completed.CashRoot(), nullptr);
+    EXPECT_NE(completed.ProgressRoot(), nullptr);
+    EXPECT_NE(completed.CompleteRoot(), nullptr);
+    EXPECT_NE(completed.TitleNewSkin(), nullptr);
+    EXPECT_TRUE(completed.m_RewardPicture);
+    EXPECT_EQ(completed.m_Confetti.size(), 2u);
+    for (const LevelEndCoins* coins : {&completed.NoThanksCoins(), &completed.RewardCoins()})
+    {
+        EXPECT_NE(coins->m_Sender, nullptr);
+        ASSERT_NE(coins->m_Legacy, nullptr);
+        EXPECT_NE(coins->m_Legacy->m_CoinIcon, nullptr) << "the older coins start somewhere";
+    }
+    const Button_ClaimMoney_RV_1& claim = *completed.ClaimControl();
+    EXPECT_EQ(claim.m_ClaimRV, completed.ClaimVideoButton());
+    EXPECT_NE(claim.m_MultipliedCoinSender, nullptr);
+    EXPECT_NE(claim.m_MultipliedCoinSenderLegacy, nullptr);
+    EXPECT_NE(claim.m_RewardArrowTransform, nullptr);
+    EXPECT_NE(claim.m_RewardArrowRotator, nullptr);
+    EXPECT_NE(claim.m_CoinGroupScaler, nullptr);
+    EXPECT_EQ(claim.m_MultiplierAngles.size(), 5u) << "four multipliers, x2 to x5";
+
+    const auto& revive = *menus.GetMenuScreen<Screen_LevelFailedwithRevive>();
+    EXPECT_NE(revive.LevelNumber(), nullptr);
+    EXPECT_NE(revive.Circle(), nullptr);
+    EXPECT_NE(revive.ReviveTime(), nullptr);
+    EXPECT_NE(revive.ReviveTimeScaler(), nullptr);
+    EXPECT_NE(revive.ReviveButton(), nullptr);
+    EXPECT_NE(revive.NoThanks(), nullptr);
+
+    const auto& failed = *menus.GetMenuScreen<Screen_LevelFailed>();
+    EXPECT_NE(failed.LevelNumber(), nullptr);
+    EXPECT_NE(failed.TapToRestart(), nullptr);
 }
