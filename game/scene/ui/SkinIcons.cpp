@@ -49,7 +49,8 @@ Engine::Color FigureAt(float i_X, float i_Y, const SkinLook& i_Look, const Figur
     const float dx = i_X - centre;
     const float dy = i_Y - headY;
     if (dx * dx + dy * dy <= headRadius * headRadius)
-        return i_Y < headY - 4.0f || (i_Y < headY && std::abs(dx) > 11.0f) ? i_Look.HairColor : i_Look.SkinColor;
+        return i_Y < headY - 4.0f || (i_Y < headY && std::abs(dx) > 11.0f) ? i_Look.HairColor
+                                                                           : i_Look.SkinColor;
     const float half = 19.0f * i_Shape.Width;
     const float torsoTop = 42.0f;
     const float torsoBottom = torsoTop + 38.0f * i_Shape.Height;
@@ -123,8 +124,11 @@ std::shared_ptr<const Engine::UiSprite> SkinIcons::RewardSprite(const KestruneSD
     if (i_Item.Look)
         look = *i_Item.Look;
     else
-        look = {{0.74f, 0.73f, 0.78f, 1.0f}, {0.5f, 0.5f, 0.55f, 1.0f}, {0.9f, 0.8f, 0.7f, 1.0f},
-                {0.3f, 0.25f, 0.2f, 1.0f}, eBodyShape::Regular};
+        look = {{0.74f, 0.73f, 0.78f, 1.0f},
+                {0.5f, 0.5f, 0.55f, 1.0f},
+                {0.9f, 0.8f, 0.7f, 1.0f},
+                {0.3f, 0.25f, 0.2f, 1.0f},
+                eBodyShape::Regular};
     return m_Sprites.emplace(key, Draw(look, i_Silhouette)).first->second;
 }
 } // namespace StillStanding
