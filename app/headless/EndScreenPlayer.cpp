@@ -119,7 +119,8 @@ void EndScreenPlayer::Update()
         return;
     // The rate-us popup can come up over a level's end; a player puts it off first.
     const Engine::SceneManager* scenes = Engine::SceneManager::Main();
-    if (RateUsPopUp* rateUs = scenes ? scenes->FindObjectOfType<RateUsPopUp>() : nullptr; rateUs && rateUs->IsShown())
+    if (RateUsPopUp* rateUs = scenes ? scenes->FindObjectOfType<RateUsPopUp>() : nullptr;
+        rateUs && rateUs->IsShown())
     {
         if (rateUs->ButtonLater && ScreenPilot::IsTappable(*rateUs->ButtonLater))
             m_Pilot->Tap(*rateUs->ButtonLater);
@@ -130,7 +131,10 @@ void EndScreenPlayer::Update()
         return;
     const auto isOpen = [menus](const char* i_Name)
     { return menus->IsRegistered(i_Name) && menus->IsScreenOpened(i_Name); };
-    const char* open = isOpen(k_Revive) ? k_Revive : isOpen(k_Completed) ? k_Completed : isOpen(k_Failed) ? k_Failed : nullptr;
+    const char* open = isOpen(k_Revive)      ? k_Revive
+                       : isOpen(k_Completed) ? k_Completed
+                       : isOpen(k_Failed)    ? k_Failed
+                                             : nullptr;
     if (!open)
         return;
     // Each screen gets its own answer.
@@ -163,7 +167,8 @@ void EndScreenPlayer::AnswerCompleted()
             return;
         }
         const Button_ClaimMoney_RV_1* claim = screen->ClaimControl();
-        Report(m_Plan == ePlan::Claim && claim ? "claim-x" + std::to_string(claim->m_MoneyMultiplier) : "get-skin");
+        Report(m_Plan == ePlan::Claim && claim ? "claim-x" + std::to_string(claim->m_MoneyMultiplier)
+                                               : "get-skin");
         m_Video = nullptr;
         m_Done = true;
         return;
@@ -179,7 +184,8 @@ void EndScreenPlayer::AnswerCompleted()
     if (m_Plan == ePlan::None)
     {
         if (offered)
-            m_Plan = m_Random.Value() < k_GetSkinShare && ScreenPilot::FindTappable(k_Completed, Screen_LevelCompleted::k_GetSkinName)
+            m_Plan = m_Random.Value() < k_GetSkinShare &&
+                             ScreenPilot::FindTappable(k_Completed, Screen_LevelCompleted::k_GetSkinName)
                          ? ePlan::GetSkin
                          : ePlan::LoseSkin;
         else
@@ -187,9 +193,10 @@ void EndScreenPlayer::AnswerCompleted()
             const bool claim = m_Random.Value() < k_ClaimShare;
             m_TargetMultiplier = m_Random.Range(Button_ClaimMoney_RV_1::k_StartMultiplier,
                                                 Button_ClaimMoney_RV_1::k_StartMultiplier + 4);
-            m_Plan = claim && ScreenPilot::FindTappable(k_Completed, Button_ClaimMoney_RV_1::k_VideoButtonName)
-                         ? ePlan::Claim
-                         : ePlan::NoThanks;
+            m_Plan =
+                claim && ScreenPilot::FindTappable(k_Completed, Button_ClaimMoney_RV_1::k_VideoButtonName)
+                    ? ePlan::Claim
+                    : ePlan::NoThanks;
         }
         m_NeedleWait = 0;
     }
@@ -213,8 +220,8 @@ void EndScreenPlayer::AnswerCompleted()
     }
     case ePlan::GetSkin:
     {
-        auto* video =
-            dynamic_cast<ExtendedButton_RV*>(ScreenPilot::FindTappable(k_Completed, Screen_LevelCompleted::k_GetSkinName));
+        auto* video = dynamic_cast<ExtendedButton_RV*>(
+            ScreenPilot::FindTappable(k_Completed, Screen_LevelCompleted::k_GetSkinName));
         if (!video)
         {
             m_Plan = ePlan::LoseSkin;
@@ -257,8 +264,11 @@ void EndScreenPlayer::AnswerRevive()
     if (m_Plan == ePlan::None)
     {
         const float draw = m_Random.Value();
-        m_Plan = draw < k_ReviveShare ? ePlan::Revive : draw < k_ReviveShare + k_GiveUpShare ? ePlan::GiveUp : ePlan::Timeout;
-        if (m_Plan == ePlan::Revive && !ScreenPilot::FindTappable(k_Revive, Screen_LevelFailedwithRevive::k_ReviveButtonName))
+        m_Plan = draw < k_ReviveShare                   ? ePlan::Revive
+                 : draw < k_ReviveShare + k_GiveUpShare ? ePlan::GiveUp
+                                                        : ePlan::Timeout;
+        if (m_Plan == ePlan::Revive &&
+            !ScreenPilot::FindTappable(k_Revive, Screen_LevelFailedwithRevive::k_ReviveButtonName))
             m_Plan = ePlan::GiveUp;
     }
     switch (m_Plan)

@@ -55,8 +55,9 @@ void UiParticleBurst::Play()
         piece.Size = m_Random.Range(MinSize, MaxSize);
         piece.Age = 0.0f;
         piece.Lifetime = std::max(m_Random.Range(MinLifetime, MaxLifetime), 0.01f);
-        piece.Tint = ColorCount > 0 ? Colors[static_cast<size_t>(m_Random.Range(0, std::min(ColorCount, k_MaxColors)))]
-                                    : Color::White();
+        piece.Tint = ColorCount > 0
+                         ? Colors[static_cast<size_t>(m_Random.Range(0, std::min(ColorCount, k_MaxColors)))]
+                         : Color::White();
         piece.Alive = true;
     }
 }
@@ -113,7 +114,8 @@ void UiParticleBurst::PopulateMesh(UiBatcher& io_Batcher, const UiDrawContext& i
             continue;
         const float left = piece.Lifetime - piece.Age;
         const float fade = std::clamp(left / (piece.Lifetime * k_FadeFraction), 0.0f, 1.0f);
-        Color color{piece.Tint.r * base.r, piece.Tint.g * base.g, piece.Tint.b * base.b, piece.Tint.a * base.a};
+        Color color{piece.Tint.r * base.r, piece.Tint.g * base.g, piece.Tint.b * base.b,
+                    piece.Tint.a * base.a};
         color.a *= fade;
         if (color.a <= 0.0f)
             continue;

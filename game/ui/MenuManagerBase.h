@@ -15,7 +15,7 @@ class MenuScreensRefs;
 // screens whose opening fade has finished and whose closing one has not, and on a game reset
 // hides (or, for the welcome screen, shows) every registered screen.
 //
-// Screens that later work brings (the shop, the level-end screens) are not registered yet: their
+// Screens that later work brings (the shop) are not registered yet: their
 // names are tracked as open from their open call to their close call, so their callers keep
 // working until the screens exist.
 class MenuManagerBase : public Singleton<MenuManagerBase>

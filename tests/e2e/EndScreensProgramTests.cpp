@@ -37,8 +37,8 @@ struct EndRun
 
 std::vector<std::string> PlayArgs(uint64_t i_Seed, const TempFolder& i_Data, int i_Levels)
 {
-    return {"--headless", "--autoplay", "--levels", std::to_string(i_Levels), "--seed", std::to_string(i_Seed),
-            "--data-dir", i_Data.Path().string()};
+    return {"--headless", "--autoplay",           "--levels",   std::to_string(i_Levels),
+            "--seed",     std::to_string(i_Seed), "--data-dir", i_Data.Path().string()};
 }
 
 EndRun Parse(ProgramResult i_Result)
@@ -157,9 +157,11 @@ TEST(EndScreensProgram, EveryLevelIsAnsweredAndTheCoinsPaidAddUpToTheBalance)
         store.Close();
 
         const std::map<std::string, int> watched = WatchedVideos(data.Path());
-        const int claimVideos = Count(run.Ends, [](const std::string& t) { return t.starts_with("claim-x") || t == "get-skin"; });
+        const int claimVideos =
+            Count(run.Ends, [](const std::string& t) { return t.starts_with("claim-x") || t == "get-skin"; });
         const int reviveVideos = Count(run.Ends, [](const std::string& t) { return t == "revive"; });
-        EXPECT_EQ(watched.count("LevelCompleted_ClaimRV") ? watched.at("LevelCompleted_ClaimRV") : 0, claimVideos);
+        EXPECT_EQ(watched.count("LevelCompleted_ClaimRV") ? watched.at("LevelCompleted_ClaimRV") : 0,
+                  claimVideos);
         EXPECT_EQ(watched.count("LevelFailedRevive_ReviveRV") ? watched.at("LevelFailedRevive_ReviveRV") : 0,
                   reviveVideos);
     }
@@ -171,7 +173,8 @@ TEST(EndScreensProgram, EveryLevelIsAnsweredAndTheCoinsPaidAddUpToTheBalance)
     const EndRun& repeat = results[2];
     ASSERT_EQ(repeat.Result.ExitCode, 0) << repeat.Result.Stderr;
     ASSERT_EQ(repeat.LevelLines.size(), 10u);
-    EXPECT_EQ(repeat.LevelLines, std::vector<std::string>(results[0].LevelLines.begin(), results[0].LevelLines.begin() + 10))
+    EXPECT_EQ(repeat.LevelLines,
+              std::vector<std::string>(results[0].LevelLines.begin(), results[0].LevelLines.begin() + 10))
         << "the same seed answers the same way";
 }
 
@@ -192,7 +195,8 @@ TEST(EndScreensProgram, TheReviveOfferIsWatchedDeclinedOrLeftToRunOut)
     StillStanding::LevelDriver& driver =
         runtime.Scenes().ActiveScene().CreateObject("Driver").AddComponent<StillStanding::LevelDriver>();
     std::vector<StillStanding::LevelReport> reports;
-    driver.OnLevelFinished = [&reports](const StillStanding::LevelReport& i_Report) { reports.push_back(i_Report); };
+    driver.OnLevelFinished = [&reports](const StillStanding::LevelReport& i_Report)
+    { reports.push_back(i_Report); };
     driver.Seed = options.Seed;
     StillStanding::AddEndScreenPlayer(driver);
     StillStanding::AddAutoplay(runtime.Scenes());
@@ -204,7 +208,8 @@ TEST(EndScreensProgram, TheReviveOfferIsWatchedDeclinedOrLeftToRunOut)
     {
         runtime.Frame(1.0f / 60.0f, true);
         GameManager* game = GameManager::FindInstance();
-        playingFrames = game && game->GameState == KestruneSDKSlim::eGameState::Playing ? playingFrames + 1 : 0;
+        playingFrames =
+            game && game->GameState == KestruneSDKSlim::eGameState::Playing ? playingFrames + 1 : 0;
         // Once per level, two seconds into it.
         if (playingFrames == 120 && offeredAt != static_cast<int>(reports.size()))
         {

@@ -134,7 +134,8 @@ TEST(LevelCompletedScreen, FillsTheSkinBarAndOffersTheSkinOnItsLevel)
         const char* Text;
         bool Complete;
     };
-    for (const Case& c : {Case{12, 0.5f, "50%", false}, Case{11, 0.25f, "25%", false}, Case{14, 1.0f, "100%", true}})
+    for (const Case& c :
+         {Case{12, 0.5f, "50%", false}, Case{11, 0.25f, "25%", false}, Case{14, 1.0f, "100%", true}})
     {
         SCOPED_TRACE(c.Completed);
         LevelEndWorld w;
@@ -150,7 +151,8 @@ TEST(LevelCompletedScreen, FillsTheSkinBarAndOffersTheSkinOnItsLevel)
         EXPECT_FLOAT_EQ(screen.FillProgression(), c.Fill);
         if (c.Complete)
         {
-            EXPECT_FALSE(screen.ClaimVideoButton()->IsInteractable()) << "blocked as soon as the bar will be full";
+            EXPECT_FALSE(screen.ClaimVideoButton()->IsInteractable())
+                << "blocked as soon as the bar will be full";
             EXPECT_FALSE(screen.NoThanks()->IsInteractable());
             EXPECT_FALSE(Shown(screen.CompleteRoot())) << "not before the fill is over";
         }
@@ -158,7 +160,8 @@ TEST(LevelCompletedScreen, FillsTheSkinBarAndOffersTheSkinOnItsLevel)
         EXPECT_FLOAT_EQ(screen.RewardSkinFill()->FillAmount, c.Fill);
         EXPECT_EQ(screen.FillProgressionText()->GetText(), c.Text);
         EXPECT_EQ(Shown(screen.CompleteRoot()), c.Complete);
-        EXPECT_EQ(Shown(screen.GetSkinButton() ? &screen.GetSkinButton()->GetGameObject() : nullptr), c.Complete);
+        EXPECT_EQ(Shown(screen.GetSkinButton() ? &screen.GetSkinButton()->GetGameObject() : nullptr),
+                  c.Complete);
         EXPECT_EQ(Shown(screen.TitleNewSkin()), c.Complete);
         EXPECT_EQ(Shown(screen.ProgressRoot()), !c.Complete);
         EXPECT_EQ(Shown(&screen.ClaimControl()->GetGameObject()), !c.Complete);
@@ -270,7 +273,8 @@ TEST(LevelCompletedScreen, AnUnwatchedClaimVideoKeepsOrResetsTheNeedleByTheButto
             EXPECT_EQ(claim.m_LastMultiplierPick, 0);
             EXPECT_NEAR(claim.ArrowAngle(), claim.m_MultiplierAngles.front(), 0.01f) << "back at its start";
         }
-        EXPECT_TRUE(w.Menus().IsScreenOpened("Screen_LevelCompleted")) << "the screen waits for another answer";
+        EXPECT_TRUE(w.Menus().IsScreenOpened("Screen_LevelCompleted"))
+            << "the screen waits for another answer";
     }
 }
 
@@ -289,7 +293,9 @@ TEST(LevelCompletedScreen, EveryRewardIsPaidExactlyOnceWhateverTheOrder)
     };
     const auto noThanks = [](LevelEndWorld& w) { w.Completed().NoThanks()->Press(); };
     const Case cases[] = {
-        {"no thanks during the claim video, its reward later", {0, 2}, 5,
+        {"no thanks during the claim video, its reward later",
+         {0, 2},
+         5,
          [&](LevelEndWorld& w)
          {
              w.HoldNeedle(60.0f);
@@ -298,8 +304,11 @@ TEST(LevelCompletedScreen, EveryRewardIsPaidExactlyOnceWhateverTheOrder)
              noThanks(w);
              w.FinishVideo(true);
          },
-         90, false},
-        {"claim rewarded, then no thanks tapped", {0, 2}, 5,
+         90,
+         false},
+        {"claim rewarded, then no thanks tapped",
+         {0, 2},
+         5,
          [&](LevelEndWorld& w)
          {
              w.HoldNeedle(25.0f);
@@ -308,8 +317,11 @@ TEST(LevelCompletedScreen, EveryRewardIsPaidExactlyOnceWhateverTheOrder)
              w.Seconds(3.5f);
              noThanks(w);
          },
-         270, false},
-        {"claim reward reported twice", {0, 2}, 5,
+         270,
+         false},
+        {"claim reward reported twice",
+         {0, 2},
+         5,
          [&](LevelEndWorld& w)
          {
              w.HoldNeedle(-45.0f);
@@ -317,16 +329,22 @@ TEST(LevelCompletedScreen, EveryRewardIsPaidExactlyOnceWhateverTheOrder)
              w.FinishVideo(true);
              w.FinishVideo(true);
          },
-         450, false},
-        {"claim video closes after the game reset", {0, 2}, 5,
+         450,
+         false},
+        {"claim video closes after the game reset",
+         {0, 2},
+         5,
          [&](LevelEndWorld& w)
          {
              w.Claim().m_ClaimRV->Press();
              w.Game().ResetGame();
              w.FinishVideo(true);
          },
-         0, false},
-        {"skin rewarded, then lose it tapped", {0, 2, 4}, 2,
+         0,
+         false},
+        {"skin rewarded, then lose it tapped",
+         {0, 2, 4},
+         2,
          [&](LevelEndWorld& w)
          {
              w.Completed().GetSkinButton()->Press();
@@ -334,8 +352,11 @@ TEST(LevelCompletedScreen, EveryRewardIsPaidExactlyOnceWhateverTheOrder)
              w.Seconds(3.5f);
              w.Completed().LoseSkinButton()->Press();
          },
-         180, true},
-        {"lose it, then the skin video's reward", {0, 2, 4}, 2,
+         180,
+         true},
+        {"lose it, then the skin video's reward",
+         {0, 2, 4},
+         2,
          [&](LevelEndWorld& w)
          {
              w.Completed().GetSkinButton()->Press();
@@ -343,7 +364,8 @@ TEST(LevelCompletedScreen, EveryRewardIsPaidExactlyOnceWhateverTheOrder)
              w.Completed().LoseSkinButton()->Press();
              w.FinishVideo(true);
          },
-         0, false},
+         0,
+         false},
     };
     for (const Case& c : cases)
     {
@@ -451,7 +473,8 @@ TEST(ReviveScreen, DeclineShowsTheFailedScreenOrResetsAndAWatchedVideoResumes)
     w.LoseWithOffer();
     w.Seconds(1.0f);
     w.Revive().ReviveButton()->Press();
-    EXPECT_EQ(w.Sdk.Count("ShowRewardedAd " + ShippedAdUnits::RewardVideo() + " LevelFailedRevive_ReviveRV"), 1);
+    EXPECT_EQ(w.Sdk.Count("ShowRewardedAd " + ShippedAdUnits::RewardVideo() + " LevelFailedRevive_ReviveRV"),
+              1);
     const float left = w.Revive().SecondsLeft();
     w.Seconds(2.0f);
     EXPECT_FLOAT_EQ(w.Revive().SecondsLeft(), left) << "paused while the video plays";

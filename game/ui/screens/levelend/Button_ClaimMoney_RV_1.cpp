@@ -74,8 +74,8 @@ void Button_ClaimMoney_RV_1::OnEnable()
         }
     if (m_ClaimRV)
     {
-        m_ClaimRV->Setup([this](eRewardVideoCallResult i_Result) { OnResult(i_Result); }, [this] { OnRewarded(); },
-                         [this] { OnNotRewarded(); }, k_Placement,
+        m_ClaimRV->Setup([this](eRewardVideoCallResult i_Result) { OnResult(i_Result); },
+                         [this] { OnRewarded(); }, [this] { OnNotRewarded(); }, k_Placement,
                          [this](bool i_Value, eButtonInteractivityChangeReason i_Reason)
                          { OnInteractivityChanged(i_Value, i_Reason); });
         if (m_ClaimRV->IsInteractable() && m_RewardArrowRotator)
@@ -160,8 +160,8 @@ void Button_ClaimMoney_RV_1::OnRewarded()
         m_RewardArrowTransform->SetLocalRotation(m_LastPickedAngle);
     PickSegment(AngleOf(m_LastPickedAngle));
     const std::vector<Action> completed = m_OnClaimCompleted;
-    LevelEndCoins{m_MultipliedCoinSender, m_MultipliedCoinSenderLegacy}.Send(Payout(),
-                                                                           [completed] { RunAll(completed); });
+    LevelEndCoins{m_MultipliedCoinSender, m_MultipliedCoinSenderLegacy}.Send(Payout(), [completed]
+                                                                             { RunAll(completed); });
     RunAll(m_OnClaimSuccess);
 }
 

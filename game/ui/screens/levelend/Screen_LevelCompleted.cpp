@@ -37,7 +37,8 @@ LevelEndCoins SendersOn(Engine::GameObject* i_Object)
 {
     if (!i_Object)
         return {};
-    return {i_Object->GetComponent<Collectable::CollectableSender>(), i_Object->GetComponent<UI::CoinSender>()};
+    return {i_Object->GetComponent<Collectable::CollectableSender>(),
+            i_Object->GetComponent<UI::CoinSender>()};
 }
 
 void PlayBurst(Engine::UiParticleBurst* i_Burst, bool i_Play)
@@ -79,7 +80,8 @@ void Screen_LevelCompleted::SetRefs()
     m_LoseSkinButton = self.FindDescendantComponent<ExtendedButton_FadeAnim>(k_LoseSkinName);
     m_FillProgressionText = self.FindDescendantComponent<Engine::Text>(k_FillTextName);
     m_UnlockSkinParticles = self.FindDescendantComponent<Engine::UiParticleBurst>(k_UnlockParticlesName);
-    m_UnlockSkinParticlesIdle = self.FindDescendantComponent<Engine::UiParticleBurst>(k_UnlockParticlesIdleName);
+    m_UnlockSkinParticlesIdle =
+        self.FindDescendantComponent<Engine::UiParticleBurst>(k_UnlockParticlesIdleName);
 }
 
 void Screen_LevelCompleted::OnEnable()
@@ -97,18 +99,20 @@ void Screen_LevelCompleted::OnEnable()
     const GameConfig* config = GameConfig::Instance();
     TweenData fadeIn;
     if (config)
-        fadeIn = {config->Menus.TimeToShowNoThanks, config->Menus.ShowNoThanksDuration, config->Menus.ShowNoThanksEase,
-                  1};
+        fadeIn = {config->Menus.TimeToShowNoThanks, config->Menus.ShowNoThanksDuration,
+                  config->Menus.ShowNoThanksEase, 1};
     auto onResult = [this](eRewardVideoCallResult i_Result) { OnVideoResult(i_Result); };
     if (m_GetSkinButton)
-        m_GetSkinButton->Setup(onResult, [this] { OnSkinReward(); }, [this] { OnButtonsOn(); }, k_Placement);
+        m_GetSkinButton->Setup(
+            onResult, [this] { OnSkinReward(); }, [this] { OnButtonsOn(); }, k_Placement);
     if (m_LoseSkinButton)
         m_LoseSkinButton->Setup(fadeIn, [this] { OnLoseSkin(); });
     if (m_NoThanks)
         m_NoThanks->Setup(fadeIn, [this] { OnNoThanks(); });
     if (m_ClaimRV)
-        m_ClaimRV->Set(k_BaseMoney, onResult, [this] { OnClaimSuccess(); }, [this] { OnButtonsOn(); },
-                       [this] { OnClaimFinished(); });
+        m_ClaimRV->Set(
+            k_BaseMoney, onResult, [this] { OnClaimSuccess(); }, [this] { OnButtonsOn(); },
+            [this] { OnClaimFinished(); });
 
     m_MoneyToReceive = k_BaseMoney;
     m_CoinSender.Set(m_MoneyToReceive);
@@ -190,8 +194,8 @@ void Screen_LevelCompleted::OnScreenOpenEnd()
             if (image)
                 image->Sprite = m_RewardPicture(item, false);
     }
-    m_FillProgression = Shop::ShopManager::FillProgress(Shop::ShopManager::CurrentLevelNumber(), *m_CurrentItemToFill,
-                                                        m_PreviousItemToFill);
+    m_FillProgression = Shop::ShopManager::FillProgress(Shop::ShopManager::CurrentLevelNumber(),
+                                                        *m_CurrentItemToFill, m_PreviousItemToFill);
     const float target = m_FillProgression;
     m_FillTween.Kill();
     m_FillTween = Engine::TweenManager::Default()
@@ -263,7 +267,8 @@ void Screen_LevelCompleted::OnClaimFinished()
 {
     if (m_CloseCall.IsActive())
         return;
-    m_CloseCall = Engine::TweenManager::Default().DelayedCall(k_CloseDelaySeconds, [this] { Close(); }, true);
+    m_CloseCall = Engine::TweenManager::Default().DelayedCall(
+        k_CloseDelaySeconds, [this] { Close(); }, true);
 }
 
 void Screen_LevelCompleted::OnNoThanks()

@@ -59,12 +59,13 @@ public:
     static constexpr float k_CloseDelaySeconds = 0.5f;
 
     // The picture of an item's reward, or its silhouette; scene-set.
-    using RewardPicture = std::function<std::shared_ptr<const Engine::UiSprite>(const Shop::ItemData&, bool i_Silhouette)>;
+    using RewardPicture =
+        std::function<std::shared_ptr<const Engine::UiSprite>(const Shop::ItemData&, bool i_Silhouette)>;
 
     int m_MoneyToReceive = k_BaseMoney;
     std::vector<Engine::UiParticleBurst*> m_Confetti; // scene-set
-    float m_FillDuration = 1.0f;                       // scene-set
-    RewardPicture m_RewardPicture;                     // scene-set
+    float m_FillDuration = 1.0f;                      // scene-set
+    RewardPicture m_RewardPicture;                    // scene-set
 
     void SetRefs() override;
 

@@ -78,6 +78,9 @@ int FinalLosses(::Testing::AnalyticsLog& io_Log)
                                           { return i_Row.starts_with("progression Fail "); }));
 }
 
+// An end screen counts as open once its opening fade is over.
+constexpr float k_OpeningSeconds = 0.35f;
+
 struct LoopWorld : GameWorld
 {
     LoopWorld()
@@ -185,6 +188,7 @@ TEST(GameLoop, CompletingALevelAdvancesAfterEveryListenerSawIt)
     EXPECT_EQ(Engine::Prefs::GetInt("HighScoreLevel", -1), level + 1);
     EXPECT_EQ(w.Storage->TotalGameWins(), 1);
     EXPECT_EQ(w.Game->GameState, eGameState::Finished);
+    w.Seconds(k_OpeningSeconds);
     EXPECT_TRUE(w.Menus->IsMenuScreenOpen("Screen_LevelCompleted"));
 
     w.Game->ResetGame();
@@ -243,6 +247,7 @@ TEST(GameLoop, FailuresFollowTheContinueRule)
         if (c.ContinueOnce)
         {
             EXPECT_EQ(w.Game->GameState, eGameState::GamePreOver) << c.Name;
+            w.Seconds(k_OpeningSeconds);
             EXPECT_TRUE(w.Menus->IsMenuScreenOpen("Screen_LevelFailedwithRevive")) << c.Name;
             EXPECT_EQ(w.Storage->TotalAttempts(), 0) << c.Name << ": the offer stores nothing";
             w.Game->LevelContinue();
@@ -253,6 +258,7 @@ TEST(GameLoop, FailuresFollowTheContinueRule)
         EXPECT_EQ(w.Game->GameState, c.FinalState) << c.Name;
         if (c.OpenScreen)
         {
+            w.Seconds(k_OpeningSeconds);
             EXPECT_TRUE(w.Menus->IsMenuScreenOpen(c.OpenScreen)) << c.Name;
         }
         EXPECT_EQ(w.Storage->TotalAttempts(), 1) << c.Name;
@@ -268,6 +274,7 @@ TEST(GameLoop, ForcedFailureSkipsTheOfferWhateverContinuesRemain)
     w.Game->StartGame();
     w.Game->GameOver(true);
     EXPECT_EQ(w.Game->GameState, eGameState::GameOver);
+    w.Seconds(k_OpeningSeconds);
     EXPECT_TRUE(w.Menus->IsMenuScreenOpen("Screen_LevelFailed"));
 }
 
