@@ -76,7 +76,6 @@ std::array<FigurePart, 6> PartsAt(Engine::Vector2 i_Point, const SkinLook& i_Loo
     const float legX = 8.0f * width;
     const Engine::Vector2 head(centre, 22.0f);
     const float headRadius = 15.0f;
-<<<<<<< HEAD
     const float hair = std::max(DiscDistance(i_Point, head + Engine::Vector2(0.0f, -2.0f), headRadius + 1.5f),
                                 i_Point.y - (head.y - 3.0f));
     return {{
@@ -89,32 +88,6 @@ std::array<FigurePart, 6> PartsAt(Engine::Vector2 i_Point, const SkinLook& i_Loo
         {DiscDistance(i_Point, head, headRadius), i_Look.SkinColor},
         {hair, i_Look.HairColor},
     }};
-=======
-    const float dx = i_X - centre;
-    const float dy = i_Y - headY;
-    if (dx * dx + dy * dy <= headRadius * headRadius)
-        return i_Y < headY - 4.0f || (i_Y < headY && std::abs(dx) > 11.0f) ? i_Look.HairColor
-                                                                           : i_Look.SkinColor;
-    const float half = 19.0f * i_Shape.Width;
-    const float torsoTop = 42.0f;
-    const float torsoBottom = torsoTop + 38.0f * i_Shape.Height;
-    const float legsBottom = std::min(torsoBottom + 40.0f * i_Shape.Height, SkinIcons::k_Height - 2.0f);
-    if (InBox(i_X, i_Y, centre - half, torsoTop, centre + half, torsoBottom))
-        return i_Look.ShirtColor;
-    const float armTop = torsoTop + 2.0f;
-    const float armBottom = torsoBottom - 4.0f;
-    for (float side : {-1.0f, 1.0f})
-    {
-        const float inner = centre + side * (half + 2.0f);
-        const float outer = centre + side * (half + 10.0f);
-        if (InBox(i_X, i_Y, std::min(inner, outer), armTop, std::max(inner, outer), armBottom))
-            return i_Y > armBottom - 8.0f ? i_Look.SkinColor : i_Look.ShirtColor;
-    }
-    if (InBox(i_X, i_Y, centre - half + 1.0f, torsoBottom, centre - 2.0f, legsBottom) ||
-        InBox(i_X, i_Y, centre + 2.0f, torsoBottom, centre + half - 1.0f, legsBottom))
-        return i_Look.TrousersColor;
-    return Engine::Color::Clear();
->>>>>>> wt-endscreens
 }
 
 std::shared_ptr<const Engine::UiSprite> PaintFigure(const SkinLook& i_Look, bool i_White)
@@ -154,7 +127,6 @@ using IconKey = std::tuple<std::string, bool, std::array<float, 16>, int>;
 
 std::shared_ptr<const Engine::UiSprite> Figure(const std::string& i_SpriteName, bool i_White)
 {
-<<<<<<< HEAD
     static std::map<IconKey, std::shared_ptr<const Engine::UiSprite>> s_Icons;
     const std::optional<SkinLook> look = LookOfSprite(i_SpriteName);
     if (!look)
@@ -181,21 +153,5 @@ std::shared_ptr<const Engine::UiSprite> SkinIcon(const std::string& i_SpriteName
 std::shared_ptr<const Engine::UiSprite> SkinSilhouette(const std::string& i_SpriteName)
 {
     return Figure(i_SpriteName, true);
-=======
-    const std::string key = i_Item.RewardSprite + (i_Silhouette ? "#silhouette" : "");
-    auto found = m_Sprites.find(key);
-    if (found != m_Sprites.end())
-        return found->second;
-    SkinLook look;
-    if (i_Item.Look)
-        look = *i_Item.Look;
-    else
-        look = {{0.74f, 0.73f, 0.78f, 1.0f},
-                {0.5f, 0.5f, 0.55f, 1.0f},
-                {0.9f, 0.8f, 0.7f, 1.0f},
-                {0.3f, 0.25f, 0.2f, 1.0f},
-                eBodyShape::Regular};
-    return m_Sprites.emplace(key, Draw(look, i_Silhouette)).first->second;
->>>>>>> wt-endscreens
 }
 } // namespace StillStanding
