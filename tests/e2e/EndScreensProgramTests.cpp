@@ -33,6 +33,7 @@ struct EndRun
     std::vector<EndLine> Ends;
     int SummaryCoins = -1;
     int ShopCosts = 0;
+    int ShopVideos = 0;
 };
 
 std::vector<std::string> PlayArgs(uint64_t i_Seed, const TempFolder& i_Data, int i_Levels)
@@ -47,7 +48,7 @@ EndRun Parse(ProgramResult i_Result)
     run.Result = std::move(i_Result);
     static const std::regex k_Level(R"(^level \d+ .* end (\S+) coins (\d+)$)");
     static const std::regex k_Summary(R"(^summary .* coins (\d+) skins \d+$)");
-    static const std::regex k_Shop(R"(^shop .* cost (\d+)$)");
+    static const std::regex k_Shop(R"(^shop .* route (coins|video) cost (\d+)$)");
     std::istringstream out(run.Result.Stdout);
     for (std::string line; std::getline(out, line);)
     {
@@ -60,7 +61,10 @@ EndRun Parse(ProgramResult i_Result)
         else if (std::regex_match(line, match, k_Summary))
             run.SummaryCoins = std::stoi(match[1]);
         else if (std::regex_match(line, match, k_Shop))
-            run.ShopCosts += std::stoi(match[1]);
+        {
+            run.ShopCosts += std::stoi(match[2]);
+            run.ShopVideos += match[1] == "video" ? 1 : 0;
+        }
     }
     return run;
 }
@@ -157,8 +161,11 @@ TEST(EndScreensProgram, EveryLevelIsAnsweredAndTheCoinsPaidAddUpToTheBalance)
         store.Close();
 
         const std::map<std::string, int> watched = WatchedVideos(data.Path());
+        // The shop's videos name no placement of their own, so they are logged under the last one
+        // named: the level-completed screen's, since play never offers a revive.
         const int claimVideos =
-            Count(run.Ends, [](const std::string& t) { return t.starts_with("claim-x") || t == "get-skin"; });
+            Count(run.Ends, [](const std::string& t) { return t.starts_with("claim-x") || t == "get-skin"; }) +
+            run.ShopVideos;
         const int reviveVideos = Count(run.Ends, [](const std::string& t) { return t == "revive"; });
         EXPECT_EQ(watched.count("LevelCompleted_ClaimRV") ? watched.at("LevelCompleted_ClaimRV") : 0,
                   claimVideos);

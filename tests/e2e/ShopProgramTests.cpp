@@ -98,8 +98,24 @@ TEST(ShopProgram, TheSelfPlayingRunBuysSkinsWithTheStoredCoins)
         last = item;
     }
     EXPECT_TRUE(anyByCoins) << "this seed pays with coins at least once";
-    EXPECT_EQ(store.GetInt("Coin", -1), k_Coins - spent);
-    EXPECT_EQ(store.GetInt("Skin", -1), last->Index) << "the skin won last is worn";
-    EXPECT_NE(a.Stdout.find("coins " + std::to_string(k_Coins - spent) + " skins"), std::string::npos) << a.Stdout;
+    // The end screens pay coins too; a skin they give after the last visit is worn instead.
+    int paid = 0;
+    bool skinAfterLastVisit = false;
+    bool pastLastVisit = false;
+    std::istringstream out(a.Stdout);
+    for (std::string line; std::getline(out, line);)
+    {
+        if (line == lines.back())
+            pastLastVisit = true;
+        if (!line.starts_with("level "))
+            continue;
+        paid += std::stoi(line.substr(line.rfind(' ') + 1));
+        skinAfterLastVisit = skinAfterLastVisit || (pastLastVisit && line.find("get-skin") != std::string::npos);
+    }
+    EXPECT_EQ(store.GetInt("Coin", -1), k_Coins - spent + paid);
+    if (!skinAfterLastVisit)
+        EXPECT_EQ(store.GetInt("Skin", -1), last->Index) << "the skin won last is worn";
+    EXPECT_NE(a.Stdout.find("coins " + std::to_string(k_Coins - spent + paid) + " skins"), std::string::npos)
+        << a.Stdout;
     KestruneSDKSlim::GameConfig::Reset();
 }
