@@ -114,10 +114,14 @@ int Count(const std::vector<EndLine>& i_Ends, const std::function<bool(const std
 
 TEST(EndScreensProgram, EveryLevelIsAnsweredAndTheCoinsPaidAddUpToTheBalance)
 {
-    // The runs go side by side: each is long.
+    // The runs go side by side: each is long. Twelve levels per seed reach every answer of play
+    // in both seeds; longer runs are for soak runs, not the suite.
+    constexpr int k_Levels = 12;
+    constexpr int k_Repeated = 6;
     TempFolder first("data-1"), second("data-2"), again("again");
-    RunningProgram runs[] = {RunningProgram(PlayArgs(1, first, 30)), RunningProgram(PlayArgs(2, second, 30)),
-                             RunningProgram(PlayArgs(1, again, 10))};
+    RunningProgram runs[] = {RunningProgram(PlayArgs(1, first, k_Levels)),
+                             RunningProgram(PlayArgs(2, second, k_Levels)),
+                             RunningProgram(PlayArgs(1, again, k_Repeated))};
     std::vector<EndRun> results;
     for (RunningProgram& program : runs)
         results.push_back(Parse(program.Wait(std::chrono::minutes(15))));
@@ -129,7 +133,7 @@ TEST(EndScreensProgram, EveryLevelIsAnsweredAndTheCoinsPaidAddUpToTheBalance)
         const TempFolder& data = r == 0 ? first : second;
         SCOPED_TRACE("seed " + std::to_string(r + 1));
         ASSERT_EQ(run.Result.ExitCode, 0) << run.Result.Stderr;
-        ASSERT_EQ(run.Ends.size(), 30u) << run.Result.Stdout;
+        ASSERT_EQ(run.Ends.size(), static_cast<size_t>(k_Levels)) << run.Result.Stdout;
 
         static const std::regex k_Choice(
             R"(^((revive|give-up|timeout)\+)*(claim-x[2-5]|no-thanks|get-skin|lose-skin|restart|give-up|timeout)$)");
@@ -179,9 +183,9 @@ TEST(EndScreensProgram, EveryLevelIsAnsweredAndTheCoinsPaidAddUpToTheBalance)
 
     const EndRun& repeat = results[2];
     ASSERT_EQ(repeat.Result.ExitCode, 0) << repeat.Result.Stderr;
-    ASSERT_EQ(repeat.LevelLines.size(), 10u);
+    ASSERT_EQ(repeat.LevelLines.size(), static_cast<size_t>(k_Repeated));
     EXPECT_EQ(repeat.LevelLines,
-              std::vector<std::string>(results[0].LevelLines.begin(), results[0].LevelLines.begin() + 10))
+              std::vector<std::string>(results[0].LevelLines.begin(), results[0].LevelLines.begin() + k_Repeated))
         << "the same seed answers the same way";
 }
 
