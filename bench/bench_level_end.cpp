@@ -1,8 +1,8 @@
 // Whole windowed frames (the game's tick, the 3D scene, the interface built and drawn, the swap) in
 // an offscreen GL window, with the shipped levels played by the self-playing run through their end
 // screens as a player would answer them. Each iteration is one level; its frames from the result to
-// the next level's start (the end screens, their coin flights, the reset and the new arena) are
-// measured apart from the frames of play. The budget is 16 ms for every one of them.
+// the next level's start (the end screens, their coin flights, the reset, a shop visit, the new
+// arena) are measured apart from the frames of play. The budget is 16 ms for every one of them.
 #include "app/Runtime.h"
 #include "app/headless/HeadlessSetup.h"
 #include "app/headless/LevelDriver.h"
@@ -64,6 +64,9 @@ void BM_LevelEndFrames(benchmark::State& io_State)
     StillStanding::LevelDriver& driver =
         scenes.ActiveScene().CreateObject("Level Driver").AddComponent<StillStanding::LevelDriver>();
     StillStanding::DescribeLevels(driver);
+    driver.Seed = options.Seed;
+    StillStanding::AddShopPlayer(scenes, driver, options.Seed);
+    StillStanding::AddEndScreenPlayer(driver);
     StillStanding::AddAutoplay(scenes);
 
     Engine::UiRenderer interfaceBuilder;
