@@ -193,10 +193,8 @@ void AssembleWelcome(Engine::GameObject& i_Registry)
     Engine::Text& titleText = Label(title, "STILL\nSTANDING", 150.0f, Palette::Yellow, 12.0f);
     titleText.LineSpacing = 0.9f;
 
-    Engine::GameObject& tap = Element(*content, "TapToStart", k_Bottom, {0.0f, 430.0f}, {1000.0f, 140.0f});
-    Blink(tap, Label(tap, "TAP TO START", 92.0f, Palette::White, 8.0f));
-    Engine::GameObject& hint = Element(*content, "Hint", k_Bottom, {0.0f, 320.0f}, {1000.0f, 80.0f});
-    Label(hint, "Hold and drag to run", 48.0f, Palette::White, 5.0f);
+    TapLine(*content, "TapToStart", k_Bottom, {0.0f, 430.0f}, "TAP TO START", 92.0f);
+    TapLine(*content, "Hint", k_Bottom, {0.0f, 300.0f}, "Hold and drag to run", 48.0f);
 
     Engine::GameObject& settings = Element(*content, Screen_Welcome::k_SettingsButtonName, {1.0f, 1.0f},
                                            {-100.0f, -100.0f}, {130.0f, 130.0f});
@@ -271,7 +269,9 @@ void AssembleGameScreen(Engine::GameObject& i_Registry)
         frame.GetComponent<Engine::RectTransform>()->SetAnchors({left ? 0.0f : 1.0f, 0.0f},
                                                                 {left ? 0.0f : 1.0f, 1.0f});
         frame.GetComponent<Engine::RectTransform>()->SizeDelta = {36.0f, 0.0f};
-        Engine::Image& image = Plain(frame, Palette::Pink);
+        // Kept for the screen to find, but clear: a tinted strip down each edge read as a stray
+        // overlay in every light.
+        Engine::Image& image = Plain(frame, Palette::Clear);
         image.Sprite = edge;
     }
     AssembleLightIndicator(*content);

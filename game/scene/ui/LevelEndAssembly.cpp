@@ -394,8 +394,7 @@ void AssembleLevelFailed(Engine::GameObject& i_Menus)
     // Last, so it lies over everything and takes the tap wherever it lands.
     Engine::GameObject& tap = Fill(*content, Screen_LevelFailed::k_TapToRestartName);
     TouchArea(tap);
-    Engine::GameObject& hint = Element(tap, "Hint", k_EndBottom, {0.0f, 430.0f}, {1000.0f, 140.0f});
-    Blink(hint, Label(hint, "TAP TO RESTART", 92.0f, Palette::White, 8.0f));
+    TapLine(tap, "Hint", k_EndBottom, {0.0f, 430.0f}, "TAP TO RESTART", 92.0f);
 
     screen.SetRefs();
     screen.GetGameObject().SetActive(false);

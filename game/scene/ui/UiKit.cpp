@@ -9,7 +9,7 @@
 #include "engine/ui/Text.h"
 #include "game/ui/buttons/ExtendedButton.h"
 #include "game/ui/menus/MenuScreenBase.h"
-#include "game/util/animators/TextBlinker.h"
+#include "game/util/animators/Scaler.h"
 
 namespace StillStanding::UiKit
 {
@@ -162,16 +162,22 @@ Engine::GameObject& ScreenContent(Engine::GameObject& i_Screen)
     return group;
 }
 
-void Blink(Engine::GameObject& i_Object, Engine::Text& i_Text)
+Engine::Text& TapLine(Engine::GameObject& i_Parent, const std::string& i_Name, Engine::Vector2 i_Anchor,
+                      Engine::Vector2 i_Position, const std::string& i_Text, float i_TextSize)
 {
-    auto& blink = i_Object.AddComponent<KestruneSDKSlim::TextBlinker>();
-    blink.Text = &i_Text;
-    blink.Initial = Palette::White;
-    blink.Final = {1.0f, 1.0f, 1.0f, 0.45f};
-    blink.Duration = 0.7f;
-    blink.LoopCount = -1;
-    blink.LoopType = Engine::eLoopType::Yoyo;
-    blink.PlayOnEnable = true;
+    // Wide enough for the text at its size in the bold face, with a margin each side.
+    const Engine::Vector2 size{static_cast<float>(i_Text.size()) * i_TextSize * 0.72f + 120.0f, i_TextSize * 1.5f};
+    Engine::GameObject& line = Element(i_Parent, i_Name, i_Anchor, i_Position, size);
+    // Dark enough that white text stands out at well over 4.5 : 1 whatever lies behind.
+    RoundedRect(Fill(line, "Backing"), {0.12f, 0.09f, 0.18f, 0.78f}, size.y * 0.5f);
+    Engine::Text& text = Label(Fill(line, "Text"), i_Text, i_TextSize, Palette::White, i_TextSize * 0.08f);
+    auto& pulse = line.AddComponent<KestruneSDKSlim::Scaler>();
+    pulse.FinalScale = Engine::Vector3(1.05f, 1.05f, 1.0f);
+    pulse.Duration = 0.7f;
+    pulse.Ease = Engine::eEase::InOutQuad;
+    pulse.LoopCount = -1;
+    pulse.LoopType = Engine::eLoopType::Yoyo;
+    return text;
 }
 
 void Backdrop(Engine::GameObject& i_Content)

@@ -108,8 +108,11 @@ template <typename T> T& ScreenObject(Engine::GameObject& i_Registry, Engine::Ga
     o_Content = &ScreenContent(object);
     return screen;
 }
-// A call to tap: i_Text fades in and out for as long as it shows.
-void Blink(Engine::GameObject& i_Object, Engine::Text& i_Text);
+// A call to tap that must read over any floor: white text on a dark pill of its own, gently
+// growing and shrinking for as long as it shows (its colour never dims). The element is named
+// i_Name; the pill is drawn under it.
+Engine::Text& TapLine(Engine::GameObject& i_Parent, const std::string& i_Name, Engine::Vector2 i_Anchor,
+                      Engine::Vector2 i_Position, const std::string& i_Text, float i_TextSize);
 // A dimmed backdrop that keeps the pointer off what lies behind a modal screen.
 void Backdrop(Engine::GameObject& i_Content);
 // A card with a soft shadow; returns the card's face.

@@ -107,6 +107,8 @@ void HUDManager::OnReset()
 void HUDManager::OnLevelFinished()
 {
     SetLevelTextVisibility(false);
+    // A finger still down from the level would otherwise keep it drawn over the end screens.
+    SetJoystickShown(false);
 }
 
 void HUDManager::SetLevelTextVisibility(bool i_Visible)

@@ -96,6 +96,24 @@ TEST(Hud, JoystickVisualsFollowTheFingerOnlyWhenSwitchedOn)
     }
 }
 
+// A finger still down when the level ends leaves no joystick drawn over the end screens.
+TEST(Hud, TheJoystickGoesAwayWhenTheLevelEndsUnderTheFinger)
+{
+    HudWorld w;
+    w.Config().Input.IsUseJoystick = true;
+    w.Config().Input.Joystick.IsShowVisuals = true;
+    GameManager::Instance()->StartGame();
+    w.Frames(2);
+    Engine::Pointer::MoveTo({300.0f, 500.0f});
+    Engine::Pointer::Press({300.0f, 500.0f});
+    w.Frames(2);
+    ASSERT_TRUE(w.JoystickShown());
+    GameManager::Instance()->LevelCompleted();
+    w.Frames(1);
+    EXPECT_FALSE(w.JoystickShown());
+    Engine::Pointer::Release();
+}
+
 TEST(Hud, TheLastFadeRequestWins)
 {
     HudWorld w;
