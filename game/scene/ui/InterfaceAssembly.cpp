@@ -27,6 +27,7 @@
 #include "game/ui/debug/FPSCounter.h"
 #include "game/ui/debug/GameLoopButtons.h"
 #include "game/ui/hud/HUDManager.h"
+#include "game/ui/hud/PlayerMarker.h"
 #include "game/ui/hud/ProgressBar.h"
 #include "game/ui/hud/ThemeProgressBarManager.h"
 #include "game/ui/menus/MenuScreensRefs.h"
@@ -109,6 +110,23 @@ void AssembleThemeBar(Engine::GameObject& i_Hud)
     manager.m_NextThemeImage = &Circle(next, Palette::Grey);
 }
 
+// A ring over the player's head in the worn shirt's colour, with "YOU" above it; its bottom
+// centre is the point it is placed at.
+void AssemblePlayerMarker(Engine::GameObject& i_Hud)
+{
+    Engine::GameObject& holder = Fill(i_Hud, "PlayerMarker");
+    Engine::GameObject& marker =
+        Element(holder, PlayerMarker::k_MarkerName, {0.0f, 0.0f}, {0.0f, 0.0f}, {150.0f, 150.0f});
+    marker.GetComponent<Engine::RectTransform>()->Pivot = {0.5f, 0.0f};
+    Engine::GameObject& ring = Element(marker, "Ring", k_Bottom, {0.0f, 0.0f}, {74.0f, 74.0f});
+    Circle(ring, Palette::Ink);
+    Circle(Element(ring, PlayerMarker::k_FillName, k_Centre, {0.0f, 0.0f}, {58.0f, 58.0f}), Palette::White);
+    Ring(Fill(ring, "Rim"), Palette::White, 0.14f);
+    Label(Element(marker, "You", k_Top, {0.0f, 0.0f}, {150.0f, 64.0f}), "YOU", 46.0f, Palette::White, 6.0f);
+    marker.SetActive(false);
+    holder.AddComponent<PlayerMarker>();
+}
+
 void AssembleHud(Engine::Scene& i_Scene)
 {
     Engine::GameObject& hud = CanvasRoot(i_Scene, "HUD", k_HudSortOrder);
@@ -126,6 +144,8 @@ void AssembleHud(Engine::Scene& i_Scene)
     Circle(handle, Palette::White);
     Ring(Fill(handle, "Rim"), Palette::Pink, 0.16f);
     joystick.SetActive(false);
+
+    AssemblePlayerMarker(hud);
 
     Engine::GameObject& level =
         Element(hud, HUDManager::k_LevelTextName, k_Top, {0.0f, -150.0f}, {900.0f, 150.0f});

@@ -1,5 +1,8 @@
 #include "UiWorld.h"
+#include "engine/camera/Camera.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Pointer.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -7,8 +10,13 @@
 #include "game/framework/gameloop/GameManager.h"
 #include "game/framework/input/InputManager.h"
 #include "game/framework/storage/StorageManager.h"
+#include "game/economy/shop/ShopManager.h"
+#include "game/gameplay/cameras/CameraManager.h"
+#include "game/gameplay/characters/Player.h"
+#include "game/gameplay/level/LevelManager.h"
 #include "game/ui/buttons/ExtendedButton.h"
 #include "game/ui/hud/HUDManager.h"
+#include "game/ui/hud/PlayerMarker.h"
 #include "game/ui/hud/ProgressBar.h"
 #include "game/ui/hud/StagesProgressBar.h"
 #include "game/ui/hud/ThemeProgressBarManager.h"
@@ -112,6 +120,40 @@ TEST(Hud, TheJoystickGoesAwayWhenTheLevelEndsUnderTheFinger)
     w.Frames(1);
     EXPECT_FALSE(w.JoystickShown());
     Engine::Pointer::Release();
+}
+
+// The player's marker floats over the player's head on the screen while the level is played, in
+// the worn shirt's colour, and is gone once the level ends.
+TEST(Hud, TheMarkerFollowsThePlayersHeadWhileTheLevelIsPlayed)
+{
+    HudWorld w;
+    const PlayerMarker* marker = w.Scenes->FindObjectOfType<PlayerMarker>();
+    ASSERT_TRUE(marker && marker->Marker() && marker->FillImage());
+    w.Frames(2);
+    EXPECT_FALSE(marker->Marker()->ActiveSelf()) << "not before the level starts";
+    GameManager::Instance()->StartGame();
+    // Running, so the head moves on the screen between frames.
+    Engine::Pointer::MoveTo({540.0f, 600.0f});
+    Engine::Pointer::Press({540.0f, 600.0f});
+    Engine::Pointer::MoveTo({540.0f, 900.0f});
+    w.Frames(60);
+    Engine::Pointer::Release();
+    w.Frames(1);
+    ASSERT_TRUE(marker->Marker()->ActiveSelf());
+    const Player* player = LevelManager::Instance()->Player();
+    const Engine::Camera* camera = CameraManager::Instance()->MainCamera();
+    ASSERT_TRUE(player && player->Body() && camera);
+    const Engine::Vector3 head = camera->WorldToScreenPoint(player->Body()->Position() +
+                                                            Engine::Vector3(0.0f, marker->HeightAboveFeet, 0.0f));
+    const Engine::Vector2 at = marker->Marker()->GetComponent<Engine::RectTransform>()->ScreenPosition();
+    EXPECT_NEAR(at.x, head.x, 1.0f);
+    EXPECT_NEAR(at.y, head.y, 1.0f);
+    const Shop::ItemData* worn = Shop::ShopManager::GetSelectedItem(Shop::eItemType::Skin);
+    ASSERT_TRUE(worn && worn->Look);
+    EXPECT_EQ(marker->FillImage()->Tint, worn->Look->ShirtColor);
+    GameManager::Instance()->LevelCompleted();
+    w.Frames(1);
+    EXPECT_FALSE(marker->Marker()->ActiveSelf());
 }
 
 TEST(Hud, TheLastFadeRequestWins)
