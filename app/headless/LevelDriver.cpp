@@ -1,8 +1,7 @@
 #include "app/headless/LevelDriver.h"
 
+#include "app/headless/ScreenPilot.h"
 #include "engine/core/Time.h"
-#include "engine/core/SceneManager.h"
-#include "game/ads/preview/AdsInterstitialPreview.h"
 #include "game/economy/collectables/CollectableStorage.h"
 #include "game/framework/gameloop/GameManager.h"
 #include "game/framework/storage/StorageManager.h"
@@ -13,17 +12,6 @@ namespace StillStanding
 {
 using namespace KestruneSDKSlim;
 using Collectable::CollectableStorage;
-
-namespace
-{
-// An interstitial's count-down covers the welcome screen until its ad has come and gone.
-bool IsInterstitialCountingDown()
-{
-    const Engine::SceneManager* scenes = Engine::SceneManager::Main();
-    const AdsInterstitialPreview* preview = scenes ? scenes->FindObjectOfType<AdsInterstitialPreview>() : nullptr;
-    return preview && preview->IsCounting();
-}
-} // namespace
 
 void LevelDriver::OnEnable()
 {
@@ -56,7 +44,7 @@ void LevelDriver::Update()
     // The tap comes a frame after the load, as a player's would, never inside the load itself.
     if (!m_StartPending)
         return;
-    if (IsInterstitialCountingDown() || (HoldStart && HoldStart()))
+    if (ScreenPilot::IsAdCountdownShowing() || (HoldStart && HoldStart()))
         return;
     m_StartPending = false;
     GameManager* game = GameManager::Instance();

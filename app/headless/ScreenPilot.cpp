@@ -2,11 +2,13 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Pointer.h"
+#include "engine/core/SceneManager.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "game/ads/preview/AdsInterstitialPreview.h"
 #include "game/ui/MenuManagerBase.h"
 #include "game/ui/buttons/ExtendedButton.h"
 #include "game/ui/menus/MenuScreenBase.h"
@@ -41,6 +43,13 @@ Engine::Vector2 ScreenPilot::ScreenCentre(const ExtendedButton& i_Button)
         centre += corner * 0.25f;
     const Engine::Canvas* canvas = rect->GetCanvas();
     return centre * (canvas ? canvas->ScaleFactor() : 1.0f);
+}
+
+bool ScreenPilot::IsAdCountdownShowing()
+{
+    const Engine::SceneManager* scenes = Engine::SceneManager::Main();
+    const AdsInterstitialPreview* preview = scenes ? scenes->FindObjectOfType<AdsInterstitialPreview>() : nullptr;
+    return preview && preview->IsCounting();
 }
 
 bool ScreenPilot::IsTappable(const ExtendedButton& i_Button)

@@ -26,6 +26,9 @@ public:
                                                          std::string_view i_ButtonName);
     // The same test for a button found by other means.
     static bool IsTappable(const KestruneSDKSlim::ExtendedButton& i_Button);
+    // An interstitial's count-down covers the menus until its ad has come and gone: no tap reaches
+    // them meanwhile.
+    static bool IsAdCountdownShowing();
     // The centre of the button's rectangle in pointer pixels (origin lower left, y up).
     static Engine::Vector2 ScreenCentre(const KestruneSDKSlim::ExtendedButton& i_Button);
 

@@ -6,7 +6,6 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "game/ads/AdsManager.h"
-#include "game/ads/preview/AdsInterstitialPreview.h"
 #include "game/economy/shop/ShopManager.h"
 #include "game/framework/gameloop/GameManager.h"
 #include "game/framework/storage/StorageManager.h"
@@ -32,14 +31,6 @@ bool IsShopVisitScreenOpen(const char* i_Name)
 {
     const MenuManagerBase* menus = MenuManagerBase::IsInstanceNull() ? nullptr : MenuManagerBase::Instance();
     return menus && menus->IsScreenOpened(i_Name);
-}
-
-// An interstitial's count-down covers the welcome screen until its ad has come and gone.
-bool IsAdCountdownShowing()
-{
-    const Engine::SceneManager* scenes = Engine::SceneManager::Main();
-    const AdsInterstitialPreview* preview = scenes ? scenes->FindObjectOfType<AdsInterstitialPreview>() : nullptr;
-    return preview && preview->IsCounting();
 }
 
 ExtendedButton* ShopButtonOnWelcome()
@@ -148,7 +139,7 @@ void ShopPlayer::Update()
         // The welcome screen comes back after a level by its reset, not by opening: what counts is
         // that its shop button can be tapped.
         if (ExtendedButton* button = ShopButtonOnWelcome(); button && ScreenPilot::IsTappable(*button) &&
-                                                              !IsAdCountdownShowing())
+                                                              !ScreenPilot::IsAdCountdownShowing())
             Decide();
         break;
     case eStep::TappingShop:
