@@ -53,7 +53,14 @@ void PlayerMarker::LateUpdate()
     // Behind the camera the point means nothing.
     const bool shown = playing && screen.z > 0.0f;
     if (m_Marker->ActiveSelf() != shown)
+    {
         m_Marker->SetActive(shown);
+        // The skin only changes in the shop, between levels: its colour is taken as the marker shows.
+        if (shown && m_Fill)
+            if (const Shop::ItemData* worn = Shop::ShopManager::GetSelectedItem(Shop::eItemType::Skin);
+                worn && worn->Look)
+                m_Fill->Tint = worn->Look->ShirtColor;
+    }
     if (!shown)
         return;
     if (Engine::RectTransform* rect = m_Marker->GetComponent<Engine::RectTransform>())
@@ -62,8 +69,5 @@ void PlayerMarker::LateUpdate()
         const float scale = canvas && canvas->ScaleFactor() > 0.0f ? canvas->ScaleFactor() : 1.0f;
         rect->AnchoredPosition = Engine::Vector2(screen.x, screen.y) / scale;
     }
-    if (m_Fill)
-        if (const Shop::ItemData* worn = Shop::ShopManager::GetSelectedItem(Shop::eItemType::Skin); worn && worn->Look)
-            m_Fill->Tint = worn->Look->ShirtColor;
 }
 } // namespace KestruneSDKSlim
