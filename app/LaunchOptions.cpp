@@ -47,7 +47,7 @@ std::string OneLine(std::string i_Text)
 ParseResult ParseCommandLine(int i_Argc, const char* const* i_Argv)
 {
     LaunchOptions options;
-    std::string levels, frames, seed;
+    std::string levels, frames, seed, windowSize;
     CLI::App app{"Still Standing: red light, green light on floating platforms.", "still-standing"};
     app.set_version_flag("--version", std::string("still-standing ") + KS_VERSION);
     app.add_flag("--headless", options.Headless, "Run without a window on a fixed simulated clock");
@@ -69,6 +69,8 @@ ParseResult ParseCommandLine(int i_Argc, const char* const* i_Argv)
                        KestruneSDKSlim::k_AdNetworkProfilesFileName + ", e.g. always, flaky or none (default: " +
                        KestruneSDKSlim::k_DefaultAdNetworkProfile + ")")
         ->type_name("PROFILE");
+    app.add_option("--window-size", windowSize, "Size of the window and of the screenshot, e.g. 960x540")
+        ->type_name("WxH");
     app.add_option("--screenshot", options.Screenshot, "Write the last frame as a PNG and exit");
     bool windowed = false;
     auto* windowedFlag = app.add_flag("--windowed", windowed, "Run in a window (the default)");
@@ -127,6 +129,23 @@ ParseResult ParseCommandLine(int i_Argc, const char* const* i_Argv)
         if (std::optional<std::string> error = ReadWholeNumber(n.Option, n.Text, n.Min, n.Max, value))
             return fail(*error);
         n.Store(value);
+    }
+    if (app.count("--window-size") > 0)
+    {
+        // Small enough to keep the interface legible, large enough for a 4K screen either way round.
+        constexpr uint64_t k_MinSide = 160, k_MaxSide = 4096;
+        const size_t by = windowSize.find_first_of("xX");
+        if (by == std::string::npos)
+            return fail("--window-size: '" + windowSize + "' is not WIDTHxHEIGHT, e.g. 540x960");
+        uint64_t width = 0, height = 0;
+        if (std::optional<std::string> error =
+                ReadWholeNumber("--window-size width", windowSize.substr(0, by), k_MinSide, k_MaxSide, width))
+            return fail(*error);
+        if (std::optional<std::string> error =
+                ReadWholeNumber("--window-size height", windowSize.substr(by + 1), k_MinSide, k_MaxSide, height))
+            return fail(*error);
+        options.WindowWidth = static_cast<int>(width);
+        options.WindowHeight = static_cast<int>(height);
     }
     if (!showAd.empty())
         options.ShowAd = showAd == "reward" ? eLaunchAd::RewardVideo : eLaunchAd::Interstitial;

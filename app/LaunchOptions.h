@@ -21,6 +21,9 @@ struct LaunchOptions
     bool Headless = false;
     bool Autoplay = false;
     bool Fullscreen = false;
+    // The window's size in pixels (and so the screenshot's); zero: the default portrait phone shape.
+    int WindowWidth = 0;
+    int WindowHeight = 0;
     int Frames = -1; // -1: run until the window closes (windowed) or the levels are played
     int Levels = -1;
     uint64_t Seed = 1;

@@ -53,6 +53,11 @@ int Runtime::OpenWindow(const LaunchOptions& i_Options)
 {
     Engine::WindowSettings settings;
     settings.Fullscreen = i_Options.Fullscreen;
+    if (i_Options.WindowWidth > 0)
+    {
+        settings.Width = i_Options.WindowWidth;
+        settings.Height = i_Options.WindowHeight;
+    }
     if (m_Window.Open(settings))
         return 0;
     std::cerr << "still-standing: " << m_Window.LastError()
@@ -150,7 +155,8 @@ int Runtime::Start(const LaunchOptions& i_Options)
     Engine::Random::Global().SetSeed(i_Options.Seed);
     Engine::Time::Reset();
     if (i_Options.Headless)
-        Engine::Screen::Set(1080, 1920, 0.0f);
+        Engine::Screen::Set(i_Options.WindowWidth > 0 ? i_Options.WindowWidth : 1080,
+                            i_Options.WindowHeight > 0 ? i_Options.WindowHeight : 1920, 0.0f);
 
     // Headless runs mix into memory on the simulated clock; a window plays on the sound card
     // when there is one.

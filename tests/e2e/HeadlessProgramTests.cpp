@@ -109,6 +109,9 @@ TEST(HeadlessProgram, NumberOptionsSayWhatIsWrongInOneShortLine)
         {{"--levels", "99999999999"}, "--levels: must be a whole number from 1 to 2147483647"},
         {{"--frames", "-3"}, "--frames: must be a whole number from 1 to 2147483647"},
         {{"--seed", "-1"}, "--seed: must be a whole number from 0 to 18446744073709551615"},
+        {{"--window-size", "960"}, "--window-size: '960' is not WIDTHxHEIGHT"},
+        {{"--window-size", "960xabc"}, "--window-size height: 'abc' is not a whole number"},
+        {{"--window-size", "20x540"}, "--window-size width: must be a whole number from 160 to 4096"},
     };
     for (const Case& c : cases)
     {

@@ -114,7 +114,9 @@ TEST(ShopProgram, TheSelfPlayingRunBuysSkinsWithTheStoredCoins)
     }
     EXPECT_EQ(store.GetInt("Coin", -1), k_Coins - spent + paid);
     if (!skinAfterLastVisit)
+    {
         EXPECT_EQ(store.GetInt("Skin", -1), last->Index) << "the skin won last is worn";
+    }
     EXPECT_NE(a.Stdout.find("coins " + std::to_string(k_Coins - spent + paid) + " skins"), std::string::npos)
         << a.Stdout;
     KestruneSDKSlim::GameConfig::Reset();
