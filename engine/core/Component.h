@@ -50,8 +50,21 @@ public:
 
     template <typename T> T* GetComponent() const;
 
+    // The frame hooks, for PauseFrameHook.
+    enum class eFrameHook : uint8_t
+    {
+        FixedUpdate = 0,
+        Update = 1,
+        LateUpdate = 2,
+    };
+
 protected:
     Component() = default;
+
+    // A hook with nothing to do for a while is not called until resumed, and its phase then
+    // passes the component by without reading it: what a crowd of idle components would cost.
+    // Resumed during its phase, it is called in that same pass if its turn has not come yet.
+    void PauseFrameHook(eFrameHook i_Hook, bool i_Paused);
 
     virtual void Awake() {}
     virtual void OnEnable() {}
@@ -80,13 +93,20 @@ private:
     static constexpr int k_PhaseCount = 3;
     static constexpr uint8_t PhaseBit(int i_Phase) { return static_cast<uint8_t>(1u << i_Phase); }
     static constexpr uint8_t k_AllPhases = 7;
+    static constexpr uint8_t k_NotStarted = 8; // in the schedule's bits: Start has not run yet
     bool IsIdle() const { return m_IdlePhases == k_AllPhases; }
+    // The phases the schedule passes this component by in now.
+    uint8_t SkippedPhases() const
+    {
+        return static_cast<uint8_t>(m_IdlePhases | m_PausedPhases | (m_Started ? 0 : k_NotStarted));
+    }
 
     GameObject* m_GameObject = nullptr;
     uint64_t m_Sequence = 0;
     int m_ExecutionOrder = 0;
     int m_RunIndex = -1;      // slot in the scene manager's running list
     uint8_t m_IdlePhases = 0; // phases whose hook it does not have; all three: not scheduled
+    uint8_t m_PausedPhases = 0; // phases whose hook is paused (PauseFrameHook)
     // Trigger hooks it has none of its own for, one bit per kind (the world's event order).
     static constexpr uint8_t k_DeafToEnter = 1;
     static constexpr uint8_t k_DeafToStay = 2;

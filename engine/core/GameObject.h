@@ -28,7 +28,16 @@ public:
     const std::string& Tag() const { return m_Tag; }
     void SetTag(std::string i_Tag) { m_Tag = std::move(i_Tag); }
     int Layer() const { return m_Layer; }
-    void SetLayer(int i_Layer) { m_Layer = i_Layer; }
+    void SetLayer(int i_Layer)
+    {
+        if (i_Layer == m_Layer)
+            return;
+        m_Layer = i_Layer;
+        ++s_LayerChanges;
+    }
+    // Moves on whenever any object's layer changes, so whoever keeps layers in step (the physics
+    // world) looks at them only then.
+    static uint64_t LayerChanges() { return s_LayerChanges; }
 
     Transform& GetTransform() { return m_Transform; }
     const Transform& GetTransform() const { return m_Transform; }
@@ -62,6 +71,8 @@ private:
     friend class SceneManager;
 
     Component& AttachComponent(std::unique_ptr<Component> i_Component);
+
+    static inline uint64_t s_LayerChanges = 0;
 
     Scene* m_Scene;
     std::string m_Name;

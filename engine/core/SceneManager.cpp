@@ -233,10 +233,18 @@ void SceneManager::OnComponentEnabledChanged(Component& i_Component)
     }
 }
 
+void SceneManager::OnSkippedPhasesChanged(Component& i_Component)
+{
+    // Not yet merged into the schedule: the merge reads them.
+    if (i_Component.m_RunIndex >= 0)
+        m_RunSkips[static_cast<size_t>(i_Component.m_RunIndex)] = i_Component.SkippedPhases();
+}
+
 void SceneManager::OnExecutionOrderChanged(Component& i_Component)
 {
     if (i_Component.m_RunIndex >= 0)
     {
+        m_RunSkips[static_cast<size_t>(i_Component.m_RunIndex)] = k_RemovedFromRun;
         m_Running[static_cast<size_t>(i_Component.m_RunIndex)] = nullptr;
         i_Component.m_RunIndex = -1;
         m_RunningDirty = true;
@@ -287,6 +295,7 @@ void SceneManager::TurnOff(Component& i_Component)
     i_Component.m_IsOn = false;
     if (i_Component.m_RunIndex >= 0)
     {
+        m_RunSkips[static_cast<size_t>(i_Component.m_RunIndex)] = k_RemovedFromRun;
         m_Running[static_cast<size_t>(i_Component.m_RunIndex)] = nullptr;
         i_Component.m_RunIndex = -1;
         m_RunningDirty = true;
@@ -315,8 +324,12 @@ void SceneManager::FlushRunning()
         std::inplace_merge(m_Running.begin(), m_Running.begin() + middle, m_Running.end(), RunsBefore);
         m_RunningAdded.clear();
     }
+    m_RunSkips.resize(m_Running.size());
     for (size_t i = 0; i < m_Running.size(); ++i)
+    {
         m_Running[i]->m_RunIndex = static_cast<int>(i);
+        m_RunSkips[i] = m_Running[i]->SkippedPhases();
+    }
 }
 
 size_t SceneManager::RunningComponentCount() const
@@ -333,20 +346,28 @@ template <typename Fn> void SceneManager::RunPhase(int i_Phase, Fn&& i_Fn)
 {
     FlushRunning();
     ++m_PhaseDepth;
-    // Components turned on during the pass wait in m_RunningAdded; removed ones read null.
-    const uint8_t bit = Component::PhaseBit(i_Phase);
+    // Components turned on during the pass wait in m_RunningAdded; removed ones read null (and
+    // are skipped in every phase).
+    const uint8_t skip = static_cast<uint8_t>(Component::PhaseBit(i_Phase) | Component::k_NotStarted);
     for (size_t i = 0; i < m_Running.size(); ++i)
     {
-        Component* c = m_Running[i];
-        if (!c || !c->m_Started || (c->m_IdlePhases & bit))
+        if (m_RunSkips[i] & skip)
             continue;
+        Component* c = m_Running[i];
         i_Fn(*c);
+        if (m_Running[i] != c)
+            continue;
         // Only the base hooks set these bits: with none of the three, it leaves the schedule.
-        if (m_Running[i] == c && c->IsIdle())
+        if (c->IsIdle())
         {
+            m_RunSkips[i] = k_RemovedFromRun;
             m_Running[i] = nullptr;
             c->m_RunIndex = -1;
             m_RunningDirty = true;
+        }
+        else
+        {
+            m_RunSkips[i] = c->SkippedPhases();
         }
     }
     --m_PhaseDepth;
@@ -372,6 +393,7 @@ void SceneManager::BeginFrame()
             if (Component* c = h.Get(); c && c->m_IsOn && !c->m_Started)
             {
                 c->m_Started = true;
+                OnSkippedPhasesChanged(*c);
                 c->Start();
             }
     }

@@ -103,12 +103,15 @@ private:
     friend class Component;
     friend class Scene;
 
+    // The schedule's bits of an entry whose component left it: every phase passes it by.
+    static constexpr uint8_t k_RemovedFromRun = 0xff;
     static bool RunsBefore(const Component* a, const Component* b);
     void OnComponentAdded(Component& i_Component);
     void OnHierarchyActivated(GameObject& i_Root);
     void OnHierarchyDeactivated(GameObject& i_Root);
     void OnComponentEnabledChanged(Component& i_Component);
     void OnExecutionOrderChanged(Component& i_Component);
+    void OnSkippedPhasesChanged(Component& i_Component);
     void EndSuspension();
     void ActivateTree(GameObject& i_Root);
     void ActivateSorted(std::vector<Component*>& io_Components);
@@ -129,8 +132,11 @@ private:
     TemplateRegistry m_Templates;
 
     // Enabled components with a frame hook (or not yet known to have none), sorted; null where
-    // removed. Colliders, bodies and the like drop out after their first frame.
+    // removed. Colliders, bodies and the like drop out after their first frame. Beside each, the
+    // phases it is passed by in (Component::SkippedPhases), so a phase skips the others without
+    // reading them.
     std::vector<Component*> m_Running;
+    std::vector<uint8_t> m_RunSkips;
     std::vector<Component*> m_RunningAdded;
     bool m_RunningDirty = false;
     int m_PhaseDepth = 0;

@@ -1,6 +1,7 @@
 #include "engine/core/Transform.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/TransformWatch.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -16,6 +17,13 @@ Vector3 InverseScale(Vector3 i_Scale)
 }
 } // namespace
 
+Transform::~Transform()
+{
+    // Whatever still watches lets go, rather than hold a transform that is gone.
+    while (m_Watches)
+        m_Watches->Stop();
+}
+
 Transform* Transform::Parent() const
 {
     GameObject* parent = m_Owner->Parent();
@@ -30,7 +38,15 @@ void Transform::SetParent(Transform* i_Parent, bool i_WorldPositionStays)
 void Transform::MarkSubtreeStale()
 {
     m_WorldStale = true;
+    if (m_Watches)
+        ListWatches();
     MarkChildrenStale();
+}
+
+void Transform::ListWatches() const
+{
+    for (TransformWatch* watch = m_Watches; watch; watch = watch->m_Next)
+        watch->List();
 }
 
 void Transform::MarkChildrenStale()
@@ -52,9 +68,7 @@ const Transform::World& Transform::CachedWorld() const
     {
         const World& above = parent->CachedWorld();
         parent->m_ChildComposed = true;
-        m_World.Position = above.Position + above.Rotation * (above.Scale * m_LocalPosition);
-        m_World.Rotation = above.Rotation * m_LocalRotation;
-        m_World.Scale = above.Scale * m_LocalScale;
+        m_World = Compose(above, m_LocalPosition, m_LocalRotation, m_LocalScale);
     }
     else
     {
@@ -63,6 +77,15 @@ const Transform::World& Transform::CachedWorld() const
     m_WorldStale = false;
     ++m_WorldStamp;
     return m_World;
+}
+
+Transform::World Transform::PeekWorld() const
+{
+    if (!m_WorldStale)
+        return m_World;
+    if (const Transform* parent = Parent())
+        return Compose(parent->PeekWorld(), m_LocalPosition, m_LocalRotation, m_LocalScale);
+    return {m_LocalPosition, m_LocalRotation, m_LocalScale};
 }
 
 bool Transform::SetWorldPose(Vector3 i_Position, Quaternion i_Rotation)
@@ -86,6 +109,8 @@ bool Transform::SetWorldPose(Vector3 i_Position, Quaternion i_Rotation)
         m_World.Scale = m_LocalScale;
     }
     // Everything below composes anew; this one holds what it was given.
+    if (m_Watches)
+        ListWatches();
     MarkChildrenStale();
     m_World.Position = i_Position;
     m_World.Rotation = i_Rotation;

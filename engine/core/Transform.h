@@ -9,6 +9,7 @@
 namespace Engine
 {
 class GameObject;
+class TransformWatch;
 
 // Position, rotation and scale of one object relative to its parent. The hierarchy itself lives
 // in GameObject. World values are composed from the parents (position, rotation and the scales
@@ -19,6 +20,9 @@ class Transform
 {
 public:
     explicit Transform(GameObject& i_Owner) : m_Owner(&i_Owner) {}
+    ~Transform();
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
 
     GameObject& GetGameObject() const { return *m_Owner; }
     Transform* Parent() const;
@@ -52,6 +56,11 @@ public:
     }
 
     Vector3 Position() const;
+    // The world position and rotation Position() and Rotation() would give, composed without
+    // keeping anything: for a value read once between changes (a bone's place, read each step),
+    // keeping it would only make the next change walk the subtree to mark it again.
+    Vector3 PeekPosition() const { return PeekWorld().Position; }
+    Quaternion PeekRotation() const { return PeekWorld().Rotation; }
     void SetPosition(Vector3 i_WorldPosition);
     Quaternion Rotation() const;
     void SetRotation(Quaternion i_WorldRotation);
@@ -80,6 +89,7 @@ private:
     friend class GameObject;
     friend class Scene;
     friend class SceneManager;
+    friend class TransformWatch;
 
     struct World
     {
@@ -88,6 +98,15 @@ private:
         Vector3 Scale{1.0f};
     };
     const World& CachedWorld() const;
+    World PeekWorld() const;
+    // The one composition of a world value from the parent's, shared by every read so that kept
+    // and peeked values are the same to the bit.
+    static World Compose(const World& i_Above, Vector3 i_LocalPosition, Quaternion i_LocalRotation,
+                         Vector3 i_LocalScale)
+    {
+        return {i_Above.Position + i_Above.Rotation * (i_Above.Scale * i_LocalPosition),
+                i_Above.Rotation * i_LocalRotation, i_Above.Scale * i_LocalScale};
+    }
     // This transform and everything below it must compose their world values again.
     void MarkWorldStale()
     {
@@ -96,8 +115,11 @@ private:
     }
     void MarkSubtreeStale();
     void MarkChildrenStale();
+    // The world pose may have moved: the watches hear of it.
+    void ListWatches() const;
 
     GameObject* m_Owner;
+    TransformWatch* m_Watches = nullptr;
     mutable World m_World;
     mutable bool m_WorldStale = true;
     mutable bool m_ChildComposed = false; // a child composed its world values since the last mark

@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/MathTypes.h"
+#include "engine/core/TransformWatch.h"
 #include "engine/physics/PhysicsTypes.h"
 
 #include <cstdint>
@@ -93,5 +94,7 @@ private:
     Quaternion m_SyncedRotation = k_QuaternionIdentity;
     uint32_t m_SyncedStamp = 0; // the transform's world stamp when last compared; 0: never
     int m_SyncedLayer = 0;
+    // While standing alone in a world: lists the collider when its object may have moved.
+    TransformWatch m_Watch{this};
 };
 } // namespace Engine

@@ -285,40 +285,92 @@ void PhysicsWorld::SyncTransforms()
 {
     WorldCore& core = *m_Core;
     KS_ASSERT(!core.Stepping, "transforms are read before the step, not during it");
-    core.SolidLayers = 0;
-    for (Collider* collider : core.Members.Standalone())
+    if (GameObject::LayerChanges() != core.SyncedLayerChanges)
+        core.SyncEverything();
+    else
+        core.SyncMoved();
+}
+
+bool WorldCore::SyncColliderPose(Collider& io_Collider)
+{
+    const GameObject& object = io_Collider.GetGameObject();
+    btCollisionObject& native = *io_Collider.m_Object;
+    const uint32_t stamp = object.GetTransform().WorldStamp();
+    const bool recomposed = stamp != io_Collider.m_SyncedStamp;
+    io_Collider.m_SyncedStamp = stamp;
+    if (!recomposed)
+        return false;
+    const Pose pose = WorldPose(object.GetTransform());
+    if (!PoseMoved(pose, {io_Collider.m_SyncedPosition, io_Collider.m_SyncedRotation}))
+        return false;
+    native.setWorldTransform(MakeTransform(pose.Position, pose.Rotation) *
+                             btTransform(btQuaternion::getIdentity(), ToBt(io_Collider.m_ScaledCenter)));
+    io_Collider.m_SyncedPosition = pose.Position;
+    io_Collider.m_SyncedRotation = pose.Rotation;
+    if (io_Collider.m_SweepSlot >= 0)
+    {
+        Triggers.UpdateBounds(io_Collider);
+        return false;
+    }
+    return true;
+}
+
+// Whether a dynamic or kinematic body's object moved since the world last saw it; the caller
+// places the body (in member order). A doll's limbs are placed by their doll.
+bool WorldCore::BodyPoseMoved(Rigidbody& io_Body, Pose& o_Pose)
+{
+    const Transform& transform = io_Body.GetTransform();
+    const uint32_t stamp = transform.WorldStamp();
+    if (io_Body.m_Ragdoll || stamp == io_Body.m_SyncedStamp)
+        return false; // its world pose is the one last compared
+    io_Body.m_SyncedStamp = stamp;
+    o_Pose = WorldPose(transform);
+    return PoseMoved(o_Pose, {io_Body.m_SyncedPosition, io_Body.m_SyncedRotation});
+}
+
+void WorldCore::PlaceMovedBody(Rigidbody& io_Body, const Pose& i_Pose)
+{
+    io_Body.PlaceBody(i_Pose.Position, i_Pose.Rotation);
+    io_Body.m_SyncedPosition = i_Pose.Position;
+    io_Body.m_SyncedRotation = i_Pose.Rotation;
+}
+
+namespace
+{
+template <typename T> void SortByMemberOrder(std::vector<T*>& io_Moved, const std::vector<T*>& i_Members)
+{
+    if (io_Moved.size() < 2)
+        return;
+    const auto rank = [&](const T* i_Member)
+    { return std::find(i_Members.begin(), i_Members.end(), i_Member) - i_Members.begin(); };
+    std::sort(io_Moved.begin(), io_Moved.end(), [&](const T* a, const T* b) { return rank(a) < rank(b); });
+}
+} // namespace
+
+void WorldCore::SyncEverything()
+{
+    // Layers are compared with every member's object, each member's pose and layer in turn, in
+    // member order: the broadphase files them as they come.
+    SolidLayers = 0;
+    for (Collider* collider : Members.Standalone())
     {
         const GameObject& object = collider->GetGameObject();
         btCollisionObject& native = *collider->m_Object;
-        const uint32_t stamp = object.GetTransform().WorldStamp();
-        const bool recomposed = stamp != collider->m_SyncedStamp;
-        collider->m_SyncedStamp = stamp;
-        const Pose pose = recomposed ? WorldPose(object.GetTransform()) : Pose{};
-        if (recomposed && PoseMoved(pose, {collider->m_SyncedPosition, collider->m_SyncedRotation}))
-        {
-            native.setWorldTransform(
-                MakeTransform(pose.Position, pose.Rotation) *
-                btTransform(btQuaternion::getIdentity(), ToBt(collider->m_ScaledCenter)));
-            if (collider->m_SweepSlot >= 0)
-                core.Triggers.UpdateBounds(*collider);
-            else
-                core.World->updateSingleAabb(&native);
-            collider->m_SyncedPosition = pose.Position;
-            collider->m_SyncedRotation = pose.Rotation;
-        }
+        if (SyncColliderPose(*collider))
+            World->updateSingleAabb(&native);
         if (const int layer = LayerOf(object); layer != collider->m_SyncedLayer)
         {
             // Trigger pairs read the layer each step; the broadphase pairs only when filed anew.
             collider->m_SyncedLayer = layer;
             if (collider->m_SweepSlot >= 0)
-                core.Triggers.UpdateBounds(*collider);
+                Triggers.UpdateBounds(*collider);
             else
-                core.World->refreshBroadphaseProxy(&native);
+                World->refreshBroadphaseProxy(&native);
         }
         if (collider->m_SweepSlot < 0)
-            core.SolidLayers |= uint32_t{1} << collider->m_SyncedLayer;
+            SolidLayers |= uint32_t{1} << collider->m_SyncedLayer;
     }
-    for (Rigidbody* body : core.Members.Bodies())
+    for (Rigidbody* body : Members.Bodies())
     {
         const GameObject& object = body->GetGameObject();
         if (const int layer = LayerOf(object); layer != body->m_SyncedLayer)
@@ -326,24 +378,70 @@ void PhysicsWorld::SyncTransforms()
             body->m_SyncedLayer = layer;
             for (Collider* collider : body->m_Colliders)
                 collider->m_SyncedLayer = layer;
-            core.World->refreshBroadphaseProxy(body->m_Body.get());
+            World->refreshBroadphaseProxy(body->m_Body.get());
         }
         if (!body->m_Colliders.empty())
-            core.SolidLayers |= uint32_t{1} << body->m_SyncedLayer;
-        if (body->m_Ragdoll)
-            continue;
-        const uint32_t stamp = object.GetTransform().WorldStamp();
-        if (stamp == body->m_SyncedStamp)
-            continue; // its world pose is the one last compared
-        body->m_SyncedStamp = stamp;
-        const Pose pose = WorldPose(object.GetTransform());
-        if (PoseMoved(pose, {body->m_SyncedPosition, body->m_SyncedRotation}))
+            SolidLayers |= uint32_t{1} << body->m_SyncedLayer;
+        Pose pose;
+        if (BodyPoseMoved(*body, pose))
+            PlaceMovedBody(*body, pose);
+    }
+    // Every member has been compared: what was listed is seen.
+    ColliderMoves.Clear();
+    BodyMoves.Clear();
+    SyncedLayerChanges = GameObject::LayerChanges();
+    SyncedSolidChanges = Members.SolidChanges();
+}
+
+void WorldCore::FindSolidLayers()
+{
+    SolidLayers = 0;
+    for (const Collider* collider : Members.Standalone())
+        if (collider->m_SweepSlot < 0)
+            SolidLayers |= uint32_t{1} << collider->m_SyncedLayer;
+    for (const Rigidbody* body : Members.Bodies())
+        if (!body->m_Colliders.empty())
+            SolidLayers |= uint32_t{1} << body->m_SyncedLayer;
+    SyncedSolidChanges = Members.SolidChanges();
+}
+
+void WorldCore::SyncMoved()
+{
+    // No layer changed since the last full look: only members whose objects may have moved are
+    // compared, and what Bullet files (a static box, a body placed) is done in member order, as a
+    // look at every member would do it.
+    if (Members.SolidChanges() != SyncedSolidChanges)
+        FindSolidLayers();
+
+    ColliderMoves.Take(MovedScratch);
+    MovedStatics.clear();
+    for (TransformWatch* watch : MovedScratch)
+    {
+        auto& collider = *static_cast<Collider*>(watch->Owner());
+        if (SyncColliderPose(collider))
+            MovedStatics.push_back(&collider);
+    }
+    SortByMemberOrder(MovedStatics, Members.Standalone());
+    for (Collider* collider : MovedStatics)
+        World->updateSingleAabb(collider->m_Object.get());
+
+    BodyMoves.Take(MovedScratch);
+    PlacedBodies.clear();
+    for (TransformWatch* watch : MovedScratch)
+    {
+        auto& body = *static_cast<Rigidbody*>(watch->Owner());
+        Pose pose;
+        if (BodyPoseMoved(body, pose))
         {
-            body->PlaceBody(pose.Position, pose.Rotation);
-            body->m_SyncedPosition = pose.Position;
-            body->m_SyncedRotation = pose.Rotation;
+            // Placed below with this pose, which is what the transform holds until then.
+            body.m_SyncedPosition = pose.Position;
+            body.m_SyncedRotation = pose.Rotation;
+            PlacedBodies.push_back(&body);
         }
     }
+    SortByMemberOrder(PlacedBodies, Members.Bodies());
+    for (Rigidbody* body : PlacedBodies)
+        PlaceMovedBody(*body, {body->m_SyncedPosition, body->m_SyncedRotation});
 }
 
 void PhysicsWorld::Step(float i_DeltaSeconds)

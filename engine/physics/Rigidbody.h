@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/MathTypes.h"
+#include "engine/core/TransformWatch.h"
 #include "engine/physics/PhysicsTypes.h"
 
 #include <memory>
@@ -144,5 +145,7 @@ private:
     // never meet bodies of the same group.
     Ragdoll* m_Ragdoll = nullptr;
     int m_IgnoreGroup = 0;
+    // While in a world: lists the body when its object may have moved.
+    TransformWatch m_Watch{this};
 };
 } // namespace Engine

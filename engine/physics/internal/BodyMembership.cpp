@@ -80,8 +80,10 @@ void BodyMembership::Release()
         body->m_Body->setCollisionShape(nullptr);
         body->m_ParkedIn = nullptr;
     }
+    ++m_SolidChanges;
     for (Rigidbody* body : m_Bodies)
     {
+        body->m_Watch.Stop();
         RemoveFromSimulation(*body);
         for (Collider* collider : body->m_Colliders)
         {
@@ -97,6 +99,7 @@ void BodyMembership::Release()
         collider->m_ParkedTriggerIn = nullptr;
     for (Collider* collider : m_Standalone)
     {
+        collider->m_Watch.Stop();
         if (collider->m_SweepSlot >= 0)
             m_Core.Triggers.Leave(*collider);
         else
@@ -224,6 +227,7 @@ void BodyMembership::Attach(Collider& i_Collider, Rigidbody* i_Body)
     i_Collider.m_SyncedLayer = LayerOf(object);
     if (i_Body)
     {
+        ++m_SolidChanges;
         i_Collider.m_Body = i_Body;
         i_Body->m_Colliders.push_back(&i_Collider);
         Rebuild(*i_Body);
@@ -238,6 +242,7 @@ void BodyMembership::Detach(Collider& i_Collider, bool i_Park)
 {
     if (Rigidbody* body = i_Collider.m_Body)
     {
+        ++m_SolidChanges;
         std::erase(body->m_Colliders, &i_Collider);
         i_Collider.m_Body = nullptr;
         Rebuild(*body);
@@ -276,12 +281,17 @@ void BodyMembership::AddStandalone(Collider& i_Collider)
         // it) and the broadphase files it with the things that do not move.
         object.forceActivationState(ISLAND_SLEEPING);
         m_Core.World->addCollisionObject(&object, k_BroadphaseGroup, k_AllBroadphaseGroups);
+        ++m_SolidChanges;
     }
     m_Standalone.push_back(&i_Collider);
+    i_Collider.m_Watch.Start(i_Collider.GetTransform(), m_Core.ColliderMoves);
 }
 
 void BodyMembership::RemoveStandalone(Collider& i_Collider, bool i_Park)
 {
+    i_Collider.m_Watch.Stop();
+    if (i_Collider.m_SweepSlot < 0)
+        ++m_SolidChanges;
     if (i_Park && i_Collider.m_SweepSlot >= 0)
     {
         // Out of the sweep, its shape kept for when it is switched on again.
@@ -303,6 +313,7 @@ void BodyMembership::Forget(Collider& i_Collider)
 {
     if (Rigidbody* body = i_Collider.m_Body)
     {
+        ++m_SolidChanges;
         std::erase(body->m_Colliders, &i_Collider);
         i_Collider.m_Body = nullptr;
         Rebuild(*body);
@@ -357,7 +368,7 @@ void BodyMembership::Leave(Rigidbody& i_Body)
         return;
     RemoveFromSimulation(i_Body);
     RefreshJoints(i_Body);
-    std::erase(m_Bodies, &i_Body);
+    EraseBody(i_Body);
     i_Body.m_World = nullptr;
     i_Body.m_Compound.reset();
     i_Body.m_Body->setCollisionShape(nullptr);
@@ -385,7 +396,7 @@ void BodyMembership::Park(Rigidbody& i_Body)
     btRigidBody& body = *i_Body.m_Body;
     btBroadphaseProxy* proxy = body.getBroadphaseHandle();
     KS_CHECK(proxy && !i_Body.m_ParkedIn, "a body in the simulation is parked once, with its proxy");
-    std::erase(m_Bodies, &i_Body);
+    EraseBody(i_Body);
     i_Body.m_World = nullptr;
     i_Body.m_ParkedIn = m_Face;
     i_Body.m_ParkedIndex = m_Parked.size();
@@ -526,7 +537,7 @@ void BodyMembership::Forget(Rigidbody& i_Body)
     // The body is being destroyed: no hooks, no look at its object's other components.
     RemoveFromSimulation(i_Body);
     RefreshJoints(i_Body);
-    std::erase(m_Bodies, &i_Body);
+    EraseBody(i_Body);
     i_Body.m_World = nullptr;
     for (Collider* collider : i_Body.m_Colliders)
     {
@@ -584,6 +595,15 @@ void BodyMembership::InsertBody(Rigidbody& i_Body)
         std::upper_bound(m_Bodies.begin(), m_Bodies.end(), i_Body.m_Depth,
                          [](int i_Depth, const Rigidbody* i_Other) { return i_Depth < i_Other->m_Depth; });
     m_Bodies.insert(at, &i_Body);
+    ++m_SolidChanges;
+    i_Body.m_Watch.Start(i_Body.GetTransform(), m_Core.BodyMoves);
+}
+
+void BodyMembership::EraseBody(Rigidbody& i_Body)
+{
+    i_Body.m_Watch.Stop();
+    std::erase(m_Bodies, &i_Body);
+    ++m_SolidChanges;
 }
 
 void BodyMembership::AddToSimulation(Rigidbody& i_Body)

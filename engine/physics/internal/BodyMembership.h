@@ -71,6 +71,9 @@ public:
     const std::vector<Collider*>& Standalone() const { return m_Standalone; }
     size_t BodyCount() const;
     size_t JointCount() const;
+    // Moves on whenever the solid members may have changed (a static collider or a body came or
+    // went, a body's colliders changed), so the world knows when to look at their layers again.
+    uint64_t SolidChanges() const { return m_SolidChanges; }
 
 private:
     bool Resume(Rigidbody& i_Body);
@@ -86,6 +89,7 @@ private:
     void AddStandalone(Collider& i_Collider);
     void RemoveStandalone(Collider& i_Collider, bool i_Park = false);
     void InsertBody(Rigidbody& i_Body);
+    void EraseBody(Rigidbody& i_Body);
     void AddToSimulation(Rigidbody& i_Body);
     void BuildBodyShape(Rigidbody& i_Body);
     void SetUpMotion(Rigidbody& i_Body);
@@ -98,6 +102,7 @@ private:
     std::vector<Rigidbody*> m_Parked; // kept out of the simulation, in any order
     std::vector<Collider*> m_Wanted;  // scratch for Resume
     unsigned m_ParkingSlot = 0;
+    uint64_t m_SolidChanges = 0;
     bool m_ParkedSinceStep = false;      // their pairs are to go before the next step
     std::vector<Collider*> m_Standalone; // static colliders and triggers
     std::vector<Joint*> m_Joints;        // registered; in the simulation when both bodies are

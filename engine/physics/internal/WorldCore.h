@@ -9,6 +9,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/MathTypes.h"
+#include "engine/core/TransformWatch.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/physics/Rigidbody.h"
@@ -103,6 +104,17 @@ public:
     // Dynamic bodies that moved write their pose to their Transforms, parents before children.
     void WriteBack();
 
+    // Step 1 of the step, for every member (after a layer changed: pose and layer in member
+    // order, as the layers meet in the broadphase) or for those whose objects may have moved.
+    void SyncEverything();
+    void SyncMoved();
+    void FindSolidLayers();
+    // Whether a static collider moved (its box is then the caller's to refresh); a moved
+    // trigger's box is refreshed here.
+    bool SyncColliderPose(Collider& io_Collider);
+    static bool BodyPoseMoved(Rigidbody& io_Body, PhysicsMath::Pose& o_Pose);
+    static void PlaceMovedBody(Rigidbody& io_Body, const PhysicsMath::Pose& i_Pose);
+
     PhysicsWorld& Face; // what the components hold and compare against
 
     Vector3 Gravity{0.0f, -9.81f, 0.0f};
@@ -117,6 +129,15 @@ public:
     std::unique_ptr<btConstraintSolver> Solver;
     std::unique_ptr<SimulationWorld> World;
     std::unique_ptr<btEmptyShape> EmptyShape;
+
+    // Declared before the members that start watches in them.
+    TransformChangeLog ColliderMoves; // standalone colliders whose object may have moved
+    TransformChangeLog BodyMoves;     // bodies whose object may have moved
+    std::vector<TransformWatch*> MovedScratch;
+    std::vector<Collider*> MovedStatics;
+    std::vector<Rigidbody*> PlacedBodies;
+    uint64_t SyncedLayerChanges = UINT64_MAX; // GameObject::LayerChanges() at the last full sync
+    uint64_t SyncedSolidChanges = UINT64_MAX; // Members.SolidChanges() when SolidLayers was found
 
     TriggerSystem Triggers;
     BodyMembership Members;

@@ -277,6 +277,8 @@ struct Ragdoll::Limb
 Ragdoll::Ragdoll(GameObject* i_SkeletonRoot) : m_SkeletonRoot(i_SkeletonRoot)
 {
     SetExecutionOrder(k_ExecutionOrder);
+    // Only a limp doll has bones to write after the animator.
+    PauseFrameHook(eFrameHook::LateUpdate, true);
 }
 
 Ragdoll::~Ragdoll()
@@ -647,6 +649,7 @@ void Ragdoll::GoLimp()
             body->SetAngularVelocity(spin);
         }
     m_Articulated = true;
+    PauseFrameHook(eFrameHook::LateUpdate, false);
     m_WeightsChanged = true;
     if (main)
         main->SetSimulated(false);
@@ -676,6 +679,7 @@ void Ragdoll::GoAnimated()
     if (m_World)
         m_World->Core().UnregisterRagdoll(*this);
     m_Articulated = false;
+    PauseFrameHook(eFrameHook::LateUpdate, true);
 }
 
 // ---- falling as one body ------------------------------------------------------------------

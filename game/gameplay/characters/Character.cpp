@@ -56,33 +56,51 @@ float Character::ShootDelay() const
     return m_GameplayParameters().ShootDelay;
 }
 
+const Character::SkinParts& Character::Parts() const
+{
+    if (!m_SkinSelector)
+    {
+        m_Parts = {};
+        return m_Parts;
+    }
+    const uint32_t serial = m_SkinSelector->SelectionSerial();
+    if (!m_PartsKnown || serial != m_PartsSerial)
+    {
+        Skin* skin = m_SkinSelector->SelectedSkin();
+        m_Parts = skin ? SkinParts{skin, skin->Body(), skin->KickBody(), skin->Ragdoll(), skin->Animator()}
+                       : SkinParts{};
+        m_PartsSerial = serial;
+        m_PartsKnown = true;
+    }
+    // A doll makes its muscles when it wakes, which may follow the selection.
+    else if (m_Parts.Worn && !m_Parts.KickBody)
+        m_Parts.KickBody = m_Parts.Worn->KickBody();
+    return m_Parts;
+}
+
 Skin* Character::ActiveSkin() const
 {
-    return m_SkinSelector ? m_SkinSelector->SelectedSkin() : nullptr;
+    return Parts().Worn;
 }
 
 Engine::Rigidbody* Character::Body() const
 {
-    Skin* skin = ActiveSkin();
-    return skin ? skin->Body() : nullptr;
+    return Parts().Body;
 }
 
 Engine::Rigidbody* Character::KickBody() const
 {
-    Skin* skin = ActiveSkin();
-    return skin ? skin->KickBody() : nullptr;
+    return Parts().KickBody;
 }
 
 Engine::Ragdoll* Character::GetRagdoll() const
 {
-    Skin* skin = ActiveSkin();
-    return skin ? skin->Ragdoll() : nullptr;
+    return Parts().Ragdoll;
 }
 
 Engine::Animator* Character::GetAnimator() const
 {
-    Skin* skin = ActiveSkin();
-    return skin ? skin->Animator() : nullptr;
+    return Parts().Animator;
 }
 
 void Character::SetRefs()

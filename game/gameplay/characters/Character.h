@@ -7,6 +7,8 @@
 #include "game/framework/config/CustomizationParametersEditor.h"
 #include "game/framework/config/GamePlayVariablesEditor.h"
 
+#include <cstdint>
+
 namespace Engine
 {
 class Animator;
@@ -142,6 +144,18 @@ protected:
     Engine::TweenHandle m_ShotTween;
 
 private:
+    // What the worn skin supplies, looked up again only when the selector's choice moves on: the
+    // crowd's every step reads these.
+    struct SkinParts
+    {
+        Skin* Worn = nullptr;
+        Engine::Rigidbody* Body = nullptr;
+        Engine::Rigidbody* KickBody = nullptr;
+        Engine::Ragdoll* Ragdoll = nullptr;
+        Engine::Animator* Animator = nullptr;
+    };
+    const SkinParts& Parts() const;
+
     void KillTweens();
     // The steps a kick and an active kick share, before and after their own push.
     void BeginKick();
@@ -150,6 +164,9 @@ private:
     void PlayEffectAtAnchor(Engine::ParticleSystem* i_Effect);
 
     Engine::TweenHandle m_RecentreCall;
+    mutable SkinParts m_Parts;
+    mutable uint32_t m_PartsSerial = 0;
+    mutable bool m_PartsKnown = false;
     bool m_IsDead = false;
     bool m_IsKicked = false;
     bool m_IsRecoveredAfterKick = true;

@@ -7,12 +7,19 @@
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/WorldText.h"
 #include "game/economy/shop/eItemType.h"
+#include "game/gameplay/skins/SkinSelector.h"
 
 namespace KestruneSDKSlim
 {
 static_assert(Skin::k_SpineMuscleGroup == static_cast<int>(Engine::eMuscleGroup::Spine));
 
 Skin::Skin() : m_Type(Shop::eItemType::Skin) {}
+
+Skin::~Skin()
+{
+    if (SkinSelector* selector = m_Selector.Get())
+        selector->OnSkinGone();
+}
 
 void Skin::Activate()
 {

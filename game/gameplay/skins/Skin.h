@@ -25,6 +25,7 @@ namespace Shop
 {
 enum class eItemType;
 }
+class SkinSelector;
 
 // One complete look of a character: a rigged model with its ragdoll, bodies, renderers, shirt
 // number and the material it wears when dead. The character reads its parts through the accessors
@@ -38,6 +39,7 @@ public:
     static constexpr int k_SpineMuscleGroup = 1;
 
     Skin();
+    ~Skin() override;
 
     // Shows the skin, its extra objects and (when the skin uses one) its shirt number.
     virtual void Activate();
@@ -79,6 +81,10 @@ public:
     void SetReassignArmature(Engine::SkinnedMeshRenderer* i_TargetSkin);
 
 private:
+    friend class SkinSelector;
+
+    // The selector that last dressed its character in this skin, told when the skin goes.
+    Engine::Handle<SkinSelector> m_Selector;
     Engine::Animator* m_Animator = nullptr;
     std::vector<Engine::Handle<Engine::GameObject>> m_SkinObjects;
     Shop::eItemType m_Type{};

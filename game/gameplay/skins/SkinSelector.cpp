@@ -167,6 +167,7 @@ void SkinSelector::DisableAllItems()
         GetSceneManager().Destroy(current->GetGameObject());
     }
     m_SelectedSkin.Reset();
+    ++m_SelectionSerial;
 }
 
 void SkinSelector::SetRefs()
@@ -217,6 +218,8 @@ void SkinSelector::selectSkin(Skin& i_Skin)
     DisableAllItems();
     i_Skin.Activate();
     m_SelectedSkin = &i_Skin;
+    i_Skin.m_Selector = this;
+    ++m_SelectionSerial;
     m_OnSelected.Raise(i_Skin);
 }
 } // namespace KestruneSDKSlim

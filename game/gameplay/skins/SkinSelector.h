@@ -4,6 +4,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,6 +41,9 @@ public:
 
     // The skin worn now; null before the first selection and once an instantiated one is gone.
     Skin* SelectedSkin() const;
+    // Moves on whenever the skin worn may have changed (a selection, a skin thrown away or
+    // destroyed), so whoever keeps parts of the skin knows when to look again.
+    uint32_t SelectionSerial() const { return m_SelectionSerial; }
     bool IsInit() const { return m_IsInit; }
 
     // Runs the enable step now.
@@ -76,6 +80,9 @@ protected:
     virtual void onSelectItem(const Shop::ItemData& i_ItemData);
 
 private:
+    friend class Skin;
+    // A skin this selector dressed its character in is being destroyed.
+    void OnSkinGone() { ++m_SelectionSerial; }
     // The skin at i_Index ready to wear: the placed one, or a fresh copy of the template.
     Skin* takeSkin(int i_Index);
     int findSkin(std::string_view i_Name) const;
@@ -87,6 +94,7 @@ private:
     bool m_IsManualSelection = false;
     bool m_IsInstantiate = false;
     Engine::Handle<Skin> m_SelectedSkin;
+    uint32_t m_SelectionSerial = 0;
     bool m_IsInit = false;
     Engine::EventToken m_SelectItemToken;
     Engine::Event<Skin&> m_OnSelected;

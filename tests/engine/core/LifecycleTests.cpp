@@ -237,3 +237,47 @@ TEST(Lifecycle, ComponentsWithoutFrameHooksLeaveTheScheduleButStillHearThePause)
     w.Scenes.SendApplicationPause(false);
     EXPECT_EQ(quiet.Pauses, 2);
 }
+
+namespace
+{
+// Pauses and resumes its own or another's LateUpdate from inside its hooks.
+class Pauser : public Probe
+{
+public:
+    using Probe::Probe;
+    void Pause(eFrameHook i_Hook, bool i_Paused) { PauseFrameHook(i_Hook, i_Paused); }
+};
+} // namespace
+
+TEST(Lifecycle, APausedHookIsPassedByUntilResumedAndAResumeInItsPhaseCountsAtOnce)
+{
+    World w;
+    Pauser& first = w.Active.CreateObject("first").AddComponent<Pauser>("first", 0);
+    Pauser& second = w.Active.CreateObject("second").AddComponent<Pauser>("second", 1);
+    second.Pause(Component::eFrameHook::LateUpdate, true);
+    second.Pause(Component::eFrameHook::Update, true);
+    w.Take();
+    w.Frame();
+    EXPECT_EQ(w.Take(), (Trace{"Start:first", "Start:second", "Update:first", "LateUpdate:first"}));
+
+    // Resumed by an earlier component in the same phase: called in that pass. Paused by it:
+    // not called.
+    first.OnUpdateDo = [&](Probe&) { second.Pause(Component::eFrameHook::Update, false); };
+    w.Frame();
+    EXPECT_EQ(w.Take(), (Trace{"Update:first", "Update:second", "LateUpdate:first"}));
+    first.OnUpdateDo = [&](Probe&)
+    {
+        second.Pause(Component::eFrameHook::Update, true);
+        second.Pause(Component::eFrameHook::LateUpdate, false);
+    };
+    w.Frame();
+    EXPECT_EQ(w.Take(), (Trace{"Update:first", "LateUpdate:first", "LateUpdate:second"}));
+
+    // A pause outlives a switch off and on; everything paused, it stays scheduled, passed by.
+    second.Pause(Component::eFrameHook::LateUpdate, true);
+    second.SetEnabled(false);
+    second.SetEnabled(true);
+    w.Frame();
+    EXPECT_EQ(w.Take(), (Trace{"OnDisable:second", "OnEnable:second", "Update:first", "LateUpdate:first"}));
+    EXPECT_EQ(w.Scenes.RunningComponentCount(), 2u);
+}

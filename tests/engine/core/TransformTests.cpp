@@ -1,10 +1,14 @@
 #include "engine/core/SceneManager.h"
+#include "engine/core/TransformWatch.h"
 
 #include <gtest/gtest.h>
 
 #include <glm/gtc/quaternion.hpp>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
+#include <vector>
 
 using namespace Engine;
 
@@ -145,4 +149,95 @@ TEST(TransformWorld, WorldPoseSetsBothAtOnceAndTheStampTellsWhenTheWorldMayHaveM
     const Vector3 local = arm.LocalPosition();
     EXPECT_FALSE(arm.SetWorldPose(Vector3(1.0f), k_QuaternionIdentity));
     ExpectNear(arm.LocalPosition(), local);
+}
+
+namespace
+{
+// How many times each watch is in the log, taken now.
+std::vector<int> Listed(TransformChangeLog& io_Log, const std::vector<const TransformWatch*>& i_Watches)
+{
+    std::vector<TransformWatch*> taken;
+    io_Log.Take(taken);
+    std::vector<int> counts;
+    for (const TransformWatch* watch : i_Watches)
+        counts.push_back(static_cast<int>(std::count(taken.begin(), taken.end(), watch)));
+    return counts;
+}
+} // namespace
+
+// A watch on the hand and one on the arm: every way the hand's world pose can move lists its
+// watch once until read, whatever happened in between; the arm's only when the arm moves.
+TEST(TransformWatch, ListsOnceForEveryMoveOfTheWorldPoseUntilTheLogIsRead)
+{
+    struct Case
+    {
+        const char* What;
+        std::function<void(Chain&)> Change;
+        std::vector<int> Expected; // hand, arm
+    };
+    const std::vector<Case> cases = {
+        {"its own local values", [](Chain& c) { c.Hand.GetTransform().SetLocalPosition(Vector3(1.0f)); }, {1, 0}},
+        {"the parent's", [](Chain& c) { c.Arm.GetTransform().SetLocalRotation(YawDegrees(30.0f)); }, {1, 1}},
+        {"the root's scale", [](Chain& c) { c.Root.GetTransform().SetLocalScale(Vector3(2.0f)); }, {1, 1}},
+        {"a world pose set on it",
+         [](Chain& c) { c.Hand.GetTransform().SetWorldPose(Vector3(3.0f), k_QuaternionIdentity); }, {1, 0}},
+        {"a world pose set above it",
+         [](Chain& c) { c.Arm.GetTransform().SetWorldPose(Vector3(3.0f), k_QuaternionIdentity); }, {1, 1}},
+        {"a new parent", [](Chain& c) { c.Hand.SetParent(&c.Root, true); }, {1, 0}},
+        {"two changes above before a read",
+         [](Chain& c)
+         {
+             c.Root.GetTransform().SetLocalPosition(Vector3(1.0f));
+             c.Arm.GetTransform().SetLocalPosition(Vector3(2.0f));
+         },
+         {1, 1}},
+        {"the same values again",
+         [](Chain& c) { c.Arm.GetTransform().SetLocalPosition(c.Arm.GetTransform().LocalPosition()); }, {0, 0}},
+        {"a sibling of the root", [](Chain& c) { c.Scenes.ActiveScene().CreateObject("Other"); }, {0, 0}},
+    };
+    for (const Case& test : cases)
+    {
+        SCOPED_TRACE(test.What);
+        Chain c;
+        TransformChangeLog log;
+        TransformWatch hand(nullptr);
+        TransformWatch arm(nullptr);
+        hand.Start(c.Hand.GetTransform(), log);
+        arm.Start(c.Arm.GetTransform(), log);
+        EXPECT_EQ(Listed(log, {&hand, &arm}), (std::vector<int>{1, 1})) << "a watch starts listed";
+        c.ReadAll(); // the reader looks at what it was given
+        test.Change(c);
+        EXPECT_EQ(Listed(log, {&hand, &arm}), test.Expected);
+        c.ReadAll();
+        EXPECT_EQ(Listed(log, {&hand, &arm}), (std::vector<int>{0, 0})) << "reading is no move";
+    }
+}
+
+TEST(TransformWatch, AStoppedWatchOrAGoneTransformLeavesNothingInTheLog)
+{
+    Chain c;
+    TransformChangeLog log;
+    TransformWatch hand(nullptr);
+    TransformWatch arm(nullptr);
+    hand.Start(c.Hand.GetTransform(), log);
+    arm.Start(c.Arm.GetTransform(), log);
+    hand.Stop();
+    EXPECT_FALSE(hand.IsWatching());
+    EXPECT_EQ(Listed(log, {&hand, &arm}), (std::vector<int>{0, 1}));
+    c.ReadAll();
+    c.Hand.GetTransform().SetLocalPosition(Vector3(5.0f));
+    EXPECT_TRUE(log.IsEmpty());
+
+    // Listed, then its object is destroyed: the watch lets go and the log drops it.
+    c.Arm.GetTransform().SetLocalPosition(Vector3(5.0f));
+    c.Scenes.DestroyImmediate(c.Arm);
+    EXPECT_FALSE(arm.IsWatching());
+    EXPECT_EQ(Listed(log, {&hand, &arm}), (std::vector<int>{0, 0}));
+
+    // Restarted on another transform, it watches that one alone.
+    hand.Start(c.Root.GetTransform(), log);
+    EXPECT_EQ(Listed(log, {&hand}), (std::vector<int>{1}));
+    (void)c.Root.GetTransform().Position();
+    c.Root.GetTransform().SetLocalPosition(Vector3(1.0f));
+    EXPECT_EQ(Listed(log, {&hand}), (std::vector<int>{1}));
 }
