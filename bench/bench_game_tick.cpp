@@ -1,7 +1,8 @@
 // One full game tick (characters, bots, tweens, triggers, one physics step; nothing drawn) with
 // 10 to 456 bots on a 10 x 10 grid, next to a bare Bullet world holding the same bodies stepped
 // the same way, and the heap allocations (ours and Bullet's) of a steady-state tick; and whole
-// levels played to their end and reset, with what the reset itself allocates.
+// levels played to their end and reset, with what the reset itself allocates and the worst frame
+// of the cycle. At the end it prints the game tick's ratio to the bare step for every crowd.
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
@@ -29,9 +30,12 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <memory>
 #include <new>
+#include <string>
 #include <vector>
 
 namespace
@@ -51,6 +55,7 @@ struct Game : Bench::ArenaGame
 // are left, and with them the cost of a tick by a fifth either way. The tick is measured over
 // arenas started from several seeds, in equal shares.
 constexpr uint64_t k_Seeds[] = {7, 8, 9, 10};
+constexpr int k_Crowds[] = {10, 50, 150, 456};
 constexpr int k_TicksPerSeed = 375;
 
 void ReportPercentiles(benchmark::State& io_State, std::vector<double>& io_Micros)
@@ -121,13 +126,6 @@ void BM_GameTick(benchmark::State& io_State)
         ticks ? static_cast<double>(bulletAllocations) / static_cast<double>(ticks) : 0.0;
     ReportPercentiles(io_State, micros);
 }
-BENCHMARK(BM_GameTick)
-    ->Arg(10)
-    ->Arg(50)
-    ->Arg(150)
-    ->Arg(456)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(k_TicksPerSeed* static_cast<int>(std::size(k_Seeds)));
 
 // Levels played to their end (the idle player is shot or drowned, or the crowd dies out), then
 // reset and started again as the driver does it; each iteration is one level. The ticks of a
@@ -139,7 +137,8 @@ void BM_LevelCycle(benchmark::State& io_State)
     Game game(bots);
     std::vector<double> micros;
     size_t tickAllocations = 0, ticks = 0, resetAllocations = 0, resets = 0;
-    double resetMicros = 0.0;
+    double resetMicros = 0.0, startMicros = 0.0, worstMicros = 0.0;
+    int overBudget = 0;
     const auto timed = [&](auto&& i_Step, size_t& io_Allocations)
     {
         const size_t before = AllocationCount() + Engine::PhysicsWorld::SimulationHeapAllocations();
@@ -149,6 +148,14 @@ void BM_LevelCycle(benchmark::State& io_State)
         io_Allocations += AllocationCount() + Engine::PhysicsWorld::SimulationHeapAllocations() - before;
         return std::chrono::duration<double, std::micro>(end - start).count();
     };
+    // Every frame of a measured level counts toward the worst one.
+    const auto frame = [&](double i_Micros, bool i_Measured)
+    {
+        if (!i_Measured)
+            return;
+        worstMicros = std::max(worstMicros, i_Micros);
+        overBudget += i_Micros > 16000.0 ? 1 : 0;
+    };
     // The first level grows the pools and the tween slots; it is not measured.
     const auto playLevel = [&](bool i_Measured)
     {
@@ -156,6 +163,7 @@ void BM_LevelCycle(benchmark::State& io_State)
         for (int i = 0; i < 50 * 120 && GameManager::Instance()->GameState == eGameState::Playing; ++i)
         {
             const double us = timed([&] { game.Tick(); }, i_Measured ? tickAllocations : ignored);
+            frame(us, i_Measured);
             if (i_Measured)
             {
                 micros.push_back(us);
@@ -163,22 +171,33 @@ void BM_LevelCycle(benchmark::State& io_State)
             }
         }
     };
+    // The reset comes from the end screen inside a frame, the start from the welcome screen's tap
+    // inside another: each is timed with the frame it happens in.
     const auto resetAndStart = [&](bool i_Measured)
     {
         size_t ignored = 0;
-        const double us = timed(
+        const double reset = timed(
             [&]
             {
                 GameManager::Instance()->ResetGame();
                 game.Tick();
             },
             i_Measured ? resetAllocations : ignored);
+        frame(reset, i_Measured);
         for (int i = 0; i < 10 && GameManager::Instance()->GameState != eGameState::Idle; ++i)
-            game.Tick();
-        GameManager::Instance()->StartGame();
+            frame(timed([&] { game.Tick(); }, ignored), i_Measured);
+        const double start = timed(
+            [&]
+            {
+                GameManager::Instance()->StartGame();
+                game.Tick();
+            },
+            ignored);
+        frame(start, i_Measured);
         if (i_Measured)
         {
-            resetMicros += us;
+            resetMicros += reset;
+            startMicros += start;
             ++resets;
         }
     };
@@ -193,9 +212,11 @@ void BM_LevelCycle(benchmark::State& io_State)
     io_State.counters["allocs_per_tick"] = static_cast<double>(tickAllocations) / static_cast<double>(ticks);
     io_State.counters["reset_allocs"] = static_cast<double>(resetAllocations) / static_cast<double>(resets);
     io_State.counters["reset_ms"] = resetMicros / 1000.0 / static_cast<double>(resets);
+    io_State.counters["start_ms"] = startMicros / 1000.0 / static_cast<double>(resets);
+    io_State.counters["worst_frame_ms"] = worstMicros / 1000.0;
+    io_State.counters["frames_over_16ms"] = overBudget;
     ReportPercentiles(io_State, micros);
 }
-BENCHMARK(BM_LevelCycle)->Arg(456)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The same number of awake capsules over 100 static boxes in a bare Bullet world.
 void BM_BareBulletStep(benchmark::State& io_State)
@@ -253,13 +274,76 @@ void BM_BareBulletStep(benchmark::State& io_State)
     for (auto& body : owned)
         world.removeRigidBody(body.get());
 }
-BENCHMARK(BM_BareBulletStep)
-    ->Arg(10)
-    ->Arg(50)
-    ->Arg(150)
-    ->Arg(456)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1500);
+// Keeps every run's counters for the summary the program prints at its end.
+class SummaryReporter : public benchmark::ConsoleReporter
+{
+public:
+    void ReportRuns(const std::vector<Run>& i_Runs) override
+    {
+        ConsoleReporter::ReportRuns(i_Runs);
+        for (const Run& run : i_Runs)
+            if (!run.error_occurred)
+                for (const auto& [name, counter] : run.counters)
+                    m_Counters[run.benchmark_name()][name] = counter.value;
+    }
+
+    // The game tick against the bare step of the same crowd, and the level cycle's frames.
+    void PrintSummary() const
+    {
+        std::printf("\n%-6s %12s %12s %8s %12s %12s %8s\n", "bots", "game p50 ms", "bare p50 ms", "ratio",
+                    "game p99 ms", "bare p99 ms", "ratio");
+        for (const int bots : k_Crowds)
+        {
+            const auto game = Find("BM_GameTick/" + std::to_string(bots));
+            const auto bare = Find("BM_BareBulletStep/" + std::to_string(bots));
+            if (!game || !bare)
+                continue;
+            const double gameP50 = game->at("p50_us") / 1000.0, bareP50 = bare->at("p50_us") / 1000.0;
+            const double gameP99 = game->at("p99_us") / 1000.0, bareP99 = bare->at("p99_us") / 1000.0;
+            std::printf("%-6d %12.3f %12.3f %8.2f %12.3f %12.3f %8.2f\n", bots, gameP50, bareP50,
+                        gameP50 / bareP50, gameP99, bareP99, gameP99 / bareP99);
+        }
+        if (const auto cycle = Find("BM_LevelCycle/456"))
+            std::printf("level cycle, 456 bots: worst frame %.2f ms (%g frames over 16 ms), reset frame %.2f ms, "
+                        "start frame %.2f ms, tick p99 %.2f ms\n",
+                        cycle->at("worst_frame_ms"), cycle->at("frames_over_16ms"), cycle->at("reset_ms"),
+                        cycle->at("start_ms"), cycle->at("p99_us") / 1000.0);
+    }
+
+private:
+    const std::map<std::string, double>* Find(const std::string& i_Prefix) const
+    {
+        for (const auto& [name, counters] : m_Counters)
+            if (name.rfind(i_Prefix + "/", 0) == 0 || name == i_Prefix)
+                return &counters;
+        return nullptr;
+    }
+    std::map<std::string, std::map<std::string, double>> m_Counters;
+};
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    // Each crowd's game tick runs right before the bare step of the same size, so that both see
+    // the machine in the same state; the summary at the end gives their ratios.
+    for (const int bots : k_Crowds)
+    {
+        benchmark::RegisterBenchmark("BM_GameTick", BM_GameTick)
+            ->Arg(bots)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(k_TicksPerSeed * static_cast<int>(std::size(k_Seeds)));
+        benchmark::RegisterBenchmark("BM_BareBulletStep", BM_BareBulletStep)
+            ->Arg(bots)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(1500);
+    }
+    benchmark::RegisterBenchmark("BM_LevelCycle", BM_LevelCycle)->Arg(456)->Unit(benchmark::kMillisecond)->Iterations(3);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    SummaryReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.PrintSummary();
+    benchmark::Shutdown();
+    return 0;
+}
