@@ -133,19 +133,32 @@ std::string_view Animator::CurrentStateName() const
                                         : std::string_view();
 }
 
+std::shared_ptr<const Animator::RestPose> Animator::Shared(const RestPose& i_Pose)
+{
+    // A handful of rig sizes in a game: kept for the program's life, found by their values.
+    static std::vector<std::shared_ptr<const RestPose>> s_Known;
+    for (const auto& known : s_Known)
+        if (*known == i_Pose)
+            return known;
+    s_Known.push_back(std::make_shared<const RestPose>(i_Pose));
+    return s_Known.back();
+}
+
 void Animator::Rebind()
 {
+    RestPose rest;
     for (int i = 0; i < HumanoidRig::k_BoneCount; ++i)
     {
         GameObject* bone = HumanoidRig::FindBone(GetGameObject(), static_cast<eHumanoidBone>(i));
         m_Bones[static_cast<size_t>(i)] = bone;
-        m_RestPositions[static_cast<size_t>(i)] = bone ? bone->GetTransform().LocalPosition() : Vector3(0.0f);
-        m_RestRotations[static_cast<size_t>(i)] =
-            bone ? bone->GetTransform().LocalRotation() : k_QuaternionIdentity;
+        rest.Positions[static_cast<size_t>(i)] = bone ? bone->GetTransform().LocalPosition() : Vector3(0.0f);
+        rest.Rotations[static_cast<size_t>(i)] = bone ? bone->GetTransform().LocalRotation() : k_QuaternionIdentity;
     }
+    m_Rest = Shared(rest);
+    m_BonesLookedUpAt = UINT64_MAX;
     // Pose shifts are in rig heights; the pelvis's rest height tells the rig's size.
     const float pelvisFraction = HumanoidRig::Info(eHumanoidBone::Pelvis).Offset.y;
-    const float pelvisHeight = m_RestPositions[static_cast<size_t>(eHumanoidBone::Pelvis)].y;
+    const float pelvisHeight = rest.Positions[static_cast<size_t>(eHumanoidBone::Pelvis)].y;
     m_Height = m_Bones[0] && pelvisHeight > 0.0f ? pelvisHeight / pelvisFraction : 1.0f;
     m_RootBase = GetTransform().LocalRotation();
 }
@@ -252,14 +265,26 @@ void Animator::Evaluate(float i_Seconds)
 
 void Animator::Apply(const HumanoidPose& i_Pose)
 {
-    for (size_t i = 0; i < m_Bones.size(); ++i)
+    if (!m_Rest)
+        return; // never bound: no bones to write
+    if (m_BonesLookedUpAt != ObjectRegistry::Releases())
     {
-        GameObject* bone = m_Bones[i].Get();
+        for (size_t i = 0; i < m_Bones.size(); ++i)
+        {
+            GameObject* bone = m_Bones[i].Get();
+            m_BoneTransforms[i] = bone ? &bone->GetTransform() : nullptr;
+        }
+        m_BonesLookedUpAt = ObjectRegistry::Releases();
+    }
+    const RestPose& rest = *m_Rest;
+    for (size_t i = 0; i < m_BoneTransforms.size(); ++i)
+    {
+        Transform* bone = m_BoneTransforms[i];
         if (!bone)
             continue;
-        Transform& t = bone->GetTransform();
-        t.SetLocalRotation(m_RestRotations[i] * i_Pose.Rotations[i]);
-        Vector3 position = m_RestPositions[i];
+        Transform& t = *bone;
+        t.SetLocalRotation(rest.Rotations[i] * i_Pose.Rotations[i]);
+        Vector3 position = rest.Positions[i];
         if (i == static_cast<size_t>(eHumanoidBone::Pelvis))
             position += i_Pose.PelvisOffset * m_Height;
         // Most bones keep their rest offset, and writing it again marks nothing below them.

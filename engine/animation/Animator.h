@@ -128,9 +128,21 @@ private:
     HumanoidPose m_LastPose;
     bool m_HasPose = false;
 
+    // The bones' rest values; animators of rigs of one size share one copy, which a crowd then
+    // keeps in cache once.
+    struct RestPose
+    {
+        std::array<Vector3, HumanoidRig::k_BoneCount> Positions{};
+        std::array<Quaternion, HumanoidRig::k_BoneCount> Rotations{};
+        bool operator==(const RestPose&) const = default;
+    };
+    static std::shared_ptr<const RestPose> Shared(const RestPose& i_Pose);
+
     std::array<Handle<GameObject>, HumanoidRig::k_BoneCount> m_Bones;
-    std::array<Vector3, HumanoidRig::k_BoneCount> m_RestPositions{};
-    std::array<Quaternion, HumanoidRig::k_BoneCount> m_RestRotations{};
+    // The bones' transforms as the handles gave them when no object had gone since.
+    std::array<Transform*, HumanoidRig::k_BoneCount> m_BoneTransforms{};
+    uint64_t m_BonesLookedUpAt = UINT64_MAX; // ObjectRegistry::Releases() then
+    std::shared_ptr<const RestPose> m_Rest;
     Quaternion m_RootBase = k_QuaternionIdentity;
     float m_Height = 1.0f;
 };

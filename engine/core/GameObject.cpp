@@ -10,11 +10,25 @@
 namespace Engine
 {
 GameObject::GameObject(Scene& i_Scene, std::string i_Name)
-    : m_Scene(&i_Scene), m_Name(std::move(i_Name)), m_Transform(*this)
+    : m_Scene(&i_Scene), m_Transform(*this), m_Name(std::move(i_Name))
 {
 }
 
-GameObject::~GameObject() = default;
+GameObject::~GameObject()
+{
+    // Normally the object has left the hierarchy already (SceneManager::DestroyTree); a scene torn
+    // down whole frees its objects in any order, so both sides let go of this one here.
+    if (m_Parent)
+        std::erase(m_Parent->m_Children, this);
+    m_Transform.Unlink();
+    for (GameObject* child : m_Children)
+    {
+        child->m_Parent = nullptr;
+        child->m_Transform.m_InFreshList = false;
+        child->m_Transform.m_NextFresh = nullptr;
+        child->m_Transform.m_Parent = nullptr;
+    }
+}
 
 SceneManager& GameObject::GetSceneManager() const
 {
@@ -89,6 +103,7 @@ void GameObject::SetParent(GameObject* i_Parent, bool i_WorldPositionStays)
         m_Parent->m_Children.push_back(this);
     else
         m_Scene->AddRoot(*this);
+    m_Transform.LinkUnder(m_Parent ? &m_Parent->m_Transform : nullptr);
     m_Transform.MarkSubtreeStale();
 
     if (i_WorldPositionStays)

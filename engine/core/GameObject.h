@@ -74,17 +74,19 @@ private:
 
     static inline uint64_t s_LayerChanges = 0;
 
+    // What hierarchy walks read first; then the transform on a cache line of its own, as a crowd
+    // of bones is written every frame; the names and lists last.
     Scene* m_Scene;
-    std::string m_Name;
-    std::string m_Tag;
-    int m_Layer = 0;
-    Transform m_Transform;
     GameObject* m_Parent = nullptr;
-    std::vector<GameObject*> m_Children;
-    std::vector<std::unique_ptr<Component>> m_Components;
     size_t m_SceneSlot = 0;
+    int m_Layer = 0;
     bool m_ActiveSelf = true;
     bool m_PendingDestroy = false;
+    alignas(64) Transform m_Transform;
+    std::string m_Name;
+    std::string m_Tag;
+    std::vector<GameObject*> m_Children;
+    std::vector<std::unique_ptr<Component>> m_Components;
 };
 
 template <typename T, typename... Args> T& GameObject::AddComponent(Args&&... i_Args)

@@ -35,6 +35,7 @@ void ObjectRegistry::Release(ObjectId i_Id)
     if (++slot.Generation == 0)
         slot.Generation = 1;
     s_FreeSlots.Value.push_back(i_Id.Index);
+    ++s_Releases;
 }
 
 size_t ObjectRegistry::LiveCount()

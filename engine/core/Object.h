@@ -45,6 +45,9 @@ public:
         return slot.Generation == i_Id.Generation ? slot.Target : nullptr;
     }
     static size_t LiveCount();
+    // Moves on whenever any object goes, so whoever keeps plain pointers to objects it holds
+    // handles to (an animator's bones) knows when to look the handles up again.
+    static uint64_t Releases() { return s_Releases; }
 
 private:
     struct Slot
@@ -57,6 +60,7 @@ private:
     // zero id never resolves.
     static constinit inline Detail::Forever<std::vector<Slot>> s_Slots{};
     static constinit inline Detail::Forever<std::vector<uint32_t>> s_FreeSlots{};
+    static constinit inline uint64_t s_Releases = 0;
 };
 
 // Base of everything a handle can name.

@@ -29,6 +29,7 @@ GameObject& Scene::CreateObject(std::string i_Name, GameObject* i_Parent)
     {
         ref.m_Parent = i_Parent;
         i_Parent->m_Children.push_back(&ref);
+        ref.m_Transform.LinkUnder(&i_Parent->m_Transform);
         ref.GetTransform().MarkSubtreeStale();
     }
     else

@@ -522,6 +522,7 @@ void SceneManager::DestroyTree(GameObject& i_Object)
     else
         scene.RemoveRoot(i_Object);
     i_Object.m_Parent = nullptr;
+    i_Object.m_Transform.Unlink();
     i_Object.GetTransform().MarkSubtreeStale();
     for (const auto& c : i_Object.m_Components)
         if (c->m_IsOn)

@@ -19,26 +19,52 @@ Vector3 InverseScale(Vector3 i_Scale)
 
 Transform::~Transform()
 {
-    // Whatever still watches lets go, rather than hold a transform that is gone.
+    // Whatever still watches lets go, rather than hold a transform that is gone. The hierarchy
+    // links are undone by GameObject before this runs.
     while (m_Watches)
         m_Watches->Stop();
 }
 
 Transform* Transform::Parent() const
 {
-    GameObject* parent = m_Owner->Parent();
-    return parent ? &parent->GetTransform() : nullptr;
+    return m_Parent;
 }
 
-void Transform::SetParent(Transform* i_Parent, bool i_WorldPositionStays)
+void Transform::LinkUnder(Transform* i_Parent)
 {
-    m_Owner->SetParent(i_Parent ? &i_Parent->GetGameObject() : nullptr, i_WorldPositionStays);
+    Unlink();
+    m_Parent = i_Parent;
 }
 
-void Transform::MarkSubtreeStale()
+void Transform::Unlink()
+{
+    if (m_Parent && m_InFreshList)
+    {
+        for (const Transform** link = &m_Parent->m_FirstFresh; *link; link = &(*link)->m_NextFresh)
+            if (*link == this)
+            {
+                *link = m_NextFresh;
+                break;
+            }
+        m_InFreshList = false;
+        m_NextFresh = nullptr;
+    }
+    m_Parent = nullptr;
+}
+
+void Transform::NoteFreshChild(const Transform& i_Child) const
+{
+    if (i_Child.m_InFreshList)
+        return;
+    i_Child.m_InFreshList = true;
+    i_Child.m_NextFresh = m_FirstFresh;
+    m_FirstFresh = &i_Child;
+}
+
+void Transform::MarkSubtreeStale() const
 {
     m_WorldStale = true;
-    if (m_Watches)
+    if (m_Watched)
         ListWatches();
     MarkChildrenStale();
 }
@@ -49,15 +75,20 @@ void Transform::ListWatches() const
         watch->List();
 }
 
-void Transform::MarkChildrenStale()
+void Transform::MarkChildrenStale() const
 {
-    // Below a stale transform everything is stale already: only clean ones are visited, and
-    // none at all when no child composed its values since the last mark.
-    if (!m_ChildComposed)
-        return;
-    m_ChildComposed = false;
-    for (GameObject* child : m_Owner->Children())
-        child->GetTransform().MarkWorldStale();
+    // Below a stale transform everything is stale already, and a child not composed or set since
+    // the last mark is still stale: only the fresh ones are visited.
+    const Transform* child = m_FirstFresh;
+    m_FirstFresh = nullptr;
+    while (child)
+    {
+        const Transform* next = child->m_NextFresh;
+        child->m_NextFresh = nullptr;
+        child->m_InFreshList = false;
+        child->MarkWorldStale();
+        child = next;
+    }
 }
 
 const Transform::World& Transform::CachedWorld() const
@@ -67,7 +98,7 @@ const Transform::World& Transform::CachedWorld() const
     if (const Transform* parent = Parent())
     {
         const World& above = parent->CachedWorld();
-        parent->m_ChildComposed = true;
+        parent->NoteFreshChild(*this);
         m_World = Compose(above, m_LocalPosition, m_LocalRotation, m_LocalScale);
     }
     else
@@ -96,7 +127,7 @@ bool Transform::SetWorldPose(Vector3 i_Position, Quaternion i_Rotation)
         const Vector3 scale = glm::abs(above.Scale);
         if (scale.x * scale.y * scale.z < 1e-12f)
             return false;
-        parent->m_ChildComposed = true;
+        parent->NoteFreshChild(*this);
         const Quaternion inverse = glm::inverse(above.Rotation);
         m_LocalPosition = InverseScale(above.Scale) * (inverse * (i_Position - above.Position));
         m_LocalRotation = inverse * i_Rotation;
@@ -109,7 +140,7 @@ bool Transform::SetWorldPose(Vector3 i_Position, Quaternion i_Rotation)
         m_World.Scale = m_LocalScale;
     }
     // Everything below composes anew; this one holds what it was given.
-    if (m_Watches)
+    if (m_Watched)
         ListWatches();
     MarkChildrenStale();
     m_World.Position = i_Position;

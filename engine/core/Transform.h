@@ -14,8 +14,8 @@ class TransformWatch;
 // Position, rotation and scale of one object relative to its parent. The hierarchy itself lives
 // in GameObject. World values are composed from the parents (position, rotation and the scales
 // multiplied down) and kept until this transform or one above it changes: a change marks the
-// subtree below, stopping where it is already marked, so a crowd of bones written every frame
-// and read now and then costs little either way.
+// subtree below, visiting only the children whose values were composed since the last mark, so
+// a crowd of bones written every frame and read now and then costs little either way.
 class Transform
 {
 public:
@@ -108,24 +108,40 @@ private:
                 i_Above.Rotation * i_LocalRotation, i_Above.Scale * i_LocalScale};
     }
     // This transform and everything below it must compose their world values again.
-    void MarkWorldStale()
+    // Marks are const: they only drop what is kept.
+    void MarkWorldStale() const
     {
         if (!m_WorldStale)
             MarkSubtreeStale();
     }
-    void MarkSubtreeStale();
-    void MarkChildrenStale();
+    void MarkSubtreeStale() const;
+    void MarkChildrenStale() const;
     // The world pose may have moved: the watches hear of it.
     void ListWatches() const;
 
-    GameObject* m_Owner;
-    TransformWatch* m_Watches = nullptr;
-    mutable World m_World;
-    mutable bool m_WorldStale = true;
-    mutable bool m_ChildComposed = false; // a child composed its world values since the last mark
-    mutable uint32_t m_WorldStamp = 0;
+    // The parent as the transforms see it, kept by GameObject in step with its own.
+    void LinkUnder(Transform* i_Parent);
+    void Unlink();
+    // A child's world values are fresh: the next mark of this one must reach it.
+    void NoteFreshChild(const Transform& i_Child) const;
+
+    // What animators write and every composition and mark reads comes first, in one cache line
+    // when the transform is aligned (GameObject aligns it); the world values and the rest follow.
     Vector3 m_LocalPosition{0.0f};
     Quaternion m_LocalRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable uint32_t m_WorldStamp = 0;
+    mutable bool m_WorldStale = true;
+    mutable bool m_InFreshList = false; // in the parent's list of fresh children
+    bool m_Watched = false;             // m_Watches is set
+    Transform* m_Parent = nullptr;
+    // The children whose world values were composed or set since this one was last marked: only
+    // they can be fresh below a change, so a mark visits them and no other child.
+    mutable const Transform* m_FirstFresh = nullptr;
+    mutable const Transform* m_NextFresh = nullptr;
+
+    mutable World m_World;
     Vector3 m_LocalScale{1.0f};
+    GameObject* m_Owner;
+    TransformWatch* m_Watches = nullptr;
 };
 } // namespace Engine

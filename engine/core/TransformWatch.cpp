@@ -12,6 +12,7 @@ void TransformWatch::Start(Transform& i_Transform, TransformChangeLog& i_Log)
     m_Log = &i_Log;
     m_Next = i_Transform.m_Watches;
     i_Transform.m_Watches = this;
+    i_Transform.m_Watched = true;
     // Whatever it keeps in step is compared once from here.
     List();
 }
@@ -26,6 +27,7 @@ void TransformWatch::Stop()
             *link = m_Next;
             break;
         }
+    m_Transform->m_Watched = m_Transform->m_Watches != nullptr;
     if (m_LogIndex != k_NotListed)
         m_Log->m_Watches[m_LogIndex] = nullptr;
     m_LogIndex = k_NotListed;

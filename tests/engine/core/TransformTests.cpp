@@ -241,3 +241,32 @@ TEST(TransformWatch, AStoppedWatchOrAGoneTransformLeavesNothingInTheLog)
     c.Root.GetTransform().SetLocalPosition(Vector3(1.0f));
     EXPECT_EQ(Listed(log, {&hand}), (std::vector<int>{1}));
 }
+
+// Moves above reach only what is still below: a child moved away or destroyed after its values
+// were read is out of its old parent's reach, and a new child is in it from the start.
+TEST(TransformWorld, MovesReachTheChildrenAParentHasNowAndNoneItHadBefore)
+{
+    Chain c;
+    GameObject& other = c.Scenes.ActiveScene().CreateObject("Other");
+    other.GetTransform().SetLocalPosition(Vector3(0.0f, 5.0f, 0.0f));
+    c.ReadAll();
+    (void)other.GetTransform().Position();
+
+    c.Hand.SetParent(&other, true);
+    ExpectNear(c.Hand.GetTransform().Position(), Vector3(10.0f, 0.0f, 2.0f));
+    c.Arm.GetTransform().SetLocalPosition(Vector3(0.0f, 0.0f, 3.0f));
+    ExpectNear(c.Hand.GetTransform().Position(), Vector3(10.0f, 0.0f, 2.0f)); // the old parent no longer moves it
+    other.GetTransform().SetLocalPosition(Vector3(0.0f, 6.0f, 0.0f));
+    ExpectNear(c.Hand.GetTransform().Position(), Vector3(10.0f, 1.0f, 2.0f));
+
+    GameObject& finger = c.Scenes.ActiveScene().CreateObject("Finger", &c.Arm);
+    finger.GetTransform().SetLocalPosition(Vector3(1.0f, 0.0f, 0.0f));
+    ExpectNear(finger.GetTransform().Position(), Vector3(11.0f, 0.0f, 3.0f));
+    c.Root.GetTransform().SetLocalPosition(Vector3(20.0f, 0.0f, 0.0f));
+    ExpectNear(finger.GetTransform().Position(), Vector3(21.0f, 0.0f, 3.0f));
+
+    // Destroyed after a read, a child leaves nothing behind that a later move would reach.
+    c.Scenes.DestroyImmediate(finger);
+    c.Root.GetTransform().SetLocalPosition(Vector3(30.0f, 0.0f, 0.0f));
+    ExpectNear(c.Arm.GetTransform().Position(), Vector3(30.0f, 0.0f, 3.0f));
+}
