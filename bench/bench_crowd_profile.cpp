@@ -8,9 +8,9 @@
 #include "engine/core/Random.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/framework/gameloop/GameManager.h"
+#include "game/framework/gameloop/eGameState.h"
 #include "game/gameplay/characters/Bot.h"
 #include "game/gameplay/level/LevelManager.h"
-#include "game/framework/gameloop/eGameState.h"
 
 #include "ArenaGame.h"
 
@@ -69,6 +69,11 @@ constexpr int k_Grid = 10;
 {
     KestruneSDKSlim::GameManager::Instance()->StartGame();
 }
+
+[[gnu::noinline]] void MeasuredFirstTick(Bench::ArenaGame& io_Game)
+{
+    io_Game.Loop->Tick(k_Step);
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -105,7 +110,7 @@ int main(int argc, char** argv)
             const auto c = std::chrono::steady_clock::now();
             MeasuredStart();
             const auto d = std::chrono::steady_clock::now();
-            game.Loop->Tick(k_Step);
+            MeasuredFirstTick(game);
             const auto e = std::chrono::steady_clock::now();
             std::printf("reset %.2f ms, start %.2f ms, first tick %.2f ms\n",
                         std::chrono::duration<double, std::milli>(b - a).count(),

@@ -304,10 +304,11 @@ public:
                         gameP50 / bareP50, gameP99, bareP99, gameP99 / bareP99);
         }
         if (const auto cycle = Find("BM_LevelCycle/456"))
-            std::printf("level cycle, 456 bots: worst frame %.2f ms (%g frames over 16 ms), reset frame %.2f ms, "
-                        "start frame %.2f ms, tick p99 %.2f ms\n",
-                        cycle->at("worst_frame_ms"), cycle->at("frames_over_16ms"), cycle->at("reset_ms"),
-                        cycle->at("start_ms"), cycle->at("p99_us") / 1000.0);
+            std::printf(
+                "level cycle, 456 bots: worst frame %.2f ms (%g frames over 16 ms), reset frame %.2f ms, "
+                "start frame %.2f ms, tick p99 %.2f ms\n",
+                cycle->at("worst_frame_ms"), cycle->at("frames_over_16ms"), cycle->at("reset_ms"),
+                cycle->at("start_ms"), cycle->at("p99_us") / 1000.0);
     }
 
 private:
@@ -337,7 +338,10 @@ int main(int argc, char** argv)
             ->Unit(benchmark::kMillisecond)
             ->Iterations(1500);
     }
-    benchmark::RegisterBenchmark("BM_LevelCycle", BM_LevelCycle)->Arg(456)->Unit(benchmark::kMillisecond)->Iterations(3);
+    benchmark::RegisterBenchmark("BM_LevelCycle", BM_LevelCycle)
+        ->Arg(456)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(3);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

@@ -28,6 +28,28 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> i_Control
         Enter(0, 0.0f);
 }
 
+void Animator::Restart()
+{
+    // Every parameter back to one never set (which reads the same as one never made), keeping the
+    // entries so that restarting allocates nothing.
+    for (auto& [name, parameter] : m_Parameters)
+        parameter = Parameter{};
+    m_Speed = 1.0f;
+    m_Held = false;
+    m_FrameInterval = 1;
+    m_FramePhase = 0;
+    m_SkippedSeconds = 0.0f;
+    SetController(m_Controller);
+    if (!m_Rest)
+        return;
+    for (size_t i = 0; i < m_Bones.size(); ++i)
+        if (GameObject* bone = m_Bones[i].Get())
+        {
+            bone->GetTransform().SetLocalPosition(m_Rest->Positions[i]);
+            bone->GetTransform().SetLocalRotation(m_Rest->Rotations[i]);
+        }
+}
+
 Animator::Parameter& Animator::Slot(std::string_view i_Name, Parameter::eType i_Type)
 {
     auto it = m_Parameters.find(i_Name);
@@ -152,7 +174,8 @@ void Animator::Rebind()
         GameObject* bone = HumanoidRig::FindBone(GetGameObject(), static_cast<eHumanoidBone>(i));
         m_Bones[static_cast<size_t>(i)] = bone;
         rest.Positions[static_cast<size_t>(i)] = bone ? bone->GetTransform().LocalPosition() : Vector3(0.0f);
-        rest.Rotations[static_cast<size_t>(i)] = bone ? bone->GetTransform().LocalRotation() : k_QuaternionIdentity;
+        rest.Rotations[static_cast<size_t>(i)] =
+            bone ? bone->GetTransform().LocalRotation() : k_QuaternionIdentity;
     }
     m_Rest = Shared(rest);
     m_BonesLookedUpAt = UINT64_MAX;

@@ -64,6 +64,11 @@ public:
     bool ApplyRootRotation() const { return m_ApplyRootRotation; }
     void SetApplyRootRotation(bool i_Apply) { m_ApplyRootRotation = i_Apply; }
 
+    // Back to how its controller set it up, for a character handed out again: the declared
+    // parameters only, at their defaults, the default state with no fade, normal speed, every
+    // frame, and the bones in their rest pose.
+    void Restart();
+
     // Jumps to a state by name; with a fade it cross-fades like a transition.
     void Play(std::string_view i_State, float i_FadeSeconds = 0.0f);
     // Empty before a controller is set.

@@ -26,8 +26,8 @@ void Component::SetEnabled(bool i_Enabled)
 void Component::PauseFrameHook(eFrameHook i_Hook, bool i_Paused)
 {
     const uint8_t bit = PhaseBit(static_cast<int>(i_Hook));
-    const uint8_t paused = i_Paused ? static_cast<uint8_t>(m_PausedPhases | bit)
-                                    : static_cast<uint8_t>(m_PausedPhases & ~bit);
+    const uint8_t paused =
+        i_Paused ? static_cast<uint8_t>(m_PausedPhases | bit) : static_cast<uint8_t>(m_PausedPhases & ~bit);
     if (paused == m_PausedPhases)
         return;
     m_PausedPhases = paused;

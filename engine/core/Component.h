@@ -104,8 +104,8 @@ private:
     GameObject* m_GameObject = nullptr;
     uint64_t m_Sequence = 0;
     int m_ExecutionOrder = 0;
-    int m_RunIndex = -1;      // slot in the scene manager's running list
-    uint8_t m_IdlePhases = 0; // phases whose hook it does not have; all three: not scheduled
+    int m_RunIndex = -1;        // slot in the scene manager's running list
+    uint8_t m_IdlePhases = 0;   // phases whose hook it does not have; all three: not scheduled
     uint8_t m_PausedPhases = 0; // phases whose hook is paused (PauseFrameHook)
     // Trigger hooks it has none of its own for, one bit per kind (the world's event order).
     static constexpr uint8_t k_DeafToEnter = 1;

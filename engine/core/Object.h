@@ -74,6 +74,14 @@ public:
 
     ObjectId Id() const { return m_Id; }
 
+protected:
+    // A pooled object handed out again as a new one: handles to it as it was read null from now.
+    void TakeNewIdentity()
+    {
+        ObjectRegistry::Release(m_Id);
+        m_Id = ObjectRegistry::Register(this);
+    }
+
 private:
     ObjectId m_Id;
 };

@@ -39,6 +39,29 @@ bool SceneManager::RunsBefore(const Component* a, const Component* b)
     return a->m_Sequence < b->m_Sequence;
 }
 
+// A crowd's components come and go by the thousand at a level start: sorted by keys read once
+// each, not by comparisons that read two components every time.
+void SceneManager::SortInRunOrder(std::vector<Component*>& io_Components)
+{
+    m_RunKeys.clear();
+    for (Component* c : io_Components)
+        m_RunKeys.push_back({c->m_ExecutionOrder, c->m_Sequence, c});
+    std::sort(m_RunKeys.begin(), m_RunKeys.end());
+    for (size_t i = 0; i < m_RunKeys.size(); ++i)
+        io_Components[i] = m_RunKeys[i].Target;
+}
+
+void SceneManager::MergeInRunOrder(std::vector<Component*>& io_Components, size_t i_Middle)
+{
+    m_RunKeys.clear();
+    for (Component* c : io_Components)
+        m_RunKeys.push_back({c->m_ExecutionOrder, c->m_Sequence, c});
+    std::inplace_merge(m_RunKeys.begin(), m_RunKeys.begin() + static_cast<std::ptrdiff_t>(i_Middle),
+                       m_RunKeys.end());
+    for (size_t i = 0; i < m_RunKeys.size(); ++i)
+        io_Components[i] = m_RunKeys[i].Target;
+}
+
 // ---- scenes ---------------------------------------------------------------------------------
 
 void SceneManager::KeepAcrossScenes(GameObject& i_Object)
@@ -169,7 +192,7 @@ void SceneManager::ActivateTree(GameObject& i_Root)
 
 void SceneManager::ActivateSorted(std::vector<Component*>& io_Components)
 {
-    std::sort(io_Components.begin(), io_Components.end(), RunsBefore);
+    SortInRunOrder(io_Components);
     io_Components.erase(std::unique(io_Components.begin(), io_Components.end()), io_Components.end());
     // Hooks may destroy or deactivate what comes later in the list: hold handles, check again.
     ComponentHandles handles(m_HandleScratch);
@@ -205,7 +228,7 @@ void SceneManager::OnHierarchyDeactivated(GameObject& i_Root)
         for (const auto& c : o->Components())
             if (c->m_IsOn)
                 sorted->push_back(c.get());
-    std::sort(sorted->begin(), sorted->end(), RunsBefore);
+    SortInRunOrder(*sorted);
     ComponentHandles on(m_HandleScratch);
     on->assign(sorted->begin(), sorted->end());
     for (const auto& handle : *on)
@@ -318,10 +341,10 @@ void SceneManager::FlushRunning()
     }
     if (!m_RunningAdded.empty())
     {
-        std::sort(m_RunningAdded.begin(), m_RunningAdded.end(), RunsBefore);
+        SortInRunOrder(m_RunningAdded);
         const auto middle = static_cast<std::ptrdiff_t>(m_Running.size());
         m_Running.insert(m_Running.end(), m_RunningAdded.begin(), m_RunningAdded.end());
-        std::inplace_merge(m_Running.begin(), m_Running.begin() + middle, m_Running.end(), RunsBefore);
+        MergeInRunOrder(m_Running, static_cast<size_t>(middle));
         m_RunningAdded.clear();
     }
     m_RunSkips.resize(m_Running.size());
@@ -386,7 +409,7 @@ void SceneManager::BeginFrame()
         for (const auto& h : *batch)
             if (Component* c = h.Get(); c && c->m_IsOn && !c->m_Started)
                 sorted->push_back(c);
-        std::sort(sorted->begin(), sorted->end(), RunsBefore);
+        SortInRunOrder(*sorted);
         ComponentHandles ordered(m_HandleScratch);
         ordered->assign(sorted->begin(), sorted->end());
         for (const auto& h : *ordered)
@@ -434,6 +457,20 @@ void SceneManager::SendApplicationPause(bool i_Paused)
     for (const auto& h : handles)
         if (Component* c = h.Get(); c && c->m_IsOn)
             c->OnApplicationPause(i_Paused);
+}
+
+void SceneManager::Recycle(GameObject& i_Root)
+{
+    KS_ASSERT(!i_Root.ActiveInHierarchy(), "only a tree that is switched off is recycled");
+    ObjectList subtree(m_ObjectScratch);
+    CollectSubtree(i_Root, *subtree);
+    for (GameObject* o : *subtree)
+        for (const auto& c : o->Components())
+        {
+            KS_ASSERT(!c->m_IsOn && c->m_RunIndex < 0, "a switched-off component is out of the schedule");
+            c->m_Started = false;
+            c->m_Sequence = m_NextSequence++;
+        }
 }
 
 // ---- destruction ----------------------------------------------------------------------------
@@ -495,7 +532,7 @@ void SceneManager::DestroyImmediate(GameObject& i_Object)
     for (GameObject* o : *subtree)
         for (const auto& c : o->Components())
             all->push_back(c.get());
-    std::sort(all->begin(), all->end(), RunsBefore);
+    SortInRunOrder(*all);
     ComponentHandles handles(m_HandleScratch);
     handles->assign(all->begin(), all->end());
     for (const auto& h : *handles)

@@ -84,6 +84,10 @@ public:
     void Destroy(GameObject& i_Object);
     void Destroy(Component& i_Component);
     void DestroyImmediate(GameObject& i_Object);
+    // A switched-off tree kept to be handed out again as if just made: its components start again
+    // (Start before their first frame hook) and take their turns as components added now would.
+    // Their state is their own to put back.
+    void Recycle(GameObject& i_Root);
 
     // The frame's phases, in the order the frame loop calls them.
     void BeginFrame(); // pending scene activation, then Start of new components
@@ -106,6 +110,10 @@ private:
     // The schedule's bits of an entry whose component left it: every phase passes it by.
     static constexpr uint8_t k_RemovedFromRun = 0xff;
     static bool RunsBefore(const Component* a, const Component* b);
+    // In RunsBefore's order.
+    void SortInRunOrder(std::vector<Component*>& io_Components);
+    // Two runs in that order, [0, i_Middle) and the rest, into one.
+    void MergeInRunOrder(std::vector<Component*>& io_Components, size_t i_Middle);
     void OnComponentAdded(Component& i_Component);
     void OnHierarchyActivated(GameObject& i_Root);
     void OnHierarchyDeactivated(GameObject& i_Root);
@@ -138,6 +146,17 @@ private:
     std::vector<Component*> m_Running;
     std::vector<uint8_t> m_RunSkips;
     std::vector<Component*> m_RunningAdded;
+    struct RunKey
+    {
+        int Order;
+        uint64_t Sequence;
+        Component* Target;
+        bool operator<(const RunKey& i_Other) const
+        {
+            return Order != i_Other.Order ? Order < i_Other.Order : Sequence < i_Other.Sequence;
+        }
+    };
+    std::vector<RunKey> m_RunKeys; // scratch of the sorts
     bool m_RunningDirty = false;
     int m_PhaseDepth = 0;
     std::vector<Handle<Component>> m_ToStart;

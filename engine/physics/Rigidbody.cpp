@@ -62,6 +62,14 @@ void Rigidbody::OnEnable()
 
 void Rigidbody::OnDisable()
 {
+    // With its object switched off the body waits parked, as it waits unsimulated, and comes back
+    // as it was when the object is on again: pooled objects go out and in every level.
+    if (IsEnabled())
+    {
+        if (m_World)
+            m_World->Core().Members.Park(*this);
+        return;
+    }
     if (m_World)
         m_World->Core().Members.Leave(*this);
     else if (m_ParkedIn)

@@ -148,11 +148,30 @@ bool BodyMembership::Wants(const Collider& i_Collider, Rigidbody*& o_Body) const
     return true;
 }
 
+bool BodyMembership::AboutToComeOn(const Collider& i_Collider, Rigidbody*& o_Body) const
+{
+    o_Body = nullptr;
+    const GameObject& object = i_Collider.GetGameObject();
+    if (i_Collider.IsActiveAndEnabled() || !i_Collider.IsEnabled() || !i_Collider.IsAwake() ||
+        !object.ActiveInHierarchy() || object.IsBeingDestroyed() || i_Collider.m_IsTrigger)
+        return false;
+    Rigidbody* body = object.GetComponent<Rigidbody>();
+    if (!body || !body->IsEnabled() || body->m_World != m_Face)
+        return false;
+    o_Body = body;
+    return true;
+}
+
 void BodyMembership::Place(Collider& i_Collider)
 {
     KS_ASSERT(!m_Core.Stepping, "the world's members change only between its steps");
     Rigidbody* body = nullptr;
     const bool want = Wants(i_Collider, body);
+    // Its body waits parked but can no longer take it back as it was (switched off while its
+    // object was off): the body gives up its parked state first.
+    if (Rigidbody* parked = i_Collider.m_ParkedBody; parked && want && parked != body)
+        if (parked->m_ParkedIn)
+            parked->m_ParkedIn->Core().Members.Evict(*parked);
     const bool in = i_Collider.m_World == m_Face;
     if (in == want && i_Collider.m_Body == body)
         return;
@@ -451,7 +470,9 @@ bool BodyMembership::Resume(Rigidbody& i_Body)
     {
         auto* collider = dynamic_cast<Collider*>(component.get());
         Rigidbody* owner = nullptr;
-        if (collider && Wants(*collider, owner) && owner == &i_Body)
+        // An object switched on again turns its body on before its colliders: those about to come
+        // on count as they will be.
+        if (collider && (Wants(*collider, owner) || AboutToComeOn(*collider, owner)) && owner == &i_Body)
             m_Wanted.push_back(collider);
     }
     i_Body.m_World = nullptr;

@@ -83,6 +83,8 @@ private:
     void UpdateJoint(Joint& i_Joint);
 
     bool Wants(const Collider& i_Collider, Rigidbody*& o_Body) const;
+    // A collider of an object being switched on whose own OnEnable has not run yet.
+    bool AboutToComeOn(const Collider& i_Collider, Rigidbody*& o_Body) const;
     void BuildShape(Collider& i_Collider);
     void Attach(Collider& i_Collider, Rigidbody* i_Body);
     void Detach(Collider& i_Collider, bool i_Park = false);

@@ -357,6 +357,31 @@ Rigidbody* Ragdoll::MainBody() const
     return m_MainBody.Get();
 }
 
+void Ragdoll::Restart()
+{
+    KS_ASSERT(!IsActiveAndEnabled() && !IsLimp(), "a doll is restarted while it is switched off");
+    m_MuscleWeight = 1.0f;
+    m_PinWeight = 1.0f;
+    m_AnimatedThreshold = k_DefaultAnimatedThreshold;
+    m_State = eState::Alive;
+    m_Mode = eMode::Active;
+    m_Preferred = false;
+    m_WeightsChanged = false;
+    m_Rising = false;
+    const auto still = [](Rigidbody* i_Body)
+    {
+        if (!i_Body)
+            return;
+        i_Body->SetVelocity(Vector3(0.0f));
+        i_Body->SetAngularVelocity(Vector3(0.0f));
+    };
+    still(MainBody());
+    for (const Muscle& muscle : m_Muscles)
+        still(muscle.Body());
+    // The main body is simulated again when the doll is on.
+    UpdateSimulation();
+}
+
 void Ragdoll::Teleport(Vector3 i_Position, Quaternion i_Rotation)
 {
     Transform& transform = GetTransform();

@@ -108,6 +108,10 @@ public:
     float AnimatedThreshold() const { return m_AnimatedThreshold; }
     void SetAnimatedThreshold(float i_Threshold);
 
+    // Back to the weights, state, mode and preference it was made with, every body at rest, for a
+    // character handed out again. Only while switched off (nothing limp).
+    void Restart();
+
     // Moves the character (its object, the animated target with it, and a limp doll rigidly with
     // it) to a pose; every body involved comes to rest.
     void Teleport(Vector3 i_Position, Quaternion i_Rotation);

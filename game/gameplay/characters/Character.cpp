@@ -519,10 +519,9 @@ void Character::KillTweens()
 void Character::OnDisable()
 {
     KillTweens();
-    // The selector makes a fresh skin when the character is taken out of the pool again.
-    if (Skin* skin = ActiveSkin())
-        if (m_SkinSelector && m_SkinSelector->IsInstantiate())
-            GetSceneManager().Destroy(skin->GetGameObject());
+    // The selector gives it a fresh skin when the character is taken out of the pool again.
+    if (m_SkinSelector)
+        m_SkinSelector->Discard();
 }
 
 void Character::OnDestroy()

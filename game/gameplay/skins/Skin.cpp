@@ -1,6 +1,8 @@
 #include "game/gameplay/skins/Skin.h"
 
 #include "engine/animation/Animator.h"
+#include "engine/core/Assert.h"
+#include "engine/core/SceneManager.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/ragdoll/Ragdoll.h"
@@ -60,6 +62,12 @@ void Skin::SetRefs()
         m_Animator = self.GetComponentInChildren<Engine::Animator>(true);
     m_KickBody = nullptr;
     KickBody();
+    m_BuiltMaterials.clear();
+    for (const Engine::SkinnedMeshRenderer* renderer : m_Renderers)
+        m_BuiltMaterials.push_back(renderer->Materials);
+    m_BuiltNumberText = m_NumberText ? m_NumberText->Text : std::string();
+    m_BuiltNumberVisible = m_NumberText ? m_NumberText->IsVisible : true;
+    m_BuiltScale = GetTransform().LocalScale();
     if (m_IsReassignArmature && m_TargetSkin)
         for (Engine::SkinnedMeshRenderer* renderer : m_Renderers)
             if (renderer != m_TargetSkin)
@@ -67,6 +75,34 @@ void Skin::SetRefs()
                 renderer->Bones = m_TargetSkin->Bones;
                 renderer->RootBone = m_TargetSkin->RootBone;
             }
+}
+
+void Skin::Renew()
+{
+    KS_ASSERT(!GetGameObject().ActiveInHierarchy(), "a skin is renewed while it is switched off");
+    TakeNewIdentity();
+    m_Selector.Reset();
+    for (size_t i = 0; i < m_Renderers.size() && i < m_BuiltMaterials.size(); ++i)
+        m_Renderers[i]->Materials = m_BuiltMaterials[i];
+    if (m_NumberText)
+    {
+        m_NumberText->Text = m_BuiltNumberText;
+        m_NumberText->IsVisible = m_BuiltNumberVisible;
+    }
+    GetTransform().SetLocalScale(m_BuiltScale);
+    if (m_Animator)
+    {
+        m_Animator->SetEnabled(true);
+        m_Animator->Restart();
+    }
+    if (m_Ragdoll)
+        m_Ragdoll->Restart();
+    else if (m_Body)
+    {
+        m_Body->SetVelocity(Engine::Vector3(0.0f));
+        m_Body->SetAngularVelocity(Engine::Vector3(0.0f));
+    }
+    GetSceneManager().Recycle(GetGameObject());
 }
 
 Engine::Rigidbody* Skin::KickBody() const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/MathTypes.h"
 #include "engine/core/Object.h"
 
 #include <string>
@@ -76,6 +77,12 @@ public:
     bool IsUseNumber() const { return m_IsUseNumber; }
     void SetIsUseNumber(bool i_IsUseNumber) { m_IsUseNumber = i_IsUseNumber; }
 
+    // Back to how it was built, for another character to wear as a fresh skin: its materials,
+    // shirt number and size as made, animator and doll restarted, every body at rest, the bones
+    // in their rest pose, and a new identity (handles to it as it was read null). Only while
+    // switched off.
+    void Renew();
+
     // Extra objects shown and hidden with the skin.
     void AddSkinObject(Engine::GameObject& i_Object) { m_SkinObjects.emplace_back(&i_Object); }
     void SetReassignArmature(Engine::SkinnedMeshRenderer* i_TargetSkin);
@@ -100,5 +107,10 @@ private:
     Engine::Material* m_DeadMaterial = nullptr;
     Engine::WorldText* m_NumberText = nullptr;
     bool m_IsUseNumber = true;
+    // What play changes, as it was built (kept by SetRefs).
+    std::vector<std::vector<Engine::Material*>> m_BuiltMaterials;
+    std::string m_BuiltNumberText;
+    bool m_BuiltNumberVisible = true;
+    Engine::Vector3 m_BuiltScale{1.0f};
 };
 } // namespace KestruneSDKSlim

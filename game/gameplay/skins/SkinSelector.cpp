@@ -10,6 +10,9 @@
 #include "game/framework/config/GameConfig.h"
 #include "game/framework/storage/StorageManager.h"
 #include "game/gameplay/skins/Skin.h"
+#include "game/gameplay/skins/SkinStash.h"
+
+#include <utility>
 
 namespace KestruneSDKSlim
 {
@@ -162,12 +165,38 @@ void SkinSelector::DisableAllItems()
     }
     if (Skin* current = SelectedSkin())
     {
-        // Out of the world at once; the object itself goes at the end of the frame.
+        // Out of the world at once; the object itself goes at the end of the frame, or waits in
+        // the stash for another character.
         current->Deactivate();
-        GetSceneManager().Destroy(current->GetGameObject());
+        if (m_IsRecycle && m_WornTemplate >= 0 && !GetGameObject().IsBeingDestroyed() &&
+            !current->GetGameObject().IsBeingDestroyed())
+        {
+            SkinStash::Of(GetSceneManager())
+                .Keep(*current, *m_SkinTemplates[static_cast<size_t>(m_WornTemplate)]);
+            m_ThrownAway = current;
+        }
+        else
+        {
+            GetSceneManager().Destroy(current->GetGameObject());
+        }
     }
     m_SelectedSkin.Reset();
+    m_WornTemplate = -1;
     ++m_SelectionSerial;
+}
+
+void SkinSelector::Discard()
+{
+    if (!m_IsInstantiate)
+        return;
+    if (m_IsRecycle)
+    {
+        DisableAllItems();
+        return;
+    }
+    // The selector forgets it when it chooses again.
+    if (Skin* skin = SelectedSkin())
+        GetSceneManager().Destroy(skin->GetGameObject());
 }
 
 void SkinSelector::SetRefs()
@@ -195,7 +224,20 @@ Skin* SkinSelector::takeSkin(int i_Index)
         keepSpot ? worn->GetTransform().Rotation() : Engine::k_QuaternionIdentity;
 
     const Engine::ObjectTemplate* source = m_SkinTemplates[static_cast<size_t>(i_Index)];
-    Engine::GameObject& copy = GetSceneManager().Instantiate(*source, &GetGameObject());
+    Skin* kept = nullptr;
+    if (m_IsRecycle)
+    {
+        SkinStash& stash = SkinStash::Of(GetSceneManager());
+        kept = stash.Take(*source, m_ThrownAway);
+        if (!kept)
+            stash.NoteMade();
+    }
+    // A kept skin comes switched off and is switched on when selected; a new one wakes as it is made.
+    Engine::GameObject& copy =
+        kept ? kept->GetGameObject() : GetSceneManager().Instantiate(*source, &GetGameObject());
+    if (kept)
+        copy.SetParent(&GetGameObject(), false);
+    m_TakenTemplate = i_Index;
     copy.GetTransform().SetLocalPosition(Engine::Vector3(0.0f));
     copy.GetTransform().SetLocalRotation(Engine::k_QuaternionIdentity);
     Skin* skin = copy.GetComponent<Skin>();
@@ -216,6 +258,7 @@ Skin* SkinSelector::takeSkin(int i_Index)
 void SkinSelector::selectSkin(Skin& i_Skin)
 {
     DisableAllItems();
+    m_WornTemplate = std::exchange(m_TakenTemplate, -1);
     i_Skin.Activate();
     m_SelectedSkin = &i_Skin;
     i_Skin.m_Selector = this;

@@ -52,8 +52,12 @@ public:
     void SelectRandom();
     // The first skin of that name; false when none has it.
     bool SelectSkinByName(std::string_view i_Name);
-    // Placed skins are all hidden; an instantiated one is destroyed.
+    // Placed skins are all hidden; an instantiated one is destroyed (or kept to be worn again
+    // by another character, renewed, when the selector recycles).
     void DisableAllItems();
+    // What the character does with its skin when it goes back to the pool: an instantiated one
+    // is thrown away (destroyed at the end of the frame, or kept for another when recycling).
+    void Discard();
 
     // Set-up, when the selector is built. Placed mode: m_Skins becomes every skin below the
     // selector (inactive ones included) and each takes the selector's type.
@@ -67,6 +71,11 @@ public:
     // Instantiating mode with these templates, in the catalogue's order (index 0 the default look).
     void SetSkinTemplates(std::vector<const Engine::ObjectTemplate*> i_Templates);
     bool IsInstantiate() const { return m_IsInstantiate; }
+    // Instantiated skins thrown away are kept in the scene's stash and worn again, renewed, by
+    // the next character that picks the same one (never the character that threw it away), instead
+    // of being destroyed and built anew: for a pooled crowd.
+    void SetRecycleSkins(bool i_IsRecycle) { m_IsRecycle = i_IsRecycle; }
+    bool IsRecycleSkins() const { return m_IsRecycle; }
     // How many skins there are to choose from, and the name of the one at i_Index.
     int SkinCount() const;
     std::string SkinName(int i_Index) const;
@@ -93,6 +102,10 @@ private:
     Shop::eItemType m_Type{};
     bool m_IsManualSelection = false;
     bool m_IsInstantiate = false;
+    bool m_IsRecycle = false;
+    int m_WornTemplate = -1;            // the template of the instantiated skin worn now
+    int m_TakenTemplate = -1;           // of the one taken, until it is selected
+    const Skin* m_ThrownAway = nullptr; // the last one kept, never worn again here (only compared)
     Engine::Handle<Skin> m_SelectedSkin;
     uint32_t m_SelectionSerial = 0;
     bool m_IsInit = false;

@@ -134,6 +134,8 @@ void BuildBot(Engine::GameObject& i_Root)
 {
     Bot& bot = i_Root.AddComponent<Bot>();
     Engine::GameObject& move = BuildCharacter(i_Root, bot, true);
+    // The crowd wears its thrown-away skins again, renewed, rather than building them every level.
+    i_Root.GetComponent<SkinSelector>()->SetRecycleSkins(true);
 
     // Follows the kick body every physics step, so it sits where the body lies after a kick.
     Engine::GameObject& detector = Child(i_Root, Bot::k_KickDetectorName);

@@ -281,3 +281,24 @@ TEST(Lifecycle, APausedHookIsPassedByUntilResumedAndAResumeInItsPhaseCountsAtOnc
     EXPECT_EQ(w.Take(), (Trace{"OnDisable:second", "OnEnable:second", "Update:first", "LateUpdate:first"}));
     EXPECT_EQ(w.Scenes.RunningComponentCount(), 2u);
 }
+
+// A switched-off tree recycled and switched on again behaves as one just made: Start comes
+// again before the first frame hook, and it takes its turn after components added before it.
+TEST(Lifecycle, ARecycledTreeStartsAgainAndTakesTheTurnOfOneJustMade)
+{
+    World w;
+    GameObject& pooled = w.Active.CreateObject("pooled");
+    pooled.AddComponent<Probe>("pooled");
+    w.Active.CreateObject("other").AddComponent<Probe>("other");
+    w.Frame();
+    EXPECT_EQ(w.Take(), (Trace{"Awake:pooled", "OnEnable:pooled", "Awake:other", "OnEnable:other",
+                               "Start:pooled", "Start:other", "Update:pooled", "Update:other",
+                               "LateUpdate:pooled", "LateUpdate:other"}));
+
+    pooled.SetActive(false);
+    w.Scenes.Recycle(pooled);
+    pooled.SetActive(true);
+    w.Frame();
+    EXPECT_EQ(w.Take(), (Trace{"OnDisable:pooled", "OnEnable:pooled", "Start:pooled", "Update:other",
+                               "Update:pooled", "LateUpdate:other", "LateUpdate:pooled"}));
+}

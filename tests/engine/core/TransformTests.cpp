@@ -176,13 +176,17 @@ TEST(TransformWatch, ListsOnceForEveryMoveOfTheWorldPoseUntilTheLogIsRead)
         std::vector<int> Expected; // hand, arm
     };
     const std::vector<Case> cases = {
-        {"its own local values", [](Chain& c) { c.Hand.GetTransform().SetLocalPosition(Vector3(1.0f)); }, {1, 0}},
+        {"its own local values",
+         [](Chain& c) { c.Hand.GetTransform().SetLocalPosition(Vector3(1.0f)); },
+         {1, 0}},
         {"the parent's", [](Chain& c) { c.Arm.GetTransform().SetLocalRotation(YawDegrees(30.0f)); }, {1, 1}},
         {"the root's scale", [](Chain& c) { c.Root.GetTransform().SetLocalScale(Vector3(2.0f)); }, {1, 1}},
         {"a world pose set on it",
-         [](Chain& c) { c.Hand.GetTransform().SetWorldPose(Vector3(3.0f), k_QuaternionIdentity); }, {1, 0}},
+         [](Chain& c) { c.Hand.GetTransform().SetWorldPose(Vector3(3.0f), k_QuaternionIdentity); },
+         {1, 0}},
         {"a world pose set above it",
-         [](Chain& c) { c.Arm.GetTransform().SetWorldPose(Vector3(3.0f), k_QuaternionIdentity); }, {1, 1}},
+         [](Chain& c) { c.Arm.GetTransform().SetWorldPose(Vector3(3.0f), k_QuaternionIdentity); },
+         {1, 1}},
         {"a new parent", [](Chain& c) { c.Hand.SetParent(&c.Root, true); }, {1, 0}},
         {"two changes above before a read",
          [](Chain& c)
@@ -192,7 +196,8 @@ TEST(TransformWatch, ListsOnceForEveryMoveOfTheWorldPoseUntilTheLogIsRead)
          },
          {1, 1}},
         {"the same values again",
-         [](Chain& c) { c.Arm.GetTransform().SetLocalPosition(c.Arm.GetTransform().LocalPosition()); }, {0, 0}},
+         [](Chain& c) { c.Arm.GetTransform().SetLocalPosition(c.Arm.GetTransform().LocalPosition()); },
+         {0, 0}},
         {"a sibling of the root", [](Chain& c) { c.Scenes.ActiveScene().CreateObject("Other"); }, {0, 0}},
     };
     for (const Case& test : cases)
@@ -255,7 +260,8 @@ TEST(TransformWorld, MovesReachTheChildrenAParentHasNowAndNoneItHadBefore)
     c.Hand.SetParent(&other, true);
     ExpectNear(c.Hand.GetTransform().Position(), Vector3(10.0f, 0.0f, 2.0f));
     c.Arm.GetTransform().SetLocalPosition(Vector3(0.0f, 0.0f, 3.0f));
-    ExpectNear(c.Hand.GetTransform().Position(), Vector3(10.0f, 0.0f, 2.0f)); // the old parent no longer moves it
+    ExpectNear(c.Hand.GetTransform().Position(),
+               Vector3(10.0f, 0.0f, 2.0f)); // the old parent no longer moves it
     other.GetTransform().SetLocalPosition(Vector3(0.0f, 6.0f, 0.0f));
     ExpectNear(c.Hand.GetTransform().Position(), Vector3(10.0f, 1.0f, 2.0f));
 

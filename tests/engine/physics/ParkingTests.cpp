@@ -220,3 +220,45 @@ TEST(Parking, ACrowdParkedOneAfterAnotherKeepsTheBroadphaseShallow)
     w.Steps(3);
     EXPECT_LT(w.Physics.BroadphaseDepth(), 64u);
 }
+
+// A pooled object switched off and on again: its body waits parked, invisible, and comes back
+// where the object is, without being built again; switched off as a component meanwhile, its
+// collider stands alone when the object is back.
+TEST(Parking, ABodyWhoseObjectIsSwitchedOffWaitsParkedAndComesBackWithoutBeingRebuilt)
+{
+    for (const bool disableBodyWhileOff : {false, true})
+    {
+        SCOPED_TRACE(disableBodyWhileOff ? "body disabled while off" : "as it was");
+        World w;
+        w.Physics.SetGravity(Vector3(0.0f));
+        GameObject& box = w.DynamicBox("Box", Vector3(0.0f), Vector3(2.0f));
+        auto& body = *box.GetComponent<Rigidbody>();
+        w.Steps(2);
+        box.SetActive(false);
+        EXPECT_FALSE(body.IsInWorld());
+        EXPECT_EQ(w.Physics.BodyCount(), 0u);
+        EXPECT_EQ(TopAt(w, Vector3(0.0f)), -100.0f);
+        w.Steps(1);
+
+        box.GetTransform().SetPosition(Vector3(10.0f, 0.0f, 0.0f));
+        if (disableBodyWhileOff)
+            body.SetEnabled(false);
+        const size_t allocations = PhysicsWorld::SimulationHeapAllocations();
+        box.SetActive(true);
+        w.Steps(1);
+        EXPECT_EQ(TopAt(w, Vector3(0.0f)), -100.0f);
+        EXPECT_NEAR(TopAt(w, Vector3(10.0f, 0.0f, 0.0f)), 1.0f, 1e-3f);
+        if (disableBodyWhileOff)
+        {
+            EXPECT_FALSE(body.IsInWorld());
+            EXPECT_TRUE(box.GetComponent<BoxCollider>()->IsInWorld()) << "a static collider now";
+            EXPECT_EQ(w.Physics.BodyCount(), 0u);
+        }
+        else
+        {
+            EXPECT_TRUE(body.IsInWorld());
+            EXPECT_EQ(w.Physics.BodyCount(), 1u);
+            EXPECT_EQ(PhysicsWorld::SimulationHeapAllocations(), allocations) << "nothing was rebuilt";
+        }
+    }
+}

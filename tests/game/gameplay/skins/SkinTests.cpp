@@ -28,6 +28,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <string>
@@ -349,6 +350,89 @@ TEST_F(SkinFixture, APooledBotChoosesAgainAtEveryEnable)
     std::vector<Skin*> left;
     bot.GetGameObject().GetComponentsInChildren<Skin>(left, true);
     EXPECT_TRUE(left.empty());
+}
+
+// Recycling selectors (the crowd's) keep what they throw away and wear it again: each time a
+// bot is back it wears a skin other than the one it threw away, as it was built, under a new
+// identity, whatever play did to it.
+TEST_F(SkinFixture, RecyclingBotsWearThrownAwaySkinsAgainAsFreshOnes)
+{
+    SetCurves(0.0f, 0.0f); // every bot wears the first skin
+    SetLevel(4);
+    std::vector<SkinSelector*> bots;
+    for (int i = 0; i < 3; ++i)
+    {
+        bots.push_back(&MakeSelector(true));
+        bots.back()->SetRecycleSkins(true);
+    }
+    std::map<const SkinSelector*, const Skin*> threwAway;
+    std::set<const Skin*> everWorn;
+    for (int level = 0; level < 4; ++level)
+    {
+        SCOPED_TRACE("level " + std::to_string(level));
+        for (SkinSelector* bot : bots)
+        {
+            bot->GetGameObject().SetActive(true);
+            Skin* skin = bot->SelectedSkin();
+            ASSERT_NE(skin, nullptr);
+            EXPECT_NE(skin, threwAway[bot]) << "never the one it threw away";
+            everWorn.insert(skin);
+            // As built.
+            for (const Engine::SkinnedMeshRenderer* renderer : skin->Renderers())
+                for (const Engine::Material* material : renderer->Materials)
+                    EXPECT_NE(material, skin->DeadMaterial());
+            ASSERT_NE(skin->NumberText(), nullptr);
+            EXPECT_EQ(skin->NumberText()->Text, "");
+            EXPECT_EQ(skin->GetTransform().LocalScale(), Engine::Vector3(1.0f));
+            EXPECT_FALSE(skin->Animator()->IsTriggerSet("IsRun"));
+            EXPECT_EQ(skin->Animator()->GetInteger("RunType"), 0);
+            EXPECT_EQ(skin->Animator()->Speed(), 1.0f);
+            EXPECT_TRUE(skin->Animator()->IsEnabled());
+            EXPECT_EQ(skin->Ragdoll()->State(), Engine::Ragdoll::eState::Alive);
+            EXPECT_EQ(skin->Ragdoll()->MuscleWeight(), 1.0f);
+            EXPECT_EQ(skin->Body()->Velocity(), Engine::Vector3(0.0f));
+        }
+        m_World->Frames(1);
+        // What a level does to the skins: deaths, numbers, a run.
+        for (SkinSelector* bot : bots)
+        {
+            Skin* skin = bot->SelectedSkin();
+            for (Engine::SkinnedMeshRenderer* renderer : skin->Renderers())
+                std::fill(renderer->Materials.begin(), renderer->Materials.end(), skin->DeadMaterial());
+            skin->NumberText()->Text = "007";
+            skin->GetTransform().SetLocalScale(Engine::Vector3(0.0f));
+            skin->Animator()->SetTrigger("IsRun");
+            skin->Animator()->SetInteger("RunType", 2);
+            skin->Animator()->SetSpeed(0.5f);
+            skin->Animator()->SetEnabled(false);
+            skin->Body()->SetVelocity(Engine::Vector3(1.0f, 0.0f, 0.0f));
+            skin->Ragdoll()->SetState(Engine::Ragdoll::eState::Dead);
+        }
+        m_World->Frames(1);
+        std::vector<Engine::Handle<Skin>> thrown;
+        for (SkinSelector* bot : bots)
+        {
+            thrown.emplace_back(bot->SelectedSkin());
+            threwAway[bot] = bot->SelectedSkin();
+            bot->GetGameObject().SetActive(false);
+            bot->Discard(); // what the character does when it goes back to the pool
+            EXPECT_EQ(bot->SelectedSkin(), nullptr);
+            std::vector<Skin*> left;
+            bot->GetGameObject().GetComponentsInChildren<Skin>(left, true);
+            EXPECT_TRUE(left.empty()) << "kept away from the bot";
+        }
+        m_World->Frames(1);
+        if (level > 0)
+            continue;
+        // Worn again, a kept skin is a new one to whoever held it.
+        bots.front()->GetGameObject().SetActive(true);
+        const int gone = static_cast<int>(std::count_if(
+            thrown.begin(), thrown.end(), [](const Engine::Handle<Skin>& h) { return !h.IsAlive(); }));
+        EXPECT_EQ(gone, 1);
+        bots.front()->GetGameObject().SetActive(false);
+        bots.front()->Discard();
+    }
+    EXPECT_EQ(everWorn.size(), 3u) << "after the first level nothing is built again";
 }
 
 TEST_F(SkinFixture, PlacedSkinsAreSwitchedOnAndOffByName)
