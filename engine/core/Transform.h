@@ -141,7 +141,7 @@ private:
 
     mutable World m_World;
     Vector3 m_LocalScale{1.0f};
-    GameObject* m_Owner;
     TransformWatch* m_Watches = nullptr;
+    GameObject* m_Owner;
 };
 } // namespace Engine

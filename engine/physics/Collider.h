@@ -67,21 +67,29 @@ private:
     // For weighting the centre of mass of a body made of several colliders.
     virtual float Volume(Vector3 i_Scale) const = 0;
 
+    // What the world reads of a collider before every step comes first, the rest after: a crowd's
+    // volumes are compared with their objects every step.
+    std::unique_ptr<btCollisionObject> m_Object; // while static or a trigger
+    uint32_t m_SyncedStamp = 0;                  // the transform's world stamp when last compared; 0: never
+    int m_SweepSlot = -1; // a trigger's slot in its world's sweep; -1 while it is not in one
+    Vector3 m_SyncedPosition{0.0f};
+    Quaternion m_SyncedRotation = k_QuaternionIdentity;
+    Vector3 m_ScaledCenter{0.0f};
+    int m_SyncedLayer = 0;
+    std::unique_ptr<btCollisionShape> m_Shape;
+    Rigidbody* m_Owner = nullptr; // the nearest rigid body on this object or above it
+    // While standing alone in a world: lists the collider when its object may have moved.
+    TransformWatch m_Watch{this};
+    Vector3 m_BoundsMin{0.0f};
+    Vector3 m_BoundsMax{0.0f};
+
     Vector3 m_Center{0.0f};
     bool m_IsTrigger = false;
     eTriggerTest m_TriggerTest = eTriggerTest::Bounds;
-
     // Kept by the world.
     uint64_t m_Serial;
     PhysicsWorld* m_World = nullptr;
     Rigidbody* m_Body = nullptr;
-    Rigidbody* m_Owner = nullptr; // the nearest rigid body on this object or above it
-    std::unique_ptr<btCollisionShape> m_Shape;
-    std::unique_ptr<btCollisionObject> m_Object; // while static or a trigger
-    int m_SweepSlot = -1; // a trigger's slot in its world's sweep; -1 while it is not in one
-    Vector3 m_BoundsMin{0.0f};
-    Vector3 m_BoundsMax{0.0f};
-    Vector3 m_ScaledCenter{0.0f};
     float m_ScaledVolume = 0.0f;
     Vector3 m_BuiltScale{1.0f}; // the lossy scale m_Shape was built for
     // The body this collider waits with while that body is parked out of the simulation.
@@ -90,11 +98,5 @@ private:
     // nothing.
     PhysicsWorld* m_ParkedTriggerIn = nullptr;
     size_t m_ParkedTriggerIndex = 0;
-    Vector3 m_SyncedPosition{0.0f};
-    Quaternion m_SyncedRotation = k_QuaternionIdentity;
-    uint32_t m_SyncedStamp = 0; // the transform's world stamp when last compared; 0: never
-    int m_SyncedLayer = 0;
-    // While standing alone in a world: lists the collider when its object may have moved.
-    TransformWatch m_Watch{this};
 };
 } // namespace Engine

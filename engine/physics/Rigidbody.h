@@ -114,12 +114,30 @@ private:
     bool SyncedPoseIsBodyPose() const;
     void ApplyMotionSettings();
 
+    // What the pair rules, the step's reads and writes and the game's every step read comes
+    // first; the rest after.
+    int m_IgnoreGroup = 0; // a ragdoll's limbs never meet bodies of the same group
+    int m_SyncedLayer = 0;
     std::unique_ptr<btRigidBody> m_Body;
+    PhysicsWorld* m_World = nullptr;
+    // Set by a ragdoll on its limbs: the ragdoll, not the world, syncs their Transforms.
+    Ragdoll* m_Ragdoll = nullptr;
+    bool m_IsKinematic = false;
+    bool m_WasActive = true;
+    bool m_IsSimulated = true;
+    // Its broadphase proxy has never had a pair: added without colliders and not made solid since.
+    bool m_Pairless = false;
+    uint32_t m_SyncedStamp = 0; // the transform's world stamp when last compared; 0: never
+    Vector3 m_SyncedPosition{0.0f};
+    Quaternion m_SyncedRotation = k_QuaternionIdentity;
+    Vector3 m_CenterOfMass{0.0f}; // in the object's space
+    // While in a world: lists the body when its object may have moved.
+    TransformWatch m_Watch{this};
+
     std::unique_ptr<btCompoundShape> m_Compound; // when made of more than one collider
     std::vector<Collider*> m_Colliders;
     // Joints naming this body, so joining or leaving the world touches only those.
     std::vector<Joint*> m_Joints;
-    PhysicsWorld* m_World = nullptr;
     // Set while the body, not simulated, is parked in that world with its shape, colliders and
     // joints kept for a cheap return (see BodyMembership).
     PhysicsWorld* m_ParkedIn = nullptr;
@@ -128,24 +146,6 @@ private:
     float m_Drag = 0.0f;
     float m_AngularDrag = 0.05f;
     eFreezeRotation m_FreezeRotation = eFreezeRotation::None;
-    bool m_IsKinematic = false;
-    bool m_IsSimulated = true;
-
-    // Kept by the world.
-    Vector3 m_CenterOfMass{0.0f}; // in the object's space
-    Vector3 m_SyncedPosition{0.0f};
-    Quaternion m_SyncedRotation = k_QuaternionIdentity;
-    uint32_t m_SyncedStamp = 0; // the transform's world stamp when last compared; 0: never
-    int m_SyncedLayer = 0;
     int m_Depth = 0;
-    bool m_WasActive = true;
-    // Its broadphase proxy has never had a pair: added without colliders and not made solid since.
-    bool m_Pairless = false;
-    // Set by a ragdoll on its limbs: the ragdoll, not the world, syncs their Transforms, and they
-    // never meet bodies of the same group.
-    Ragdoll* m_Ragdoll = nullptr;
-    int m_IgnoreGroup = 0;
-    // While in a world: lists the body when its object may have moved.
-    TransformWatch m_Watch{this};
 };
 } // namespace Engine

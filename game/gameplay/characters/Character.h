@@ -40,6 +40,26 @@ public:
     // Input or the bot's decisions may not move the character.
     bool IsBlockMove = false;
 
+private:
+    // What the worn skin supplies, looked up again only when the selector's choice moves on, and
+    // the state: what the crowd's every step reads, together after the public values.
+    struct SkinParts
+    {
+        Skin* Worn = nullptr;
+        Engine::Rigidbody* Body = nullptr;
+        Engine::Rigidbody* KickBody = nullptr;
+        Engine::Ragdoll* Ragdoll = nullptr;
+        Engine::Animator* Animator = nullptr;
+    };
+    mutable SkinParts m_Parts;
+    mutable uint32_t m_PartsSerial = 0;
+    mutable bool m_PartsKnown = false;
+    bool m_IsDead = false;
+    bool m_IsKicked = false;
+    bool m_IsRecoveredAfterKick = true;
+    bool m_IsRunning = false;
+
+public:
     bool IsDead() const { return m_IsDead; }
     bool IsKicked() const { return m_IsKicked; }
     bool IsRecoveredAfterKick() const { return m_IsRecoveredAfterKick; }
@@ -128,32 +148,22 @@ protected:
     void OnDestroy() override;
 
     SkinSelector* m_SkinSelector = nullptr;
+    Engine::Transform* m_MoveObject = nullptr;
+    bool m_IsUnderDollSight = false;
     // The shirt number dealt in this level; negative before the first.
     int m_Number = -1;
-    Engine::Transform* m_MoveObject = nullptr;
     Engine::ParticleSystem* m_KickParticles = nullptr;
     Engine::ParticleSystem* m_KillParticles = nullptr;
     Engine::Transform* m_Target = nullptr;
     Engine::Collider* m_KickCollider = nullptr;
     int m_StandAnimationClip = 0;
     int m_RunAnimationClip = 0;
-    bool m_IsUnderDollSight = false;
     float m_ReferenceMuscleWeight = 1.0f;
     Engine::TweenHandle m_KickRecoverTween;
     Engine::TweenHandle m_StopTween;
     Engine::TweenHandle m_ShotTween;
 
 private:
-    // What the worn skin supplies, looked up again only when the selector's choice moves on: the
-    // crowd's every step reads these.
-    struct SkinParts
-    {
-        Skin* Worn = nullptr;
-        Engine::Rigidbody* Body = nullptr;
-        Engine::Rigidbody* KickBody = nullptr;
-        Engine::Ragdoll* Ragdoll = nullptr;
-        Engine::Animator* Animator = nullptr;
-    };
     const SkinParts& Parts() const;
 
     void KillTweens();
@@ -164,12 +174,5 @@ private:
     void PlayEffectAtAnchor(Engine::ParticleSystem* i_Effect);
 
     Engine::TweenHandle m_RecentreCall;
-    mutable SkinParts m_Parts;
-    mutable uint32_t m_PartsSerial = 0;
-    mutable bool m_PartsKnown = false;
-    bool m_IsDead = false;
-    bool m_IsKicked = false;
-    bool m_IsRecoveredAfterKick = true;
-    bool m_IsRunning = false;
 };
 } // namespace KestruneSDKSlim
