@@ -92,6 +92,18 @@ void TriggerSystem::SortSweep()
         m_FreeSweepSlots.insert(m_FreeSweepSlots.end(), m_LeftSweepSlots.begin(), m_LeftSweepSlots.end());
         m_LeftSweepSlots.clear();
     }
+    // A crowd placed anew (a level's start) would make the insertion quadratic: a stable sort
+    // gives the same order then.
+    size_t displaced = 0;
+    for (size_t i = 1; i < m_SweepOrder.size(); ++i)
+        displaced += m_SweepSlots[m_SweepOrder[i - 1]].Min.x > m_SweepSlots[m_SweepOrder[i]].Min.x ? 1 : 0;
+    if (displaced > 64)
+    {
+        std::stable_sort(m_SweepOrder.begin(), m_SweepOrder.end(),
+                         [this](uint32_t i_A, uint32_t i_B)
+                         { return m_SweepSlots[i_A].Min.x < m_SweepSlots[i_B].Min.x; });
+        return;
+    }
     for (size_t i = 1; i < m_SweepOrder.size(); ++i)
     {
         const uint32_t slot = m_SweepOrder[i];

@@ -19,6 +19,7 @@
 #include <array>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 namespace Engine
 {
@@ -376,8 +377,10 @@ void Ragdoll::Restart()
         i_Body->SetAngularVelocity(Vector3(0.0f));
     };
     still(MainBody());
-    for (const Muscle& muscle : m_Muscles)
-        still(muscle.Body());
+    // The limbs move only while limp: a doll that never went limp has nothing to stop.
+    if (std::exchange(m_LimbsMoved, false))
+        for (const Muscle& muscle : m_Muscles)
+            still(muscle.Body());
     // The main body is simulated again when the doll is on.
     UpdateSimulation();
 }
@@ -674,6 +677,7 @@ void Ragdoll::GoLimp()
             body->SetAngularVelocity(spin);
         }
     m_Articulated = true;
+    m_LimbsMoved = true;
     PauseFrameHook(eFrameHook::LateUpdate, false);
     m_WeightsChanged = true;
     if (main)

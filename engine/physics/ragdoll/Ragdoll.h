@@ -188,6 +188,7 @@ private:
     bool m_Rising = false;
     Quaternion m_FallenRotation = k_QuaternionIdentity;
     bool m_WeightsChanged = false;
+    bool m_LimbsMoved = false; // went limp since it was made or restarted
     int m_Group = 0;
 };
 } // namespace Engine
