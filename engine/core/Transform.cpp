@@ -110,15 +110,6 @@ const Transform::World& Transform::CachedWorld() const
     return m_World;
 }
 
-Transform::World Transform::PeekWorld() const
-{
-    if (!m_WorldStale)
-        return m_World;
-    if (const Transform* parent = Parent())
-        return Compose(parent->PeekWorld(), m_LocalPosition, m_LocalRotation, m_LocalScale);
-    return {m_LocalPosition, m_LocalRotation, m_LocalScale};
-}
-
 bool Transform::SetWorldPose(Vector3 i_Position, Quaternion i_Rotation)
 {
     if (const Transform* parent = Parent())

@@ -56,11 +56,6 @@ public:
     }
 
     Vector3 Position() const;
-    // The world position and rotation Position() and Rotation() would give, composed without
-    // keeping anything: for a value read once between changes (a bone's place, read each step),
-    // keeping it would only make the next change walk the subtree to mark it again.
-    Vector3 PeekPosition() const { return PeekWorld().Position; }
-    Quaternion PeekRotation() const { return PeekWorld().Rotation; }
     void SetPosition(Vector3 i_WorldPosition);
     Quaternion Rotation() const;
     void SetRotation(Quaternion i_WorldRotation);
@@ -98,9 +93,7 @@ private:
         Vector3 Scale{1.0f};
     };
     const World& CachedWorld() const;
-    World PeekWorld() const;
-    // The one composition of a world value from the parent's, shared by every read so that kept
-    // and peeked values are the same to the bit.
+    // A world value from the parent's.
     static World Compose(const World& i_Above, Vector3 i_LocalPosition, Quaternion i_LocalRotation,
                          Vector3 i_LocalScale)
     {

@@ -297,10 +297,8 @@ void AssertSame(Vector3 i_Synced, Quaternion i_SyncedRotation, Vector3 i_Body, Q
 
 Vector3 Rigidbody::Position() const
 {
-    // Out of the world the body is where its object is; a parked limb's bone is read each step
-    // and changes each frame, so its world value is peeked rather than kept.
     if (!m_World)
-        return GetTransform().PeekPosition();
+        return GetTransform().Position();
     Vector3 position;
     Quaternion rotation;
     // Outside the step the pose last synced with the transform is the body's own (every move of
@@ -320,7 +318,7 @@ Vector3 Rigidbody::Position() const
 Quaternion Rigidbody::Rotation() const
 {
     if (!m_World)
-        return GetTransform().PeekRotation();
+        return GetTransform().Rotation();
     if (SyncedPoseIsBodyPose())
     {
 #ifndef NDEBUG
