@@ -5,6 +5,7 @@
 #include "game/framework/config/CustomizationParametersEditor.h"
 #include "game/framework/config/DebugVariablesEditor.h"
 #include "game/framework/config/GamePlayVariablesEditor.h"
+#include "game/framework/config/GridEdgeVariablesEditor.h"
 #include "game/framework/config/HUDVariablesEditor.h"
 #include "game/framework/config/HapticsVariablesEditor.h"
 #include "game/framework/config/InputVariablesEditor.h"
@@ -63,6 +64,7 @@ public:
     SoundsData Sounds;
     HapticsVariablesEditor Haptics;
     ShopParametersEditor Shop;
+    GridEdgeVariablesEditor GridEdge;
 
     template <typename V> void Visit(V& i_V)
     {
@@ -80,6 +82,7 @@ public:
         i_V.Optional("Haptics", Haptics);
         // Not made by the constructor: the file has to give it.
         i_V.Required("Shop", Shop);
+        i_V.Optional("GridEdge", GridEdge);
     }
 };
 } // namespace KestruneSDKSlim

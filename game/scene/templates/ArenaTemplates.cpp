@@ -39,9 +39,6 @@ using namespace KestruneSDKSlim;
 
 namespace
 {
-// Neighbouring platforms leave this much water between them.
-constexpr float k_PlatformGap = 0.1f;
-constexpr float k_PlatformThickness = 1.0f;
 // Enough for the grids of the first levels; a larger one grows the pool at its load.
 constexpr int k_InitialPlatformQuantity = 64;
 constexpr int k_InitialBillboardQuantity = 1;
@@ -54,16 +51,6 @@ constexpr float k_BulletEffectSeconds = 0.3f;
 constexpr float k_ConfettiSeconds = 2.5f;
 
 const Engine::Quaternion k_FacePlayers = glm::angleAxis(glm::radians(180.0f), Engine::Vector3(0, 1, 0));
-
-Engine::Material& SharedMaterial(const char* i_Name, Engine::Color i_Color)
-{
-    Engine::MaterialLibrary& library = Engine::MaterialLibrary::Default();
-    if (Engine::Material* existing = library.Find(i_Name))
-        return *existing;
-    Engine::Material& material = library.Create(i_Name);
-    material.SetMainColor(i_Color);
-    return material;
-}
 
 Engine::Material& BlockMaterial()
 {
@@ -258,6 +245,16 @@ Engine::Light& MainLight(Engine::Scene& i_Scene)
     return object.AddComponent<Engine::Light>();
 }
 } // namespace
+
+Engine::Material& SharedMaterial(const char* i_Name, Engine::Color i_Color)
+{
+    Engine::MaterialLibrary& library = Engine::MaterialLibrary::Default();
+    if (Engine::Material* existing = library.Find(i_Name))
+        return *existing;
+    Engine::Material& material = library.Create(i_Name);
+    material.SetMainColor(i_Color);
+    return material;
+}
 
 void RegisterArenaTemplates(Engine::TemplateRegistry& i_Templates)
 {

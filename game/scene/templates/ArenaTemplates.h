@@ -1,7 +1,10 @@
 #pragma once
 
+#include "engine/core/Color.h"
+
 namespace Engine
 {
+class Material;
 class Scene;
 class TemplateRegistry;
 } // namespace Engine
@@ -16,6 +19,10 @@ namespace StillStanding
 inline constexpr const char* k_PlatformTemplateName = "Platform";
 inline constexpr const char* k_BillboardTemplateName = "Billboard";
 
+// Neighbouring platforms leave this much water between them.
+inline constexpr float k_PlatformGap = 0.1f;
+inline constexpr float k_PlatformThickness = 1.0f;
+
 // Names of the shared platform materials in the scene's material library.
 inline constexpr const char* k_BlockMaterialName = "PlatformBlock";
 inline constexpr const char* k_GreenHighlightMaterialName = "PlatformGreenHighlight";
@@ -24,6 +31,9 @@ inline constexpr const char* k_RedHighlightMaterialName = "PlatformRedHighlight"
 // Scene object names.
 inline constexpr const char* k_LevelManagerName = "LevelManager";
 inline constexpr const char* k_MainLightName = "Directional Light";
+
+// The library's shared material of that name, made in i_Color the first time it is asked for.
+Engine::Material& SharedMaterial(const char* i_Name, Engine::Color i_Color);
 
 // The platform and the billboard (doll, guards, red area).
 void RegisterArenaTemplates(Engine::TemplateRegistry& i_Templates);

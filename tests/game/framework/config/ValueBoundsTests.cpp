@@ -261,6 +261,18 @@ INSTANTIATE_TEST_SUITE_P(
                         "100, got -1"}),
     CaseName);
 
+// The rim's warning: a distance on the grid's scale, and a pulse that stays below three flashes a
+// second.
+INSTANTIATE_TEST_SUITE_P(
+    GridEdge, OutOfBoundsValue,
+    ::testing::Values(OutOfBoundsCase{"/GridEdge/WarningDistance", -1,
+                                      "GridEdge.WarningDistance: expected a number from 0 to 50, got -1"},
+                      OutOfBoundsCase{"/GridEdge/PulsesPerSecond", 3,
+                                      "GridEdge.PulsesPerSecond: expected a number from 0.1 to 2.5, got 3"},
+                      OutOfBoundsCase{"/GridEdge/PulsesPerSecond", 0,
+                                      "GridEdge.PulsesPerSecond: expected a number from 0.1 to 2.5, got 0"}),
+    CaseName);
+
 // The bounds hold the designers' values: the shipped file, and each bound itself, still load.
 TEST(ValueBounds, ShippedValuesAndTheBoundsThemselvesLoad)
 {
