@@ -26,6 +26,7 @@
 #include "game/ui/buttons/ToggleButton2.h"
 #include "game/ui/debug/FPSCounter.h"
 #include "game/ui/debug/GameLoopButtons.h"
+#include "game/ui/hud/EdgeWarningHint.h"
 #include "game/ui/hud/HUDManager.h"
 #include "game/ui/hud/PlayerMarker.h"
 #include "game/ui/hud/ProgressBar.h"
@@ -127,6 +128,20 @@ void AssemblePlayerMarker(Engine::GameObject& i_Hud)
     holder.AddComponent<PlayerMarker>();
 }
 
+// "EDGE!" on a dark pill, with an arrow the hint turns toward the border; it follows the player.
+void AssembleEdgeWarning(Engine::GameObject& i_Hud)
+{
+    Engine::GameObject& holder = Fill(i_Hud, "EdgeWarning");
+    Engine::GameObject& hint =
+        Element(holder, EdgeWarningHint::k_HintName, {0.0f, 0.0f}, {0.0f, 0.0f}, {400.0f, 110.0f});
+    RoundedRect(hint, {Palette::Ink.r, Palette::Ink.g, Palette::Ink.b, 0.92f}, 55.0f);
+    Label(Element(hint, EdgeWarningHint::k_ArrowName, k_Centre, {-125.0f, 0.0f}, {90.0f, 90.0f}), "\u25B2",
+          60.0f, Palette::Yellow, 4.0f);
+    Label(Element(hint, "Label", k_Centre, {40.0f, 0.0f}, {260.0f, 110.0f}), "EDGE!", 64.0f, Palette::White, 6.0f);
+    hint.SetActive(false);
+    holder.AddComponent<EdgeWarningHint>();
+}
+
 void AssembleHud(Engine::Scene& i_Scene)
 {
     Engine::GameObject& hud = CanvasRoot(i_Scene, "HUD", k_HudSortOrder);
@@ -146,6 +161,7 @@ void AssembleHud(Engine::Scene& i_Scene)
     joystick.SetActive(false);
 
     AssemblePlayerMarker(hud);
+    AssembleEdgeWarning(hud);
 
     Engine::GameObject& level =
         Element(hud, HUDManager::k_LevelTextName, k_Top, {0.0f, -150.0f}, {900.0f, 150.0f});

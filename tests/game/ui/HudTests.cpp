@@ -11,10 +11,12 @@
 #include "game/framework/input/InputManager.h"
 #include "game/framework/storage/StorageManager.h"
 #include "game/economy/shop/ShopManager.h"
+#include "game/gameplay/arena/GridEdge.h"
 #include "game/gameplay/cameras/CameraManager.h"
 #include "game/gameplay/characters/Player.h"
 #include "game/gameplay/level/LevelManager.h"
 #include "game/ui/buttons/ExtendedButton.h"
+#include "game/ui/hud/EdgeWarningHint.h"
 #include "game/ui/hud/HUDManager.h"
 #include "game/ui/hud/PlayerMarker.h"
 #include "game/ui/hud/ProgressBar.h"
@@ -155,6 +157,59 @@ TEST(Hud, TheMarkerFollowsThePlayersHeadWhileTheLevelIsPlayed)
     w.Frames(1);
     EXPECT_FALSE(marker->Marker()->ActiveSelf());
 }
+
+struct EdgeRunCase
+{
+    const char* Name;
+    // Where the finger drags from its press, in screen pixels (y up).
+    Engine::Vector2 Drag;
+    GridEdge::eSide Side;
+    // Which way the hint's arrow should point on the screen.
+    Engine::Vector2 Screen;
+};
+
+class EdgeHint : public ::testing::TestWithParam<EdgeRunCase>
+{
+};
+
+// Running at a border brings the hint up with its arrow turned toward that border on the screen,
+// and the hint goes once the level ends.
+TEST_P(EdgeHint, PointsTowardTheBorderThePlayerRunsAt)
+{
+    const EdgeRunCase& c = GetParam();
+    HudWorld w;
+    const EdgeWarningHint* hint = w.Scenes->FindObjectOfType<EdgeWarningHint>();
+    const GridEdge* edge = GridEdge::FindInstance();
+    ASSERT_TRUE(hint && hint->Hint() && hint->Arrow() && edge);
+    StorageManager::Instance()->SetIsTutorialShown(true);
+    GameManager::Instance()->StartGame();
+    w.Frames(2);
+    EXPECT_FALSE(hint->Hint()->ActiveSelf()) << "not at the start, in the middle of the grid";
+    const Engine::Vector2 press(540.0f, 900.0f);
+    Engine::Pointer::MoveTo(press);
+    Engine::Pointer::Press(press);
+    Engine::Pointer::MoveTo(press + c.Drag);
+    for (int frame = 0; frame < 240 && !edge->IsWarningAt(c.Side); ++frame)
+        w.Frames(1);
+    w.Frames(1);
+    Engine::Pointer::Release();
+    ASSERT_TRUE(edge->IsWarningAt(c.Side));
+    w.Frames(1);
+    ASSERT_TRUE(hint->Hint()->ActiveSelf());
+    EXPECT_GT(glm::dot(hint->Direction(), c.Screen), 0.8f);
+    const Engine::Vector3 up = hint->Arrow()->GetTransform().LocalRotation() * Engine::Vector3(0.0f, 1.0f, 0.0f);
+    EXPECT_NEAR(up.x, hint->Direction().x, 1e-3f);
+    EXPECT_NEAR(up.y, hint->Direction().y, 1e-3f);
+    GameManager::Instance()->LevelCompleted();
+    w.Frames(1);
+    EXPECT_FALSE(hint->Hint()->ActiveSelf());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, EdgeHint,
+    ::testing::Values(EdgeRunCase{"TowardTheCamera", {0.0f, -300.0f}, GridEdge::eSide::Near, {0.0f, -1.0f}},
+                      EdgeRunCase{"ToTheRight", {300.0f, 0.0f}, GridEdge::eSide::Right, {1.0f, 0.0f}}),
+    [](const auto& i_Info) { return std::string(i_Info.param.Name); });
 
 TEST(Hud, TheLastFadeRequestWins)
 {
