@@ -71,9 +71,10 @@ int PlayLevels(Runtime& i_Runtime, const LaunchOptions& i_Options)
         i_Runtime.Frame(1.0f / 60.0f, true);
         ++frames;
     }
-    std::printf("%s\n", FormatSummaryLine(reports, CoinBalance(), SkinsOwned(),
-                                           i_Options.Autoplay ? AutoplayModeName(i_Options.AutoplayMode) : nullptr)
-                             .c_str());
+    std::printf("%s\n",
+                FormatSummaryLine(reports, CoinBalance(), SkinsOwned(),
+                                  i_Options.Autoplay ? AutoplayModeName(i_Options.AutoplayMode) : nullptr)
+                    .c_str());
     if (Engine::StopSignals::Received() != 0)
         return 0; // the caller reports the stop
     if (driver.FinishedLevels() < i_Options.Levels)

@@ -18,7 +18,8 @@ class ShopPlayer;
 void DescribeLevels(LevelDriver& i_Driver);
 // Adds the self-playing player of the mode to the running game scene; i_Seed seeds a mode that
 // draws (the run's seed).
-void AddAutoplay(Engine::SceneManager& i_Scenes, eAutoplayMode i_Mode = eAutoplayMode::Sharp, uint64_t i_Seed = 1);
+void AddAutoplay(Engine::SceneManager& i_Scenes, eAutoplayMode i_Mode = eAutoplayMode::Sharp,
+                 uint64_t i_Seed = 1);
 // Adds the self-playing shop visits between levels: the driver holds each level start while a
 // visit is under way, and every item won is printed as a shop line.
 ShopPlayer& AddShopPlayer(Engine::SceneManager& i_Scenes, LevelDriver& i_Driver, uint64_t i_Seed);

@@ -23,9 +23,9 @@ TEST(HumanAutoplayProgram, WinsTheFirstLevelAtTheFirstAttemptForMostSeeds)
         for (uint64_t seed = first; seed < first + k_AtOnce && seed <= k_Seeds; ++seed)
         {
             data.push_back(std::make_unique<TempFolder>("data-" + std::to_string(seed)));
-            runs.push_back(std::make_unique<RunningProgram>(std::vector<std::string>{
-                "--headless", "--autoplay", "human", "--levels", "1", "--seed", std::to_string(seed),
-                "--data-dir", data.back()->Path().string()}));
+            runs.push_back(std::make_unique<RunningProgram>(
+                std::vector<std::string>{"--headless", "--autoplay", "human", "--levels", "1", "--seed",
+                                         std::to_string(seed), "--data-dir", data.back()->Path().string()}));
         }
         for (size_t i = 0; i < runs.size(); ++i)
         {

@@ -163,7 +163,8 @@ TEST(Finger, PressesInsideTheScreenAndDeflectsTheJoystickFullyOnEveryShape)
         float Drag;
     };
     // The shipped joystick radius, 120 pixels, bounds the drag from below.
-    const Shape shapes[] = {{1080, 1920, 200.0f}, {2160, 3840, 400.0f}, {960, 540, 150.0f}, {360, 640, 150.0f}};
+    const Shape shapes[] = {
+        {1080, 1920, 200.0f}, {2160, 3840, 400.0f}, {960, 540, 150.0f}, {360, 640, 150.0f}};
     ResetProcessServices();
     KestruneSDKSlim::GameConfig::Provide(std::make_unique<KestruneSDKSlim::GameConfig>());
     KestruneSDKSlim::GameConfig::Instance()->Input.Joystick.Radius = 120.0f;

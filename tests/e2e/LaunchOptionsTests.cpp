@@ -61,9 +61,9 @@ TEST(LaunchOptions, AutoplayTakesAnOptionalMode)
 
 TEST(LaunchOptions, UnknownAutoplayModeStopsWithOneLine)
 {
-    for (const std::vector<std::string>& args :
-         {std::vector<std::string>{"--autoplay", "robot"}, {"--autoplay", "Human", "--headless"},
-          {"--autoplay", "human", "--autoplay", "sharp"}})
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"--autoplay", "robot"},
+                                                 {"--autoplay", "Human", "--headless"},
+                                                 {"--autoplay", "human", "--autoplay", "sharp"}})
     {
         const Parsed parsed = Parse(args);
         EXPECT_FALSE(parsed.Result.Options) << args[1];
