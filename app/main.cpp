@@ -61,7 +61,7 @@ int PlayLevels(Runtime& i_Runtime, const LaunchOptions& i_Options)
     // Nobody else answers the end screens of a run without a window.
     AddEndScreenPlayer(driver);
     if (i_Options.Autoplay)
-        AddAutoplay(scenes);
+        AddAutoplay(scenes, i_Options.AutoplayMode, i_Options.Seed);
     // A level that never ends (a player standing still forever) must not hang the run.
     constexpr long k_MaxFramesPerLevel = 60L * 60L * 10L;
     long frames = 0;
@@ -71,7 +71,10 @@ int PlayLevels(Runtime& i_Runtime, const LaunchOptions& i_Options)
         i_Runtime.Frame(1.0f / 60.0f, true);
         ++frames;
     }
-    std::printf("%s\n", FormatSummaryLine(reports, CoinBalance(), SkinsOwned()).c_str());
+    std::printf("%s\n",
+                FormatSummaryLine(reports, CoinBalance(), SkinsOwned(),
+                                  i_Options.Autoplay ? AutoplayModeName(i_Options.AutoplayMode) : nullptr)
+                    .c_str());
     if (Engine::StopSignals::Received() != 0)
         return 0; // the caller reports the stop
     if (driver.FinishedLevels() < i_Options.Levels)

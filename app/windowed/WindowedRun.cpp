@@ -75,7 +75,7 @@ int RunWindowed(Runtime& i_Runtime, const LaunchOptions& i_Options)
     }
     if (i_Options.Autoplay)
     {
-        AddAutoplay(scenes);
+        AddAutoplay(scenes, i_Options.AutoplayMode, i_Options.Seed);
         AddShopPlayer(scenes, *driver, i_Options.Seed);
         AddEndScreenPlayer(*driver);
     }
@@ -171,7 +171,10 @@ int RunWindowed(Runtime& i_Runtime, const LaunchOptions& i_Options)
     window.OnKeyPressed().Unsubscribe(keyToken);
     window.SetPointerInterceptor({});
     if (driver && i_Options.Levels > 0)
-        std::printf("%s\n", FormatSummaryLine(reports, CoinBalance(), SkinsOwned()).c_str());
+        std::printf("%s\n",
+                    FormatSummaryLine(reports, CoinBalance(), SkinsOwned(),
+                                      i_Options.Autoplay ? AutoplayModeName(i_Options.AutoplayMode) : nullptr)
+                        .c_str());
     return exitCode;
 }
 } // namespace StillStanding

@@ -80,9 +80,9 @@ INSTANTIATE_TEST_SUITE_P(
                         "Levels.BotsNumber.curveMax: expected keys less than 3.4e+38 apart in time, got "
                         "times -3e+38 and 3e+38"},
         // The multiplier is blamed when the curve alone would do.
-        OutOfBoundsCase{"/Levels/ColumnNumberPerLevel/multiplier", 5,
+        OutOfBoundsCase{"/Levels/ColumnNumberPerLevel/multiplier", 6,
                         "Levels.ColumnNumberPerLevel.multiplier: expected a multiplier that keeps curveMin "
-                        "from 1 to 40, got 5 (it gives 50 at the key of time 29)"},
+                        "from 1 to 40, got 6 (it gives 48 at the key of time 29)"},
         OutOfBoundsCase{"/Levels/ColumnNumberPerLevel",
                         Json{{"mode", "TwoCurves"},
                              {"multiplier", 2},
