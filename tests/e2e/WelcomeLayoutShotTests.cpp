@@ -79,7 +79,10 @@ protected:
     }
 
     MenuManagerBase& Menus() { return *MenuManagerBase::Instance(); }
-    Engine::Vector2 Window() const { return {static_cast<float>(GetParam().Width), GetParam().Height}; }
+    Engine::Vector2 Window() const
+    {
+        return {static_cast<float>(GetParam().Width), static_cast<float>(GetParam().Height)};
+    }
 
     // Frames until the element's scale reaches i_Scale (its pulse passes both ends every 0.7 s).
     bool RunUntilScale(const Engine::GameObject& i_Element, float i_Scale)
