@@ -177,6 +177,7 @@ Engine::Text& TapLine(Engine::GameObject& i_Parent, const std::string& i_Name, E
     pulse.Ease = Engine::eEase::InOutQuad;
     pulse.LoopCount = -1;
     pulse.LoopType = Engine::eLoopType::Yoyo;
+    pulse.PlayOnEnable = true;
     return text;
 }
 
