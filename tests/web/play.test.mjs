@@ -181,7 +181,7 @@ test('the web build plays in headless Chromium', { skip: !existsSync(join(site, 
         await waitFor(page, 'two levels played', async () => levelLines().length >= 2);
         metrics.levels = levelLines();
         metrics.twoLevelsWallMs = Date.now() - started;
-        metrics.simulatedSteps = await page.evaluate(() => Module.ksFrames.work.length);
+        metrics.framesDrawn = await page.evaluate(() => Module.ksFrames.work.length);
         noErrors();
       });
 
