@@ -77,8 +77,8 @@ void Runtime::StartAdNetwork(const LaunchOptions& i_Options, const Engine::AdNet
     settings.Seed = i_Options.Seed;
     settings.Clock = interactive ? Engine::eAdSdkClock::RealTime : Engine::eAdSdkClock::Host;
     settings.SelfClosing = !interactive;
-    settings.Delivery =
-        Engine::WorkerThreadsAvailable() ? Engine::eAdSdkDelivery::WorkerThread : Engine::eAdSdkDelivery::Caller;
+    settings.Delivery = Engine::WorkerThreadsAvailable() ? Engine::eAdSdkDelivery::WorkerThread
+                                                         : Engine::eAdSdkDelivery::Caller;
     m_AdSdk = std::make_unique<Engine::SimulatedAdSdk>(std::move(settings));
     m_AdClock = 0.0;
     Engine::BindAdSdk(m_AdSdk.get());

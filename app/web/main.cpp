@@ -71,7 +71,8 @@ void FollowLevels(std::vector<Engine::EventToken>& o_Tokens)
             Engine::WebPage::Count("levelLoaded");
             Engine::WebPage::SyncPersistentFolder();
         }));
-    o_Tokens.push_back(GameManagerBase::OnLevelStarted().Subscribe([] { Engine::WebPage::Count("levelStarted"); }));
+    o_Tokens.push_back(
+        GameManagerBase::OnLevelStarted().Subscribe([] { Engine::WebPage::Count("levelStarted"); }));
     o_Tokens.push_back(GameManagerBase::OnLevelCompleted().Subscribe(
         []
         {

@@ -10,8 +10,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <limits>
 #include <fcntl.h>
+#include <limits>
 #include <spdlog/spdlog.h>
 #include <sys/stat.h>
 #include <system_error>

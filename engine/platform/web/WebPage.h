@@ -2,7 +2,6 @@
 
 #include "engine/core/Event.h"
 
-
 namespace Engine
 {
 // The browser page the program runs in: whether it is hidden, and the folder the page keeps in the

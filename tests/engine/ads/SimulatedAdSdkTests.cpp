@@ -532,7 +532,8 @@ TEST(SimulatedAdSdk, DeliveryByTheCallerLetsACallbackUnsetTheListenerOrCallBack)
     sdk.SetListener(&recorder);
     sdk.InitializeSdk();
     sdk.AdvanceTo(5.0);
-    EXPECT_EQ(recorder.Names(), (std::vector<std::string>{"Initialized", "Initialized", "InterstitialLoaded"}))
+    EXPECT_EQ(recorder.Names(),
+              (std::vector<std::string>{"Initialized", "Initialized", "InterstitialLoaded"}))
         << "the duplicate of the load found no listener";
     EXPECT_TRUE(sdk.IsInterstitialReady("I"));
 }

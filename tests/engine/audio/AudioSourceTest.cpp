@@ -105,7 +105,8 @@ TEST_F(AudioSourceTest, MutingTheSystemSilencesEverySourceAndKeepsTheirOwnSettin
     EXPECT_TRUE(m_Source.IsPlaying()) << "muted, not stopped";
     m_System.SetMuted(false);
     RenderLeft(m_System, 0.02f);
-    EXPECT_NEAR(RmsOver(0.05f), before, before * 0.05f) << "the sources' own volumes came back with the sound";
+    EXPECT_NEAR(RmsOver(0.05f), before, before * 0.05f)
+        << "the sources' own volumes came back with the sound";
 }
 
 TEST_F(AudioSourceTest, VolumeAndOneShotScaleMultiply)
