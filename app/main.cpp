@@ -1,15 +1,11 @@
 #include "app/LaunchOptions.h"
+#include "app/ProgramStart.h"
 #include "app/Runtime.h"
 #include "app/headless/HeadlessSetup.h"
 #include "app/headless/LevelDriver.h"
 #include "app/windowed/WindowedRun.h"
 #include "engine/platform/StopSignals.h"
-#include "game/framework/config/GameConfig.h"
 #include "game/scene/GameSceneAssembly.h"
-
-#include <spdlog/cfg/env.h>
-#include <spdlog/sinks/stdout_color_sinks.h>
-#include <spdlog/spdlog.h>
 
 #include <cstdio>
 #include <iostream>
@@ -19,22 +15,6 @@ using namespace StillStanding;
 
 namespace
 {
-// Standard output carries the report alone: every diagnostic, ours and the libraries' through
-// spdlog, goes to standard error. Done before anything can log.
-void SendLogsToStandardError()
-{
-    spdlog::set_default_logger(
-        std::make_shared<spdlog::logger>("", std::make_shared<spdlog::sinks::stderr_color_sink_mt>()));
-}
-
-void ConfigureLogging(const LaunchOptions& i_Options)
-{
-    spdlog::set_level(spdlog::level::warn);
-    spdlog::cfg::load_env_levels(); // SPDLOG_LEVEL
-    if (!i_Options.LogLevel.empty())
-        spdlog::set_level(spdlog::level::from_str(i_Options.LogLevel));
-}
-
 // A run asked to stop by a signal ends with the shell's usual status for it.
 int StoppedBy(int i_Signal)
 {
@@ -84,13 +64,6 @@ int PlayLevels(Runtime& i_Runtime, const LaunchOptions& i_Options)
         return 1;
     }
     return 0;
-}
-
-// --dummy-ads: the run counts as a development build, and the switch is on before the scene wakes.
-void UseDummyAds()
-{
-    KestruneSDKSlim::AdsMediation::SetIsDevelopmentBuild(true);
-    KestruneSDKSlim::GameConfig::Required().AdsMediation.SetForceUseDummyAdsOnDevice(true);
 }
 
 int RunHeadless(Runtime& i_Runtime, const LaunchOptions& i_Options)
