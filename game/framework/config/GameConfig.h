@@ -13,6 +13,7 @@
 #include "game/framework/config/PlayerVariablesEditor.h"
 #include "game/framework/config/ResolutionsData.h"
 #include "game/framework/config/ShopParametersEditor.h"
+#include "game/framework/config/SignalsParametersEditor.h"
 #include "game/framework/config/SoundsData.h"
 #include "game/framework/managers/SingletonAsset.h"
 
@@ -63,6 +64,7 @@ public:
     SoundsData Sounds;
     HapticsVariablesEditor Haptics;
     ShopParametersEditor Shop;
+    SignalsParametersEditor Signals;
 
     template <typename V> void Visit(V& i_V)
     {
@@ -80,6 +82,7 @@ public:
         i_V.Optional("Haptics", Haptics);
         // Not made by the constructor: the file has to give it.
         i_V.Required("Shop", Shop);
+        i_V.Optional("Signals", Signals);
     }
 };
 } // namespace KestruneSDKSlim
