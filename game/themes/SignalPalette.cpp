@@ -45,13 +45,12 @@ Engine::Color SignalPalette::TargetMarkColor(Engine::Color i_Target, Engine::Col
     const SignalsParametersEditor& signals = GameConfig::Required().Signals;
     const float target = Luminance(i_Target);
     const float block = Luminance(i_Block);
-    // The lit platform shows the highlight and the mark side by side, so its brightness moves from
-    // a plain one's by both together; and the mark has to show on the highlight. The weaker of the
-    // two decides.
+    // The ring has to show on the highlight, and the lit platform has to differ from a plain one
+    // in grey: by its highlight, or else by its ring. The weaker of the two decides.
     const auto score = [&](Engine::Color i_Mark)
     {
         const float mark = Luminance(i_Mark);
-        return std::min(std::abs(0.5f * (target + mark) - block), std::abs(mark - target));
+        return std::min(std::abs(mark - target), std::max(std::abs(target - block), std::abs(mark - block)));
     };
     return score(signals.MarkDarkColor) >= score(signals.MarkLightColor) ? signals.MarkDarkColor
                                                                           : signals.MarkLightColor;

@@ -27,9 +27,9 @@ public:
     // i_Authored's alpha.
     static Engine::Color UiColor(eSignalRole i_Role, Engine::Color i_Authored);
 
-    // The ring on a lit target: of the two mark colours, the one that best sets the platform's
-    // luminance apart from a plain one while showing on the highlight, so targets tell apart in
-    // grey alone.
+    // The ring on a lit target: of the two mark colours, the one that best shows on the highlight
+    // while the lit platform (its highlight, or else its ring) stands apart from a plain one, so
+    // targets tell apart in grey alone.
     static Engine::Color TargetMarkColor(Engine::Color i_Target, Engine::Color i_Block);
     // The cross on the other platforms: the mark colour that stands out most from their red.
     static Engine::Color WrongMarkColor(Engine::Color i_Wrong);
