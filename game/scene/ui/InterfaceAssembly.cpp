@@ -323,7 +323,7 @@ void AssembleGameScreen(Engine::GameObject& i_Registry)
     }
     AssembleLightIndicator(*content);
     screen.m_Tutorial = &HelpPanel(*content, "Tutorial", "HOLD AND DRAG\nTO RUN");
-    screen.m_HowToPlay = &HelpPanel(*content, "HowToPlay", "GET ON A GREEN TILE\nBEFORE THE RED LIGHT!");
+    screen.m_HowToPlay = &HelpPanel(*content, "HowToPlay", "STAND IN A RING\nBEFORE THE RED LIGHT!");
 
     screen.SetRefs();
     screen.GetGameObject().SetActive(false);
