@@ -20,7 +20,8 @@ void PaletteTint::Awake()
     if (auto* image = dynamic_cast<Engine::Image*>(m_Graphic))
         for (Engine::GameObject* object = &GetGameObject(); object && !m_Button; object = object->Parent())
             if (ExtendedButton* button = object->GetComponent<ExtendedButton>();
-                button && std::find(button->m_Images.begin(), button->m_Images.end(), image) != button->m_Images.end())
+                button &&
+                std::find(button->m_Images.begin(), button->m_Images.end(), image) != button->m_Images.end())
                 m_Button = button;
 }
 

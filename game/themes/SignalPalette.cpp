@@ -53,14 +53,15 @@ Engine::Color SignalPalette::TargetMarkColor(Engine::Color i_Target, Engine::Col
         return std::min(std::abs(mark - target), std::max(std::abs(target - block), std::abs(mark - block)));
     };
     return score(signals.MarkDarkColor) >= score(signals.MarkLightColor) ? signals.MarkDarkColor
-                                                                          : signals.MarkLightColor;
+                                                                         : signals.MarkLightColor;
 }
 
 Engine::Color SignalPalette::WrongMarkColor(Engine::Color i_Wrong)
 {
     const SignalsParametersEditor& signals = GameConfig::Required().Signals;
     const float wrong = Luminance(i_Wrong);
-    return std::abs(Luminance(signals.MarkDarkColor) - wrong) > std::abs(Luminance(signals.MarkLightColor) - wrong)
+    return std::abs(Luminance(signals.MarkDarkColor) - wrong) >
+                   std::abs(Luminance(signals.MarkLightColor) - wrong)
                ? signals.MarkDarkColor
                : signals.MarkLightColor;
 }

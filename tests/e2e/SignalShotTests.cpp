@@ -47,7 +47,6 @@ void PrintTo(const ShotCase& i_Case, std::ostream* o_Out)
     *o_Out << i_Case.Name;
 }
 
-
 float Grey(const std::vector<std::uint8_t>& i_Pixels, int i_Width, int i_X, int i_Y)
 {
     const std::uint8_t* p = i_Pixels.data() + (static_cast<size_t>(i_Y) * i_Width + i_X) * 4;
@@ -71,7 +70,7 @@ std::optional<Engine::CameraView> MainView(float i_Aspect)
 // The greys of the pixels over one platform's standing surface that the picture shows, sampled on
 // a grid inside the platform's edges.
 std::vector<float> SurfaceGreys(const Platform& i_Platform, const Engine::CameraView& i_View,
-                     const std::vector<std::uint8_t>& i_Pixels, int i_Width, int i_Height)
+                                const std::vector<std::uint8_t>& i_Pixels, int i_Width, int i_Height)
 {
     const float half = 0.45f * KestruneSDKSlim::GameConfig::Instance()->Levels.DistanceBetweenPlatforms;
     const Engine::Vector3 centre = i_Platform.GetTransform().Position();
@@ -105,7 +104,8 @@ float Mean(const std::vector<float>& i_Values)
 
 float Median(std::vector<float> i_Values)
 {
-    std::nth_element(i_Values.begin(), i_Values.begin() + static_cast<long>(i_Values.size() / 2), i_Values.end());
+    std::nth_element(i_Values.begin(), i_Values.begin() + static_cast<long>(i_Values.size() / 2),
+                     i_Values.end());
     return i_Values[i_Values.size() / 2];
 }
 

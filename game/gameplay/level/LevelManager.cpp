@@ -130,7 +130,8 @@ void LevelManager::SetSceneRefs(Engine::Material* i_BlockMaterial, Engine::Mater
     m_Light = i_Light;
 }
 
-void LevelManager::SetMarkMaterials(Engine::Material* i_TargetMarkMaterial, Engine::Material* i_WrongMarkMaterial)
+void LevelManager::SetMarkMaterials(Engine::Material* i_TargetMarkMaterial,
+                                    Engine::Material* i_WrongMarkMaterial)
 {
     m_TargetMarkMaterial = i_TargetMarkMaterial;
     m_WrongMarkMaterial = i_WrongMarkMaterial;
@@ -148,7 +149,8 @@ void LevelManager::OnEnable()
     m_StopRunningToken = Player::OnStopRunning().Subscribe([this] { stopRunning(); });
     m_DieToken =
         Character::OnDie().Subscribe([this](Character& i_Character) { onDieCharacter(i_Character); });
-    m_AccessibilityToken = StorageManager::OnAccessibilityChanged().Subscribe([this] { applyHighlightColors(); });
+    m_AccessibilityToken =
+        StorageManager::OnAccessibilityChanged().Subscribe([this] { applyHighlightColors(); });
     if (m_Light)
         m_InitialIntensity = m_Light->Intensity();
 }
@@ -271,7 +273,8 @@ void LevelManager::applyHighlightColors()
     if (m_RedHighlightMaterial)
         m_RedHighlightMaterial->SetMainColor(Blend(block, wrong, m_WrongLit));
     if (m_TargetMarkMaterial)
-        m_TargetMarkMaterial->SetMainColor(Blend(block, SignalPalette::TargetMarkColor(target, block), m_TargetsLit));
+        m_TargetMarkMaterial->SetMainColor(
+            Blend(block, SignalPalette::TargetMarkColor(target, block), m_TargetsLit));
     if (m_WrongMarkMaterial)
         m_WrongMarkMaterial->SetMainColor(Blend(block, SignalPalette::WrongMarkColor(wrong), m_WrongLit));
 }

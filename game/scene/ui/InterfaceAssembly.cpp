@@ -275,7 +275,8 @@ void AssembleLightIndicator(Engine::GameObject& i_Content)
     // The words make room for the icon at the pill's left end.
     for (const auto& [name, word] : {std::pair{LightIndicator::k_GreenLightTextName, "GREEN LIGHT"},
                                      std::pair{LightIndicator::k_RedLightTextName, "RED LIGHT"}})
-        Label(Element(root, name, k_Centre, {45.0f, 0.0f}, {500.0f, 130.0f}), word, 60.0f, Palette::White, 6.0f);
+        Label(Element(root, name, k_Centre, {45.0f, 0.0f}, {500.0f, 130.0f}), word, 60.0f, Palette::White,
+              6.0f);
     LightIcon(root, LightIndicator::k_GreenLightIconName, true, "\u25B6", 50.0f, 4.0f);
     LightIcon(root, LightIndicator::k_RedLightIconName, false, "\u25A0", 56.0f, 0.0f);
     Engine::GameObject& marks = Fill(root, LightIndicator::k_ExclamationMarksName);

@@ -110,7 +110,8 @@ PillParts PillLook(Engine::GameObject& i_Object, Engine::Color i_Color, const st
     // The face takes the pointer; the shadow under it is only drawn.
     Engine::GameObject& shadow = Element(i_Object, "Shadow", {0.5f, 0.5f}, {0.0f, -10.0f}, size);
     parts.Shadow = &RoundedRect(
-        shadow, {i_Color.r * k_PillShadowShade, i_Color.g * k_PillShadowShade, i_Color.b * k_PillShadowShade, 1.0f},
+        shadow,
+        {i_Color.r * k_PillShadowShade, i_Color.g * k_PillShadowShade, i_Color.b * k_PillShadowShade, 1.0f},
         radius);
     parts.Face = &RoundedRect(Fill(i_Object, "Face"), i_Color, radius);
     parts.Hit = &Plain(i_Object, Palette::Clear);

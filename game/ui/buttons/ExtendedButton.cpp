@@ -275,8 +275,8 @@ void ExtendedButton::SetImageColor(Engine::Image& i_Image, Engine::Color i_Color
     Engine::Color& stored = m_ImagesOriginalColors[static_cast<size_t>(it - m_Images.begin())];
     stored = {i_Color.r, i_Color.g, i_Color.b, stored.a};
     if (&i_Image != m_OriginalImage)
-        i_Image.Tint = MultiplyColors(
-            stored, m_CurrState == eButtonState::Disabled ? Colors.DisabledColor : Engine::Color::White());
+        i_Image.Tint = MultiplyColors(stored, m_CurrState == eButtonState::Disabled ? Colors.DisabledColor
+                                                                                    : Engine::Color::White());
 }
 
 void ExtendedButton::SetAssetsState(eButtonState i_State)

@@ -95,7 +95,10 @@ namespace
 struct TintWorld : UiWorld
 {
     void SetPalette(bool i_On) { StorageManager::Instance()->SetIsColourBlindPalette(i_On); }
-    const SignalsParametersEditor::ColourBlindPaletteData& Palette() { return Config().Signals.ColourBlindPalette; }
+    const SignalsParametersEditor::ColourBlindPaletteData& Palette()
+    {
+        return Config().Signals.ColourBlindPalette;
+    }
 };
 } // namespace
 
@@ -134,19 +137,19 @@ TEST(PaletteTint, AButtonsLooksStayOverTheNewColour)
     TintWorld w;
     const Engine::Color green = StillStanding::UiKit::Palette::Green;
     ExtendedButton* button = nullptr;
-    Engine::GameObject& pill = w.Author("Pill",
-                                        [&](Engine::GameObject& i_Object)
-                                        {
-                                            i_Object.GetComponent<Engine::RectTransform>()->SizeDelta = {400.0f, 120.0f};
-                                            button = &StillStanding::UiKit::PillButton(i_Object, green, "GO", 50.0f);
-                                            for (const char* part : {"Face", "Shadow"})
-                                            {
-                                                auto& tint = i_Object.FindDescendant(part)->AddComponent<PaletteTint>();
-                                                tint.Shade = std::string(part) == "Shadow"
-                                                                 ? StillStanding::UiKit::k_PillShadowShade
-                                                                 : 1.0f;
-                                            }
-                                        });
+    Engine::GameObject& pill =
+        w.Author("Pill",
+                 [&](Engine::GameObject& i_Object)
+                 {
+                     i_Object.GetComponent<Engine::RectTransform>()->SizeDelta = {400.0f, 120.0f};
+                     button = &StillStanding::UiKit::PillButton(i_Object, green, "GO", 50.0f);
+                     for (const char* part : {"Face", "Shadow"})
+                     {
+                         auto& tint = i_Object.FindDescendant(part)->AddComponent<PaletteTint>();
+                         tint.Shade =
+                             std::string(part) == "Shadow" ? StillStanding::UiKit::k_PillShadowShade : 1.0f;
+                     }
+                 });
     Engine::Image& face = *pill.FindDescendantComponent<Engine::Image>("Face");
     Engine::Image& shadow = *pill.FindDescendantComponent<Engine::Image>("Shadow");
     const Engine::Color go = w.Palette().GoColor;

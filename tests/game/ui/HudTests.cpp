@@ -291,7 +291,8 @@ TEST(LightIndicatorLook, IconsDifferInShapeAndTheFillReadsInGreyInBothPalettes)
     EXPECT_EQ(glyph(indicator.GreenLightIcon()), "\u25B6");
     EXPECT_EQ(glyph(indicator.RedLightIcon()), "\u25A0");
 
-    const Engine::Image& back = *indicator.GetGameObject().FindDescendantComponent<Engine::Image>("GreenBack");
+    const Engine::Image& back =
+        *indicator.GetGameObject().FindDescendantComponent<Engine::Image>("GreenBack");
     const Engine::Image& fill = *indicator.RedImage();
     const auto& palette = w.Config().Signals.ColourBlindPalette;
     const auto grey = [](Engine::Color i_Color) { return SignalPalette::Luminance(i_Color); };

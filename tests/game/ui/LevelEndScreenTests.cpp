@@ -511,7 +511,6 @@ TEST(LevelFailedScreen, TapAnywhereRestartsTheSameLevel)
     EXPECT_FALSE(w.Menus().IsScreenOpened("Screen_LevelFailed"));
 }
 
-
 // The level-end screens' go and stop colours (the claim and revive buttons, the failed ribbon)
 // take the player's palette when they open and follow a change at once, shadows in step.
 TEST(LevelEndScreens, TakeThePlayersPaletteWhenTheyOpenAndWhenItChanges)
@@ -523,7 +522,13 @@ TEST(LevelEndScreens, TakeThePlayersPaletteWhenTheyOpenAndWhenItChanges)
         bool Go;
     };
     const Case cases[] = {
-        {"Claim", [](LevelEndWorld& w) { w.Win(1); return &w.Completed().ClaimVideoButton()->GetGameObject(); }, true},
+        {"Claim",
+         [](LevelEndWorld& w)
+         {
+             w.Win(1);
+             return &w.Completed().ClaimVideoButton()->GetGameObject();
+         },
+         true},
         {"Revive",
          [](LevelEndWorld& w)
          {

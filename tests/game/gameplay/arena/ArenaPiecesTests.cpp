@@ -62,7 +62,8 @@ INSTANTIATE_TEST_SUITE_P(
     Roles, PlatformHighlight,
     ::testing::Values(
         HighlightCase{"Target", true, true, StillStanding::k_GreenHighlightMaterialName, true, false},
-        HighlightCase{"TargetWithoutRed", false, true, StillStanding::k_GreenHighlightMaterialName, true, false},
+        HighlightCase{"TargetWithoutRed", false, true, StillStanding::k_GreenHighlightMaterialName, true,
+                      false},
         HighlightCase{"OtherWithRed", true, false, StillStanding::k_RedHighlightMaterialName, false, true},
         // Red highlighting off: a non-target looks like an ordinary platform.
         HighlightCase{"OtherWithoutRed", false, false, StillStanding::k_BlockMaterialName, false, false}),
@@ -86,8 +87,9 @@ TEST_F(LevelFixture, PlatformMarksAreARingAndACrossOnTheSurface)
         float Share;
     };
     const auto& signals = Config().Signals;
-    for (const Mark& mark : {Mark{platform.TargetMark(), "Ring", Level().TargetMarkMaterial(), signals.TargetMarkSize},
-                             Mark{platform.WrongMark(), "Cross", Level().WrongMarkMaterial(), signals.WrongMarkSize}})
+    for (const Mark& mark :
+         {Mark{platform.TargetMark(), "Ring", Level().TargetMarkMaterial(), signals.TargetMarkSize},
+          Mark{platform.WrongMark(), "Cross", Level().WrongMarkMaterial(), signals.WrongMarkSize}})
     {
         SCOPED_TRACE(mark.Mesh);
         ASSERT_NE(mark.Object, nullptr);

@@ -462,7 +462,8 @@ TEST_F(LevelFixture, HighlightAndMarkColoursAtTheirMoments)
     Engine::Material& red = *Level().RedHighlightMaterial();
     Engine::Material& ring = *Level().TargetMarkMaterial();
     Engine::Material& cross = *Level().WrongMarkMaterial();
-    const Engine::Color litRing = SignalPalette::TargetMarkColor(theme.GreenHighlightColor, block.MainColor());
+    const Engine::Color litRing =
+        SignalPalette::TargetMarkColor(theme.GreenHighlightColor, block.MainColor());
     const Engine::Color litCross = SignalPalette::WrongMarkColor(theme.RedHighlightColor);
 
     for (const Platform* platform : Level().Platforms())
@@ -518,11 +519,13 @@ TEST_F(LevelFixture, ThePalettesColoursFromTheStartAndAtOnceOnChange)
     while (!Near(green.MainColor(), palette.TargetColor) && !Level().IsRed())
         Frames(1);
     ASSERT_FALSE(Level().IsRed()) << "the targets light before red";
-    EXPECT_TRUE(Near(ring.MainColor(), SignalPalette::TargetMarkColor(palette.TargetColor, block.MainColor())));
+    EXPECT_TRUE(
+        Near(ring.MainColor(), SignalPalette::TargetMarkColor(palette.TargetColor, block.MainColor())));
 
     setPalette(false);
     EXPECT_TRUE(Near(green.MainColor(), theme.GreenHighlightColor));
-    EXPECT_TRUE(Near(ring.MainColor(), SignalPalette::TargetMarkColor(theme.GreenHighlightColor, block.MainColor())));
+    EXPECT_TRUE(
+        Near(ring.MainColor(), SignalPalette::TargetMarkColor(theme.GreenHighlightColor, block.MainColor())));
     EXPECT_TRUE(Near(red.MainColor(), block.MainColor()));
 
     while (!Level().IsRed())
