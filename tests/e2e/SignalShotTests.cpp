@@ -10,7 +10,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/platform/Window.h"
 #include "engine/render/CameraView.h"
-#include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "engine/store/Prefs.h"
 #include "game/framework/config/GameConfig.h"
@@ -143,8 +142,7 @@ TEST_P(SignalShot, LitTargetsDifferFromPlainPlatformsInGrey)
     const auto lit = []
     {
         const LevelManager* level = LevelManager::Instance();
-        return level && !level->IsRed() && level->GreenHighlightMaterial() && level->BlockMaterial() &&
-               !(level->GreenHighlightMaterial()->MainColor() == level->BlockMaterial()->MainColor());
+        return level && !level->IsRed() && level->TargetsLit() >= 1.0f;
     };
     int litFrames = 0;
     for (int frame = 0; frame < 60 * 60 && litFrames < 10; ++frame)

@@ -88,6 +88,9 @@ public:
     Engine::Material* BlockMaterial() const { return m_BlocktMaterial; }
     Engine::Material* GreenHighlightMaterial() const { return m_GreenHighlightMaterial; }
     Engine::Material* RedHighlightMaterial() const { return m_RedHighlightMaterial; }
+    // How lit the targets, and the other platforms during red, are: 0 neutral .. 1 fully lit.
+    float TargetsLit() const { return m_TargetsLit; }
+    float WrongLit() const { return m_WrongLit; }
     Engine::Material* TargetMarkMaterial() const { return m_TargetMarkMaterial; }
     Engine::Material* WrongMarkMaterial() const { return m_WrongMarkMaterial; }
 

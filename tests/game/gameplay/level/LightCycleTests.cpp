@@ -482,7 +482,9 @@ TEST_F(LevelFixture, HighlightAndMarkColoursAtTheirMoments)
     Seconds(greenLength - platformParameters.GreenHighlightAppearDelay - 0.1f);
     EXPECT_TRUE(Near(green.MainColor(), block.MainColor()));
     EXPECT_TRUE(Near(ring.MainColor(), block.MainColor()));
+    EXPECT_EQ(Level().TargetsLit(), 0.0f);
     Seconds(0.2f);
+    EXPECT_EQ(Level().TargetsLit(), 1.0f);
     EXPECT_TRUE(Near(green.MainColor(), theme.GreenHighlightColor));
     EXPECT_TRUE(Near(ring.MainColor(), litRing));
     EXPECT_TRUE(Near(red.MainColor(), block.MainColor()));
@@ -491,6 +493,7 @@ TEST_F(LevelFixture, HighlightAndMarkColoursAtTheirMoments)
     while (!Level().IsRed())
         Frames(1);
     Seconds(platformParameters.RedHighlightAppearDuration + 0.05f);
+    EXPECT_EQ(Level().WrongLit(), 1.0f);
     EXPECT_TRUE(Near(red.MainColor(), theme.RedHighlightColor));
     EXPECT_TRUE(Near(cross.MainColor(), litCross));
     EXPECT_TRUE(Near(green.MainColor(), theme.GreenHighlightColor));
