@@ -61,6 +61,7 @@ std::optional<Engine::CameraView> MainView(float i_Aspect)
             pose.Position = camera->GetTransform().Position();
             pose.Rotation = camera->GetTransform().Rotation();
             pose.FieldOfView = camera->FieldOfView();
+            // The clip planes leave where a point lands on the picture alone.
             return Engine::CameraView::FromPose(pose, i_Aspect, 0.3f, 400.0f);
         }
     return std::nullopt;
