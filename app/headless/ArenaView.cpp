@@ -32,11 +32,9 @@ ArenaGlance GlanceAtArena(const Player& i_Player)
     const LevelManager& level = *LevelManager::Instance();
     glance.IsRed = level.IsRed();
     // A target wears the shared highlight material, which looks like a plain platform until the
-    // round's targets light up.
+    // round's targets start to light up (in whichever palette).
     const Engine::Material* highlight = level.GreenHighlightMaterial();
-    const Engine::Material* block = level.BlockMaterial();
-    const bool lit = highlight && (!block || highlight->MainColor() != block->MainColor());
-    if (lit)
+    if (highlight && level.TargetsLit() > 0.0f)
         for (const Platform* platform : level.CorrectPlatforms())
         {
             const Engine::MeshRenderer* renderer = platform->PlatformRenderer();

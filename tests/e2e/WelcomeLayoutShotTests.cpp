@@ -19,6 +19,7 @@
 #include "game/scene/GameSceneAssembly.h"
 #include "game/scene/templates/SkinTemplates.h"
 #include "game/ui/MenuManagerBase.h"
+#include "game/ui/menus/MenuScreenBase.h"
 
 #include <gtest/gtest.h>
 

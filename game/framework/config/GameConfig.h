@@ -14,6 +14,7 @@
 #include "game/framework/config/PlayerVariablesEditor.h"
 #include "game/framework/config/ResolutionsData.h"
 #include "game/framework/config/ShopParametersEditor.h"
+#include "game/framework/config/SignalsParametersEditor.h"
 #include "game/framework/config/SoundsData.h"
 #include "game/framework/managers/SingletonAsset.h"
 
@@ -65,6 +66,7 @@ public:
     HapticsVariablesEditor Haptics;
     ShopParametersEditor Shop;
     GridEdgeVariablesEditor GridEdge;
+    SignalsParametersEditor Signals;
 
     template <typename V> void Visit(V& i_V)
     {
@@ -83,6 +85,7 @@ public:
         // Not made by the constructor: the file has to give it.
         i_V.Required("Shop", Shop);
         i_V.Optional("GridEdge", GridEdge);
+        i_V.Optional("Signals", Signals);
     }
 };
 } // namespace KestruneSDKSlim

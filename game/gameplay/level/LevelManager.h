@@ -68,6 +68,9 @@ public:
     void SetSceneRefs(Engine::Material* i_BlockMaterial, Engine::Material* i_GreenHighlightMaterial,
                       Engine::Material* i_RedHighlightMaterial,
                       std::vector<Engine::ParticleSystem*> i_CompleteParticles, Engine::Light* i_Light);
+    // The shared materials of the marks laid on targets and on red platforms: neutral (the block
+    // colour) while the highlights are, lit with them.
+    void SetMarkMaterials(Engine::Material* i_TargetMarkMaterial, Engine::Material* i_WrongMarkMaterial);
 
     // The current level, for drivers, reports and tests.
     const std::vector<Platform*>& Platforms() const;
@@ -85,6 +88,11 @@ public:
     Engine::Material* BlockMaterial() const { return m_BlocktMaterial; }
     Engine::Material* GreenHighlightMaterial() const { return m_GreenHighlightMaterial; }
     Engine::Material* RedHighlightMaterial() const { return m_RedHighlightMaterial; }
+    // How lit the targets, and the other platforms during red, are: 0 neutral .. 1 fully lit.
+    float TargetsLit() const { return m_TargetsLit; }
+    float WrongLit() const { return m_WrongLit; }
+    Engine::Material* TargetMarkMaterial() const { return m_TargetMarkMaterial; }
+    Engine::Material* WrongMarkMaterial() const { return m_WrongMarkMaterial; }
 
     // The first green phase of the tutorial level, in seconds.
     static constexpr float k_TutorialGreenDuration = 6.0f;
@@ -128,6 +136,8 @@ private:
     Engine::Vector3 playerBodyPosition() const;
     void killHighlightTweens();
     void killLevelTweens();
+    // The highlight and mark materials from how lit each kind is and the colours of the moment.
+    void applyHighlightColors();
 
     // Absent until the first build: a reset before any load has nothing to return.
     std::optional<std::vector<Platform*>> m_Platforms;
@@ -140,6 +150,12 @@ private:
     Engine::Material* m_BlocktMaterial = nullptr;
     Engine::Material* m_GreenHighlightMaterial = nullptr;
     Engine::Material* m_RedHighlightMaterial = nullptr;
+    Engine::Material* m_TargetMarkMaterial = nullptr;
+    Engine::Material* m_WrongMarkMaterial = nullptr;
+    // 0 neutral (the block colour) .. 1 fully lit: the targets, and the other platforms during red.
+    // Kept as shares rather than colours, so a change of palette re-tints at once.
+    float m_TargetsLit = 0.0f;
+    float m_WrongLit = 0.0f;
     std::vector<Engine::ParticleSystem*> m_CompleteParticles;
     Engine::Light* m_Light = nullptr;
     bool m_IsRed = false;
@@ -167,5 +183,6 @@ private:
     Engine::EventToken m_StartRunningToken;
     Engine::EventToken m_StopRunningToken;
     Engine::EventToken m_DieToken;
+    Engine::EventToken m_AccessibilityToken;
 };
 } // namespace KestruneSDKSlim

@@ -27,6 +27,9 @@ inline constexpr float k_PlatformThickness = 1.0f;
 inline constexpr const char* k_BlockMaterialName = "PlatformBlock";
 inline constexpr const char* k_GreenHighlightMaterialName = "PlatformGreenHighlight";
 inline constexpr const char* k_RedHighlightMaterialName = "PlatformRedHighlight";
+// The marks laid on targets and on red platforms.
+inline constexpr const char* k_TargetMarkMaterialName = "PlatformTargetMark";
+inline constexpr const char* k_WrongMarkMaterialName = "PlatformWrongMark";
 
 // Scene object names.
 inline constexpr const char* k_LevelManagerName = "LevelManager";
@@ -39,7 +42,7 @@ Engine::Material& SharedMaterial(const char* i_Name, Engine::Color i_Color);
 void RegisterArenaTemplates(Engine::TemplateRegistry& i_Templates);
 // Pool kinds Platform and Billboard, pre-created for a level's grid.
 void ConfigureArenaPool(KestruneSDKSlim::PoolManagerBase& i_Pool);
-// The level manager with its scene references: the shared platform materials, the main light and
-// the level-complete confetti.
+// The level manager with its scene references: the shared platform and mark materials, the main
+// light and the level-complete confetti.
 void AssembleArena(Engine::Scene& i_Scene);
 } // namespace StillStanding

@@ -20,6 +20,7 @@
 #include "game/scene/ui/LevelEndAssembly.h"
 #include "game/scene/ui/ShopAssembly.h"
 #include "game/scene/ui/UiKit.h"
+#include "game/themes/PaletteTint.h"
 #include "game/ui/MenuManagerBase.h"
 #include "game/ui/buttons/ExtendedButton.h"
 #include "game/ui/buttons/ImageToggle.h"
@@ -42,6 +43,7 @@
 #include "game/util/animators/Scaler.h"
 
 #include <string>
+#include <utility>
 
 namespace StillStanding
 {
@@ -255,25 +257,51 @@ void AssembleWelcome(Engine::GameObject& i_Registry)
     screen.GetGameObject().SetActive(false);
 }
 
+// The red of the count-down and of the red phase: darker than the green under it, so the fill
+// reads in grey alone.
+constexpr Engine::Color k_StopRed{0.80f, 0.16f, 0.20f, 1.0f};
+
+// Beside each phase's word, an icon that needs no colour: a round badge with a play triangle for
+// green, a square one with a stop square for red.
+void LightIcon(Engine::GameObject& i_Root, const char* i_Name, bool i_Round, const char* i_Glyph,
+               float i_GlyphSize, float i_GlyphX)
+{
+    Engine::GameObject& icon = Element(i_Root, i_Name, k_Centre, {-235.0f, 0.0f}, {92.0f, 92.0f});
+    if (i_Round)
+        Circle(icon, Palette::White);
+    else
+        RoundedRect(icon, Palette::White, 12.0f);
+    Engine::GameObject& glyph = Element(icon, "Glyph", k_Centre, {i_GlyphX, 0.0f}, {92.0f, 92.0f});
+    Label(glyph, i_Glyph, i_GlyphSize, Palette::Ink, 0.0f);
+}
+
 void AssembleLightIndicator(Engine::GameObject& i_Content)
 {
     Engine::GameObject& root = Element(i_Content, "LightIndicator", k_Top, {0.0f, -330.0f}, {620.0f, 130.0f});
     RoundedRect(Element(root, "Shadow", k_Centre, {0.0f, -10.0f}, {620.0f, 130.0f}),
                 {0.0f, 0.0f, 0.0f, 0.25f}, 65.0f);
-    RoundedRect(Fill(root, "GreenBack"), Palette::Green, 65.0f);
-    Engine::Image& red = RoundedRect(Fill(root, LightIndicator::k_RedImageName), Palette::Red, 65.0f);
+    Engine::GameObject& back = Fill(root, "GreenBack");
+    RoundedRect(back, Palette::Green, 65.0f);
+    back.AddComponent<PaletteTint>().Role = eSignalRole::Go;
+    Engine::Image& red = RoundedRect(Fill(root, LightIndicator::k_RedImageName), k_StopRed, 65.0f);
     red.Type = Engine::eImageType::Filled;
     red.FillMethod = Engine::eFillMethod::Horizontal;
     red.FillAmount = 0.0f;
-    Label(Fill(root, LightIndicator::k_GreenLightTextName), "GREEN LIGHT", 64.0f, Palette::White, 6.0f);
-    Label(Fill(root, LightIndicator::k_RedLightTextName), "RED LIGHT", 64.0f, Palette::White, 6.0f);
+    red.GetGameObject().AddComponent<PaletteTint>().Role = eSignalRole::Stop;
+    // The words make room for the icon at the pill's left end.
+    for (const auto& [name, word] : {std::pair{LightIndicator::k_GreenLightTextName, "GREEN LIGHT"},
+                                     std::pair{LightIndicator::k_RedLightTextName, "RED LIGHT"}})
+        Label(Element(root, name, k_Centre, {45.0f, 0.0f}, {500.0f, 130.0f}), word, 60.0f, Palette::White,
+              6.0f);
+    LightIcon(root, LightIndicator::k_GreenLightIconName, true, "\u25B6", 50.0f, 4.0f);
+    LightIcon(root, LightIndicator::k_RedLightIconName, false, "\u25A0", 56.0f, 0.0f);
     Engine::GameObject& marks = Fill(root, LightIndicator::k_ExclamationMarksName);
     for (int side = -1; side <= 1; side += 2)
     {
         Engine::GameObject& mark =
             Element(marks, side < 0 ? "Left" : "Right", k_Centre, {side * 370.0f, 0.0f}, {100.0f, 100.0f});
         Circle(mark, Palette::Yellow);
-        Label(Fill(mark, "Mark"), "!", 72.0f, Palette::Red, 5.0f);
+        Label(Fill(mark, "Mark"), "!", 72.0f, k_StopRed, 5.0f);
         mark.SetActive(false);
     }
     root.AddComponent<LightIndicator>();
@@ -312,7 +340,7 @@ void AssembleGameScreen(Engine::GameObject& i_Registry)
     }
     AssembleLightIndicator(*content);
     screen.m_Tutorial = &HelpPanel(*content, "Tutorial", "HOLD AND DRAG\nTO RUN");
-    screen.m_HowToPlay = &HelpPanel(*content, "HowToPlay", "GET ON A GREEN TILE\nBEFORE THE RED LIGHT!");
+    screen.m_HowToPlay = &HelpPanel(*content, "HowToPlay", "STAND IN A RING\nBEFORE THE RED LIGHT!");
 
     screen.SetRefs();
     screen.GetGameObject().SetActive(false);

@@ -6,6 +6,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ProceduralSprites.h"
 #include "engine/ui/Text.h"
 #include "game/framework/gameloop/GameManager.h"
 #include "game/framework/input/InputManager.h"
@@ -13,8 +14,11 @@
 #include "game/economy/shop/ShopManager.h"
 #include "game/gameplay/arena/GridEdge.h"
 #include "game/gameplay/cameras/CameraManager.h"
+#include "game/gameplay/arena/LightIndicator.h"
 #include "game/gameplay/characters/Player.h"
 #include "game/gameplay/level/LevelManager.h"
+#include "game/themes/SignalPalette.h"
+#include "game/ui/MenuManagerBase.h"
 #include "game/ui/buttons/ExtendedButton.h"
 #include "game/ui/hud/EdgeWarningHint.h"
 #include "game/ui/hud/HUDManager.h"
@@ -22,7 +26,9 @@
 #include "game/ui/hud/ProgressBar.h"
 #include "game/ui/hud/StagesProgressBar.h"
 #include "game/ui/hud/ThemeProgressBarManager.h"
+#include "game/ui/screens/Screen_Game.h"
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -317,4 +323,37 @@ TEST(ThemeBar, SlotsShowPassedActiveHiddenAndOnlyAsManyAsTheRunHas)
     GameManager::Instance()->StartGame();
     w.Seconds(ThemeProgressBarManager::k_FadeOutSeconds + 0.05f);
     EXPECT_EQ(bar.m_AlphaGroup->Alpha, 0.0f) << "it fades when the level starts";
+}
+
+// The game screen's light indicator as assembled: each phase has an icon of its own shape beside
+// its word (a round one for green, a square one for red), and the red count-down fill stands
+// apart from the green under it in grey, with either palette; the palette re-tints both at once.
+TEST(LightIndicatorLook, IconsDifferInShapeAndTheFillReadsInGreyInBothPalettes)
+{
+    UiWorld w;
+    Screen_Game& screen = *MenuManagerBase::Instance()->GetMenuScreen<Screen_Game>();
+    screen.GetGameObject().SetActive(true);
+    LightIndicator& indicator = *screen.Indicator();
+    ASSERT_NE(indicator.GreenLightIcon(), nullptr);
+    ASSERT_NE(indicator.RedLightIcon(), nullptr);
+    const Engine::Image* round = indicator.GreenLightIcon()->GetComponent<Engine::Image>();
+    const Engine::Image* square = indicator.RedLightIcon()->GetComponent<Engine::Image>();
+    ASSERT_TRUE(round && square);
+    EXPECT_EQ(round->Sprite, Engine::ProceduralSprites::Shared().Circle());
+    EXPECT_NE(square->Sprite, round->Sprite);
+    const auto glyph = [](const Engine::GameObject* i_Icon)
+    { return i_Icon->FindDescendantComponent<Engine::Text>("Glyph")->GetText(); };
+    EXPECT_EQ(glyph(indicator.GreenLightIcon()), "\u25B6");
+    EXPECT_EQ(glyph(indicator.RedLightIcon()), "\u25A0");
+
+    const Engine::Image& back =
+        *indicator.GetGameObject().FindDescendantComponent<Engine::Image>("GreenBack");
+    const Engine::Image& fill = *indicator.RedImage();
+    const auto& palette = w.Config().Signals.ColourBlindPalette;
+    const auto grey = [](Engine::Color i_Color) { return SignalPalette::Luminance(i_Color); };
+    EXPECT_GT(std::abs(grey(back.Tint) - grey(fill.Tint)), 0.2f);
+    StorageManager::Instance()->SetIsColourBlindPalette(true);
+    EXPECT_EQ(back.Tint, palette.GoColor);
+    EXPECT_EQ(fill.Tint, palette.StopColor);
+    EXPECT_GT(std::abs(grey(back.Tint) - grey(fill.Tint)), 0.2f);
 }
