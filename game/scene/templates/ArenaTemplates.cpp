@@ -24,6 +24,7 @@
 #include "game/gameplay/arena/Guard.h"
 #include "game/gameplay/arena/Platform.h"
 #include "game/gameplay/arena/RedArea.h"
+#include "game/gameplay/level/LightSignals.h"
 #include "game/gameplay/level/LevelManager.h"
 #include "game/scene/templates/ChildObject.h"
 #include "game/util/animators/Rotator.h"
@@ -298,5 +299,6 @@ void AssembleArena(Engine::Scene& i_Scene)
     LevelManager& level = holder.AddComponent<LevelManager>();
     level.SetSceneRefs(&BlockMaterial(), &GreenHighlightMaterial(), &RedHighlightMaterial(),
                        std::move(confetti), &MainLight(i_Scene));
+    holder.AddComponent<LightSignals>();
 }
 } // namespace StillStanding
