@@ -304,9 +304,9 @@ void AssembleGameScreen(Engine::GameObject& i_Registry)
 
 // Settings rows: wide enough for the longest title on one line, close enough for five rows to
 // fit a landscape window's height.
-constexpr float k_SettingsCardWidth = 960.0f;
+constexpr float k_SettingsCardWidth = 1000.0f;
 constexpr float k_SettingsCardHeight = 960.0f;
-constexpr float k_SettingsRowWidth = 840.0f;
+constexpr float k_SettingsRowWidth = 900.0f;
 constexpr float k_SettingsRowHeight = 130.0f;
 constexpr float k_SettingsFirstRowY = -250.0f;
 constexpr float k_SettingsRowSpacing = 140.0f;
@@ -320,10 +320,10 @@ void AssembleSwitch(Engine::GameObject& i_Card, const char* i_Name, float i_Y)
     Engine::GameObject& row =
         Element(i_Card, i_Name, k_Top, {0.0f, i_Y}, {k_SettingsRowWidth, k_SettingsRowHeight});
     auto& toggle = row.AddComponent<ToggleButton2>();
-    const float titleWidth = k_SettingsRowWidth - k_SwitchWidth - 80.0f;
+    const float titleWidth = k_SettingsRowWidth - k_SwitchWidth - 40.0f;
     Engine::GameObject& title =
         Element(row, "Title", {0.0f, 0.5f}, {titleWidth * 0.5f, 0.0f}, {titleWidth, k_SettingsRowHeight - 10.0f});
-    Engine::Text& text = RichLabel(title, "", 60.0f, Palette::Ink, 0.0f);
+    Engine::Text& text = RichLabel(title, "", 56.0f, Palette::Ink, 0.0f);
     text.HorizontalAlign = Engine::eHorizontalAlign::Left;
 
     Engine::GameObject& button =
