@@ -1,4 +1,5 @@
 #include "ConstantCurve.h"
+#include "FlashCount.h"
 #include "GameWorld.h"
 
 #include "engine/camera/Camera.h"
@@ -237,6 +238,42 @@ TEST_F(CameraFixture, AFlashFadesInHoldsAndFadesOut)
     EXPECT_NEAR(flash.Alpha(), 0.5f, 0.05f);
     m_World->Seconds(0.5f);
     EXPECT_EQ(flash.Alpha(), 0.0f);
+}
+
+TEST_F(CameraFixture, FlashesAskedForInQuickSuccessionComeUnderThreeASecond)
+{
+    WhiteScreen& flash = *WhiteScreen::Instance();
+    Load();
+    FlashCount seen(0.1f);
+    for (int frame = 0; frame < 60 * 4; ++frame)
+    {
+        if (frame % 6 == 0) // ten a second, each in and out within a tenth
+            flash.ShowAndFadeScreen(0.8f, 0.03f, Engine::eEase::Linear, 0.0f, 0.03f, Engine::eEase::Linear);
+        m_World->Frames(1);
+        seen.Add(frame / 60.0, flash.Alpha());
+    }
+    EXPECT_GT(seen.Changes(), 4) << "it still flashes";
+    EXPECT_TRUE(seen.StaysUnderThreeFlashesASecond()) << seen.MostChangesInASecond();
+}
+
+TEST_F(CameraFixture, WithReducedMotionAFlashIsASoftSlowGlow)
+{
+    WhiteScreen& flash = *WhiteScreen::Instance();
+    Load();
+    StorageManager::Instance()->SetIsReducedMotion(true);
+    flash.ShowAndFadeScreen(0.9f, 0.05f, Engine::eEase::Linear, 0.2f, 0.05f, Engine::eEase::Linear);
+    m_World->Seconds(0.1f);
+    EXPECT_LT(flash.Alpha(), 0.1f) << "rising slowly";
+    float brightest = 0.0f;
+    for (int frame = 0; frame < 90; ++frame)
+    {
+        m_World->Frames(1);
+        brightest = std::max(brightest, flash.Alpha());
+    }
+    EXPECT_GT(brightest, 0.1f);
+    EXPECT_LE(brightest, WhiteScreen::k_ReducedMotionMaxAlpha + 1e-5f);
+    m_World->Seconds(0.5f);
+    EXPECT_NEAR(flash.Alpha(), 0.0f, 1e-6f);
 }
 
 TEST_F(CameraFixture, LabelsTurnTowardTheMainCamera)
