@@ -27,9 +27,11 @@ CameraBlend CameraBrain::ResolveBlend(const VirtualCamera* i_From, const Virtual
 {
     if (!m_Resolver)
         return {m_BlendSeconds, m_BlendEase};
-    const CameraBlendRequest request{i_From, &i_To, CameraPose::TurnDegrees(m_Output.Rotation, i_To.Pose().Rotation)};
+    const CameraBlendRequest request{i_From, &i_To,
+                                     CameraPose::TurnDegrees(m_Output.Rotation, i_To.Pose().Rotation)};
     CameraBlend blend = m_Resolver(request);
-    KS_ASSERT(std::isfinite(blend.Seconds) && blend.Seconds >= 0.0f, "a blend lasts a finite time, zero or more");
+    KS_ASSERT(std::isfinite(blend.Seconds) && blend.Seconds >= 0.0f,
+              "a blend lasts a finite time, zero or more");
     if (!std::isfinite(blend.Seconds) || blend.Seconds < 0.0f)
         blend.Seconds = 0.0f;
     return blend;

@@ -33,7 +33,7 @@ private:
 
     float m_Step;
     bool m_HasValue = false;
-    int m_Direction = 0; // +1 rising, -1 falling, 0 before the first change
+    int m_Direction = 0;    // +1 rising, -1 falling, 0 before the first change
     float m_Extreme = 0.0f; // highest point while rising, lowest while falling, the start before
     std::array<double, k_MaxChangesPerSecond> m_ChangeTimes{};
     size_t m_ChangeCount = 0; // changes recorded, up to the array's size

@@ -2,6 +2,7 @@
 
 #include "engine/tween/Ease.h"
 #include "game/framework/config/ConfigChecks.h"
+#include "game/framework/config/EasedDuration.h"
 
 namespace KestruneSDKSlim
 {
@@ -15,18 +16,8 @@ public:
 class CameraVariablesEditor : public CameraVariablesEditorBase
 {
 public:
-    struct BlendData
-    {
-        // Seconds; 0 cuts.
-        float Duration = 0.0f;
-        Engine::eEase Ease = Engine::eEase::InOutSine;
-
-        template <typename V> void Visit(V& i_V)
-        {
-            i_V.Required("Duration", Duration, k_CheckSeconds);
-            i_V.Required("Ease", Ease);
-        }
-    };
+    // A blend's Duration (seconds, 0 cuts) and Ease.
+    using BlendData = EasedDuration;
 
     // Every switch but the ones below.
     BlendData DefaultBlend{0.8f, Engine::eEase::InOutSine};
@@ -40,7 +31,8 @@ public:
         CameraVariablesEditorBase::Visit(i_V);
         i_V.Optional("DefaultBlend", DefaultBlend);
         i_V.Optional("TutorialHandOffBlend", TutorialHandOffBlend);
-        i_V.Optional("ReducedMotionMaxBlendTurn", ReducedMotionMaxBlendTurn, CheckNumberBetween{0.0f, 180.0f});
+        i_V.Optional("ReducedMotionMaxBlendTurn", ReducedMotionMaxBlendTurn,
+                     CheckNumberBetween{0.0f, 180.0f});
     }
 };
 } // namespace KestruneSDKSlim

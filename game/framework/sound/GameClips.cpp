@@ -166,7 +166,8 @@ GameClips::Clip BuildGreenLight()
         const float seconds = i + 1 < std::size(k_Notes) ? 0.22f : 0.45f;
         Samples note = Tone(eWaveform::Sine, frequency, seconds);
         Mix(note, Tone(eWaveform::Sine, frequency * 2.0f, seconds), 0.2f);
-        Mix(chime, Decaying(std::move(note), seconds * 0.4f, 0.004f), 1.0f, FramesFor(k_Step * static_cast<float>(i)));
+        Mix(chime, Decaying(std::move(note), seconds * 0.4f, 0.004f), 1.0f,
+            FramesFor(k_Step * static_cast<float>(i)));
     }
     return Finish("green_light", std::move(chime), 0.8f);
 }

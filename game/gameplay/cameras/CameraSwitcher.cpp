@@ -72,7 +72,8 @@ Engine::CameraBlend CameraSwitcher::BlendFor(const Engine::CameraBlendRequest& i
     if (storage && storage->IsReducedMotion() && i_Request.TurnDegrees > camera.ReducedMotionMaxBlendTurn)
         return {0.0f, Engine::eEase::Linear};
     const bool handOff = i_Request.From && i_Request.From == m_TutorialCamera;
-    const CameraVariablesEditor::BlendData& blend = handOff ? camera.TutorialHandOffBlend : camera.DefaultBlend;
+    const CameraVariablesEditor::BlendData& blend =
+        handOff ? camera.TutorialHandOffBlend : camera.DefaultBlend;
     return {blend.Duration, blend.Ease};
 }
 

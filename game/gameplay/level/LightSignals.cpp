@@ -10,7 +10,8 @@ namespace KestruneSDKSlim
 {
 void LightSignals::OnEnable()
 {
-    m_StateToken = LevelManager::OnStateChanged().Subscribe([this](bool i_IsRed, float) { onStateChanged(i_IsRed); });
+    m_StateToken =
+        LevelManager::OnStateChanged().Subscribe([this](bool i_IsRed, float) { onStateChanged(i_IsRed); });
 }
 
 void LightSignals::OnDisable()

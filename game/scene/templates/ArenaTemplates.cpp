@@ -24,8 +24,8 @@
 #include "game/gameplay/arena/Guard.h"
 #include "game/gameplay/arena/Platform.h"
 #include "game/gameplay/arena/RedArea.h"
-#include "game/gameplay/level/LightSignals.h"
 #include "game/gameplay/level/LevelManager.h"
+#include "game/gameplay/level/LightSignals.h"
 #include "game/scene/templates/ChildObject.h"
 #include "game/util/animators/Rotator.h"
 

@@ -96,7 +96,8 @@ void AssembleCameras(Engine::Scene& i_Scene)
                         AddVirtualCamera(i_Scene, switcherObject, k_Tutorial, k_SwitchedPriority, false));
     // The switcher shapes every blend from the configuration; without it the brain's default holds.
     brain.SetBlendResolver(
-        [handle = Engine::Handle<CameraSwitcher>(&switcher), &brain](const Engine::CameraBlendRequest& i_Request)
+        [handle = Engine::Handle<CameraSwitcher>(&switcher),
+         &brain](const Engine::CameraBlendRequest& i_Request)
         {
             if (const CameraSwitcher* owner = handle.Get())
                 return owner->BlendFor(i_Request);

@@ -321,8 +321,8 @@ void AssembleSwitch(Engine::GameObject& i_Card, const char* i_Name, float i_Y)
         Element(i_Card, i_Name, k_Top, {0.0f, i_Y}, {k_SettingsRowWidth, k_SettingsRowHeight});
     auto& toggle = row.AddComponent<ToggleButton2>();
     const float titleWidth = k_SettingsRowWidth - k_SwitchWidth - 40.0f;
-    Engine::GameObject& title =
-        Element(row, "Title", {0.0f, 0.5f}, {titleWidth * 0.5f, 0.0f}, {titleWidth, k_SettingsRowHeight - 10.0f});
+    Engine::GameObject& title = Element(row, "Title", {0.0f, 0.5f}, {titleWidth * 0.5f, 0.0f},
+                                        {titleWidth, k_SettingsRowHeight - 10.0f});
     Engine::Text& text = RichLabel(title, "", 56.0f, Palette::Ink, 0.0f);
     text.HorizontalAlign = Engine::eHorizontalAlign::Left;
 

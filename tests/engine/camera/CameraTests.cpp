@@ -157,7 +157,8 @@ TEST(CameraBrain, AResolverShapesEachSwitchKnowingHowFarTheViewWouldTurn)
         [&](const CameraBlendRequest& i_Request)
         {
             asked.push_back(i_Request);
-            return i_Request.To == &stand ? CameraBlend{2.0f, eEase::Linear} : CameraBlend{0.0f, eEase::Linear};
+            return i_Request.To == &stand ? CameraBlend{2.0f, eEase::Linear}
+                                          : CameraBlend{0.0f, eEase::Linear};
         });
     w.Frames(2);
     EXPECT_TRUE(asked.empty()) << "the first camera is shown as it is, with nothing to blend from";

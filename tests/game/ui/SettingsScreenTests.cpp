@@ -37,7 +37,8 @@ struct Box
     Engine::Vector2 Min{1e9f}, Max{-1e9f};
     bool Overlaps(const Box& i_Other) const
     {
-        return Min.x < i_Other.Max.x && i_Other.Min.x < Max.x && Min.y < i_Other.Max.y && i_Other.Min.y < Max.y;
+        return Min.x < i_Other.Max.x && i_Other.Min.x < Max.x && Min.y < i_Other.Max.y &&
+               i_Other.Min.y < Max.y;
     }
 };
 
@@ -55,7 +56,8 @@ Box BoxOf(const Engine::GameObject& i_Object)
 // What the pointer sees of a switch's shade: its own alpha times the alpha its button's state gives.
 float ShadeAlpha(const ToggleButton2& i_Toggle)
 {
-    const Engine::Image* shade = i_Toggle.Button()->GetGameObject().FindDescendantComponent<Engine::Image>("Press");
+    const Engine::Image* shade =
+        i_Toggle.Button()->GetGameObject().FindDescendantComponent<Engine::Image>("Press");
     return shade ? shade->Tint.a * shade->StateTint().a : -1.0f;
 }
 } // namespace

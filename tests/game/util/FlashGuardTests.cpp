@@ -45,13 +45,17 @@ TEST(FlashGuard, AFastStrobeComesOutUnderThreeFlashesASecond)
         double Hertz;
         float Amplitude;
     };
-    const Case cases[] = {{"12 Hz, strong", 12.0, 1.0f}, {"3 Hz, just over a step", 3.0, 0.11f}, {"7 Hz", 7.0, 0.5f}};
+    const Case cases[] = {
+        {"12 Hz, strong", 12.0, 1.0f}, {"3 Hz, just over a step", 3.0, 0.11f}, {"7 Hz", 7.0, 0.5f}};
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.Name);
-        const GuardRun run = RunGuard(
-            [&](double t) { return 1.0f + c.Amplitude * (std::sin(2.0 * std::numbers::pi * c.Hertz * t) > 0 ? 1.0f : -1.0f); },
-            5.0);
+        const auto strobe = [&](double t)
+        {
+            const bool up = std::sin(2.0 * std::numbers::pi * c.Hertz * t) > 0.0;
+            return 1.0f + (up ? c.Amplitude : -c.Amplitude);
+        };
+        const GuardRun run = RunGuard(strobe, 5.0);
         EXPECT_GT(run.Input.MostChangesInASecond(), 5) << "the strobe itself flashes";
         EXPECT_TRUE(run.Output.StaysUnderThreeFlashesASecond()) << run.Output.MostChangesInASecond();
         EXPECT_GT(run.Output.Changes(), 5) << "it still flashes, only slower";
@@ -61,7 +65,8 @@ TEST(FlashGuard, AFastStrobeComesOutUnderThreeFlashesASecond)
 TEST(FlashGuard, GentleSignalsAndSmallWobblesPassUntouched)
 {
     // A slow swell, and a fast wobble smaller than a step.
-    const GuardRun slow = RunGuard([](double t) { return 1.0f + 0.8f * static_cast<float>(std::sin(2.0 * t)); }, 10.0);
+    const GuardRun slow =
+        RunGuard([](double t) { return 1.0f + 0.8f * static_cast<float>(std::sin(2.0 * t)); }, 10.0);
     EXPECT_EQ(slow.LargestChange, 0.0f);
     const GuardRun wobble =
         RunGuard([](double t) { return 1.0f + 0.04f * static_cast<float>(std::sin(80.0 * t)); }, 10.0);

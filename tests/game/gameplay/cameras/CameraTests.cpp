@@ -411,7 +411,8 @@ TEST_F(CameraFixture, TheWinDanceFacesTheCameraThatShowsIt)
     const Engine::Transform& body = ThePlayer().Body()->GetTransform();
     const auto flat = [](Engine::Vector3 i_V) { return glm::normalize(Engine::Vector3(i_V.x, 0.0f, i_V.z)); };
     const Engine::Vector3 facing = flat(body.Rotation() * Engine::Vector3(0.0f, 0.0f, 1.0f));
-    const Engine::Vector3 toCamera = flat(Manager().MainCamera()->GetTransform().Position() - body.Position());
+    const Engine::Vector3 toCamera =
+        flat(Manager().MainCamera()->GetTransform().Position() - body.Position());
     EXPECT_GT(glm::dot(facing, toCamera), 0.95f);
 }
 } // namespace

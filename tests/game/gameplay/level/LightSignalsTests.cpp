@@ -51,7 +51,8 @@ public:
         m_World.Frames(1);
         Managers::Instance()->HapticManager->Platform = &Device;
         Sound().SetMusicMute(true);
-        m_Token = LevelManager::OnStateChanged().Subscribe([this](bool i_IsRed, float) { m_Changed = i_IsRed; });
+        m_Token =
+            LevelManager::OnStateChanged().Subscribe([this](bool i_IsRed, float) { m_Changed = i_IsRed; });
     }
     ~LightSignalsWorld()
     {

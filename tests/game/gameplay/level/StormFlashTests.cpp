@@ -31,8 +31,9 @@ protected:
         SetBots(0);
         Load();
         EXPECT_TRUE(Level().IsLightningActive());
-        const Engine::Light& light =
-            *m_World->Scenes->ActiveScene().Find(StillStanding::k_MainLightName)->GetComponent<Engine::Light>();
+        const Engine::Light& light = *m_World->Scenes->ActiveScene()
+                                          .Find(StillStanding::k_MainLightName)
+                                          ->GetComponent<Engine::Light>();
         StormSample sample;
         for (int frame = 0; frame < static_cast<int>(i_Seconds * 60.0f); ++frame)
         {
