@@ -154,7 +154,7 @@ GameClips::Clip BuildComplete()
     return Finish("complete", std::move(jingle), 0.85f);
 }
 
-// Green: two clear notes a fourth apart, the second higher, like a doorbell's "go".
+// Green: two clear notes a fourth apart, the second higher: a bright "go".
 GameClips::Clip BuildGreenLight()
 {
     constexpr int k_Notes[] = {76, 81}; // E5, A5
