@@ -127,6 +127,8 @@ void AssembleSound(Engine::Scene& i_Scene)
     sound.KickClips = clips.Kick;
     sound.ActiveKickClips = clips.ActiveKick;
     sound.CompleteClip = clips.Complete;
+    sound.GreenLightClip = clips.GreenLight;
+    sound.RedLightClip = clips.RedLight;
 }
 } // namespace
 

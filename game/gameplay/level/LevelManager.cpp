@@ -193,6 +193,7 @@ void LevelManager::onLevelLoaded()
         m_Light->SetIntensity(custom->LightIntensity);
     }
     m_LightningTween.Kill();
+    m_LightningGuard.Reset();
     spawnLigtning();
     m_IsRed = false;
 
@@ -708,7 +709,9 @@ void LevelManager::FixedUpdate()
     if (!m_IsLightningActive || !m_Light)
         return;
     const GamePlayVariablesEditor& gameplay = GameConfig::Required().GamePlay;
-    const float p = m_LightningProgression;
+    // With reduced motion the strikes are left out and only the storm's gentle flicker stays.
+    const StorageManager* storage = StorageManager::FindInstance();
+    const float p = storage && storage->IsReducedMotion() ? 0.0f : m_LightningProgression;
     const float low =
         std::lerp(gameplay.LightningNoiseHeightNormal.Min, gameplay.LightningNoiseHeight.Min, p);
     const float high =
@@ -717,6 +720,7 @@ void LevelManager::FixedUpdate()
     const float noise =
         Engine::PerlinNoise(scale * static_cast<float>(Engine::Time::GameTime()), m_LightningNoiseY);
     // A dark theme with a negative noise band could dip below zero, which no light can be.
-    m_Light->SetIntensity(std::max(0.0f, m_InitialIntensity + std::lerp(low, high, noise)));
+    const float intensity = std::max(0.0f, m_InitialIntensity + std::lerp(low, high, noise));
+    m_Light->SetIntensity(m_LightningGuard.Filter(intensity, Engine::Time::GameTime()));
 }
 } // namespace KestruneSDKSlim

@@ -5,6 +5,7 @@
 #include "engine/core/Object.h"
 #include "engine/tween/TweenHandle.h"
 #include "game/framework/managers/Singleton.h"
+#include "game/util/FlashGuard.h"
 
 #include <optional>
 #include <vector>
@@ -104,6 +105,9 @@ public:
     static constexpr int k_SpawnDraws = 6;
     // Confetti sits this far either side of the player along x.
     static constexpr float k_ConfettiOffsetX = 1.5f;
+    // A swing of the storm light's intensity this large counts toward a flash (a tenth of a plain
+    // light); the light never flashes three times in a second.
+    static constexpr float k_LightningFlashStep = 0.1f;
 
 protected:
     void OnEnable() override;
@@ -172,6 +176,7 @@ private:
     float m_LightningNoiseY = 0.0f;
     Engine::TweenHandle m_LightningTween;
     bool m_IsLightningActive = false;
+    FlashGuard m_LightningGuard{k_LightningFlashStep};
 
     Engine::TweenHandle m_TutorialCameraCall;
     std::vector<Platform*> m_TargetOrder;

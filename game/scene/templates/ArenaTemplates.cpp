@@ -25,6 +25,7 @@
 #include "game/gameplay/arena/Platform.h"
 #include "game/gameplay/arena/RedArea.h"
 #include "game/gameplay/level/LevelManager.h"
+#include "game/gameplay/level/LightSignals.h"
 #include "game/scene/templates/ChildObject.h"
 #include "game/util/animators/Rotator.h"
 
@@ -318,5 +319,6 @@ void AssembleArena(Engine::Scene& i_Scene)
     level.SetSceneRefs(&BlockMaterial(), &GreenHighlightMaterial(), &RedHighlightMaterial(),
                        std::move(confetti), &MainLight(i_Scene));
     level.SetMarkMaterials(&TargetMarkMaterial(), &WrongMarkMaterial());
+    holder.AddComponent<LightSignals>();
 }
 } // namespace StillStanding

@@ -346,28 +346,57 @@ void AssembleGameScreen(Engine::GameObject& i_Registry)
     screen.GetGameObject().SetActive(false);
 }
 
+// Settings rows: wide enough for the longest title on one line, close enough for five rows to
+// fit a landscape window's height.
+constexpr float k_SettingsCardWidth = 1000.0f;
+constexpr float k_SettingsCardHeight = 960.0f;
+constexpr float k_SettingsRowWidth = 900.0f;
+constexpr float k_SettingsRowHeight = 130.0f;
+constexpr float k_SettingsFirstRowY = -250.0f;
+constexpr float k_SettingsRowSpacing = 140.0f;
+constexpr float k_SwitchWidth = 220.0f;
+constexpr float k_SwitchHeight = 110.0f;
+// Laid over the switch and shown only while the finger holds it, as the pill buttons darken.
+constexpr Engine::Color k_SwitchPressShade{0.0f, 0.0f, 0.0f, 0.3f};
+
 void AssembleSwitch(Engine::GameObject& i_Card, const char* i_Name, float i_Y)
 {
-    Engine::GameObject& row = Element(i_Card, i_Name, k_Top, {0.0f, i_Y}, {720.0f, 150.0f});
+    Engine::GameObject& row =
+        Element(i_Card, i_Name, k_Top, {0.0f, i_Y}, {k_SettingsRowWidth, k_SettingsRowHeight});
     auto& toggle = row.AddComponent<ToggleButton2>();
-    Engine::GameObject& title = Element(row, "Title", {0.0f, 0.5f}, {200.0f, 0.0f}, {400.0f, 120.0f});
-    Engine::Text& text = RichLabel(title, "", 64.0f, Palette::Ink, 0.0f);
+    const float titleWidth = k_SettingsRowWidth - k_SwitchWidth - 40.0f;
+    Engine::GameObject& title = Element(row, "Title", {0.0f, 0.5f}, {titleWidth * 0.5f, 0.0f},
+                                        {titleWidth, k_SettingsRowHeight - 10.0f});
+    Engine::Text& text = RichLabel(title, "", 56.0f, Palette::Ink, 0.0f);
     text.HorizontalAlign = Engine::eHorizontalAlign::Left;
 
-    Engine::GameObject& button = Element(row, "Button", {1.0f, 0.5f}, {-110.0f, 0.0f}, {220.0f, 110.0f});
+    Engine::GameObject& button =
+        Element(row, "Button", {1.0f, 0.5f}, {-k_SwitchWidth * 0.5f, 0.0f}, {k_SwitchWidth, k_SwitchHeight});
     Engine::Image& hit = Plain(button, Palette::Clear);
     hit.RaycastTarget = true;
     auto& extended = button.AddComponent<ExtendedButton>();
-    extended.TargetGraphic = &hit;
     extended.m_OriginalImage = &hit;
     auto& images = button.AddComponent<ImageToggle>();
 
+    const float radius = k_SwitchHeight * 0.5f;
+    const float knob = k_SwitchHeight - 20.0f;
     Engine::GameObject& on = Fill(button, "On");
-    images.OnImage = &RoundedRect(on, Palette::Green, 55.0f);
-    Circle(Element(on, "Knob", {1.0f, 0.5f}, {-55.0f, 0.0f}, {90.0f, 90.0f}), Palette::White);
+    images.OnImage = &RoundedRect(on, Palette::Green, radius);
+    Circle(Element(on, "Knob", {1.0f, 0.5f}, {-radius, 0.0f}, {knob, knob}), Palette::White);
     Engine::GameObject& off = Fill(button, "Off");
-    images.OffImage = &RoundedRect(off, Palette::Grey, 55.0f);
-    Circle(Element(off, "Knob", {0.0f, 0.5f}, {55.0f, 0.0f}, {90.0f, 90.0f}), Palette::White);
+    images.OffImage = &RoundedRect(off, Palette::Grey, radius);
+    Circle(Element(off, "Knob", {0.0f, 0.5f}, {radius, 0.0f}, {knob, knob}), Palette::White);
+
+    // The shade is the button's target graphic: the press colour brings it in, every other state
+    // keeps it clear.
+    Engine::Image& press = RoundedRect(Fill(button, "Press"), k_SwitchPressShade, radius);
+    extended.TargetGraphic = &press;
+    const Engine::Color hidden{1.0f, 1.0f, 1.0f, 0.0f};
+    extended.Colors.NormalColor = hidden;
+    extended.Colors.HighlightedColor = hidden;
+    extended.Colors.SelectedColor = hidden;
+    extended.Colors.DisabledColor = hidden;
+    extended.Colors.PressedColor = Palette::White;
     toggle.SetRefs();
 }
 
@@ -378,12 +407,13 @@ void AssembleSettings(Engine::GameObject& i_Registry)
     screen.DefaultAnimateOnOpen = true;
     screen.DefaultAnimateOnClose = true;
     Backdrop(*content);
-    Engine::GameObject& card = Card(*content, {0.0f, 60.0f}, {880.0f, 860.0f});
-    Label(Element(card, "Heading", k_Top, {0.0f, -110.0f}, {800.0f, 140.0f}), "SETTINGS", 100.0f,
+    Engine::GameObject& card = Card(*content, {0.0f, 0.0f}, {k_SettingsCardWidth, k_SettingsCardHeight});
+    Label(Element(card, "Heading", k_Top, {0.0f, -100.0f}, {720.0f, 140.0f}), "SETTINGS", 100.0f,
           Palette::Pink, 8.0f);
-    AssembleSwitch(card, "Music", -290.0f);
-    AssembleSwitch(card, "Sfx", -470.0f);
-    AssembleSwitch(card, "Vibration", -650.0f);
+    // In the order the screen deals the toggles out.
+    const char* const rows[] = {"Music", "Sfx", "Vibration", "ColourBlind", "ReducedMotion"};
+    for (size_t i = 0; i < std::size(rows); ++i)
+        AssembleSwitch(card, rows[i], k_SettingsFirstRowY - k_SettingsRowSpacing * static_cast<float>(i));
     Engine::GameObject& close =
         Element(card, Screen_Settings::k_CloseButtonName, {1.0f, 1.0f}, {-30.0f, -30.0f}, {130.0f, 130.0f});
     IconButton(close, Palette::Pink, "\u2715");

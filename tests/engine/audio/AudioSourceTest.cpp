@@ -173,8 +173,10 @@ TEST_F(AudioSourceTest, QuickOneShotsOverlap)
     const int rate = m_System.SampleRate();
     m_Source.PlayOneShot(SineClip(440.0f, 0.5f), 0.5f);
     RenderLeft(m_System, 0.01f);
-    m_Source.PlayOneShot(SineClip(660.0f, 0.5f), 0.5f);
+    const auto second = SineClip(660.0f, 0.5f);
+    m_Source.PlayOneShot(second, 0.5f);
     EXPECT_EQ(m_Source.PlayingOneShots(), 2);
+    EXPECT_EQ(m_Source.PlayingOneShotsOf(*second), 1) << "each one-shot knows its clip";
     const std::vector<float> both = RenderLeft(m_System, 0.2f);
     const float low = AudioTest::ToneMagnitude(both, 440.0f, rate);
     const float high = AudioTest::ToneMagnitude(both, 660.0f, rate);

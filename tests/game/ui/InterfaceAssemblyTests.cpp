@@ -57,7 +57,7 @@ TEST(InterfaceAssembly, EveryNamedReferenceIsFound)
     EXPECT_NE(game.m_HowToPlay, nullptr);
 
     const auto& settings = *menus.GetMenuScreen<Screen_Settings>();
-    EXPECT_EQ(settings.Toggles().size(), 3u);
+    EXPECT_EQ(settings.Toggles().size(), 5u);
     for (const ToggleButton2* toggle : settings.Toggles())
         EXPECT_NE(toggle->Button(), nullptr);
     EXPECT_NE(settings.CloseButton(), nullptr);
