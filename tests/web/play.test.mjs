@@ -138,11 +138,17 @@ test('the web build plays in headless Chromium', { skip: !existsSync(join(site, 
         await waitFor(page, 'the first level to load', async () => (await count(page, 'levelLoaded')) >= 1);
         metrics.firstFrameMs = await page.evaluate(() => Module.ksFrames.first);
         metrics.loadToLevelMs = Date.now() - opened;
-        await waitFrames(page, 30); // the welcome screen's opening fade
         const canvas = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
         assert.deepEqual(canvas, [k_Viewport.width * k_PixelRatio, k_Viewport.height * k_PixelRatio],
           'the canvas fills the viewport at the device pixel ratio');
-        const welcome = await screenshot(page, 'welcome');
+        // The welcome screen fades in over a few seconds of the page's own clock, however slowly a
+        // busy machine draws: look until the fade is over, then check the picture.
+        let welcome;
+        for (let tries = 0; tries < 40; ++tries) {
+          await waitFrames(page, 5);
+          welcome = await screenshot(page, 'welcome');
+          if (share(welcome, 0.25, 0.45, isYellow) > 0.05) break;
+        }
         assert.ok(colourCount(welcome) > 200, 'the welcome screen is a picture, not a blank');
         assert.ok(share(welcome, 0.25, 0.45, isYellow) > 0.05, 'the yellow title shows in the upper middle');
         assert.ok(share(welcome, 0.74, 0.86, isDark) > 0.15, 'the dark "tap to start" pill shows near the bottom');
