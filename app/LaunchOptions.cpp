@@ -44,14 +44,23 @@ std::string OneLine(std::string i_Text)
 }
 } // namespace
 
+const char* AutoplayModeName(eAutoplayMode i_Mode)
+{
+    return i_Mode == eAutoplayMode::Human ? "human" : "sharp";
+}
+
 ParseResult ParseCommandLine(int i_Argc, const char* const* i_Argv)
 {
     LaunchOptions options;
-    std::string levels, frames, seed, windowSize;
+    std::string levels, frames, seed, windowSize, autoplay;
     CLI::App app{"Still Standing: red light, green light on floating platforms.", "still-standing"};
     app.set_version_flag("--version", std::string("still-standing ") + KS_VERSION);
     app.add_flag("--headless", options.Headless, "Run without a window on a fixed simulated clock");
-    app.add_flag("--autoplay", options.Autoplay, "Let the game play itself through the pointer input");
+    app.add_option("--autoplay", autoplay,
+                   "Let the game play itself through the pointer input: sharp (the default) or human "
+                   "(a person's reactions and aim)")
+        ->expected(0, 1)
+        ->type_name("[MODE]");
     app.add_option("--levels", levels, "Number of levels to play, then exit")->type_name("N");
     app.add_option("--frames", frames, "Number of frames to run, then exit")->type_name("N");
     app.add_option("--seed", seed, "Seed of the random source (same seed, same game)")->type_name("S");
@@ -146,6 +155,14 @@ ParseResult ParseCommandLine(int i_Argc, const char* const* i_Argv)
             return fail(*error);
         options.WindowWidth = static_cast<int>(width);
         options.WindowHeight = static_cast<int>(height);
+    }
+    if (app.count("--autoplay") > 0)
+    {
+        options.Autoplay = true;
+        if (autoplay == "human")
+            options.AutoplayMode = eAutoplayMode::Human;
+        else if (!autoplay.empty() && autoplay != "sharp")
+            return fail("--autoplay: '" + autoplay + "' is not a mode; use sharp or human");
     }
     if (!showAd.empty())
         options.ShowAd = showAd == "reward" ? eLaunchAd::RewardVideo : eLaunchAd::Interstitial;

@@ -16,10 +16,21 @@ enum class eLaunchAd
     RewardVideo,
 };
 
+// How a self-playing run plays: "sharp" sees everything and acts at once, "human" looks a few
+// times a second, reacts late and steers unsteadily.
+enum class eAutoplayMode
+{
+    Sharp,
+    Human,
+};
+// The mode's name on the command line and in the report.
+const char* AutoplayModeName(eAutoplayMode i_Mode);
+
 struct LaunchOptions
 {
     bool Headless = false;
     bool Autoplay = false;
+    eAutoplayMode AutoplayMode = eAutoplayMode::Sharp;
     bool Fullscreen = false;
     // The window's size in pixels (and so the screenshot's); zero: the default portrait phone shape.
     int WindowWidth = 0;

@@ -4,6 +4,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
+#include "engine/core/WorkerThreads.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Haptics.h"
 #include "engine/store/Prefs.h"
@@ -76,6 +77,8 @@ void Runtime::StartAdNetwork(const LaunchOptions& i_Options, const Engine::AdNet
     settings.Seed = i_Options.Seed;
     settings.Clock = interactive ? Engine::eAdSdkClock::RealTime : Engine::eAdSdkClock::Host;
     settings.SelfClosing = !interactive;
+    settings.Delivery = Engine::WorkerThreadsAvailable() ? Engine::eAdSdkDelivery::WorkerThread
+                                                         : Engine::eAdSdkDelivery::Caller;
     m_AdSdk = std::make_unique<Engine::SimulatedAdSdk>(std::move(settings));
     m_AdClock = 0.0;
     Engine::BindAdSdk(m_AdSdk.get());
@@ -83,6 +86,8 @@ void Runtime::StartAdNetwork(const LaunchOptions& i_Options, const Engine::AdNet
 
 bool Runtime::Frame(float i_DeltaSeconds, bool i_HasFocus)
 {
+    if (m_Analytics)
+        m_Analytics->Pump();
     if (m_AdSdk)
     {
         m_AdClock += static_cast<double>(i_DeltaSeconds);
@@ -149,6 +154,7 @@ int Runtime::Start(const LaunchOptions& i_Options)
     // game's storage hands them the launch count when it has counted this one.
     Engine::AnalyticsSdksSettings analytics;
     analytics.DataFolder = dataDir;
+    analytics.WorkerThread = Engine::WorkerThreadsAvailable();
     m_Analytics = std::make_unique<Engine::AnalyticsSdks>(analytics);
     Engine::BindAnalyticsSdks(m_Analytics.get());
 

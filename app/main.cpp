@@ -1,15 +1,11 @@
 #include "app/LaunchOptions.h"
+#include "app/ProgramStart.h"
 #include "app/Runtime.h"
 #include "app/headless/HeadlessSetup.h"
 #include "app/headless/LevelDriver.h"
 #include "app/windowed/WindowedRun.h"
 #include "engine/platform/StopSignals.h"
-#include "game/framework/config/GameConfig.h"
 #include "game/scene/GameSceneAssembly.h"
-
-#include <spdlog/cfg/env.h>
-#include <spdlog/sinks/stdout_color_sinks.h>
-#include <spdlog/spdlog.h>
 
 #include <cstdio>
 #include <iostream>
@@ -19,22 +15,6 @@ using namespace StillStanding;
 
 namespace
 {
-// Standard output carries the report alone: every diagnostic, ours and the libraries' through
-// spdlog, goes to standard error. Done before anything can log.
-void SendLogsToStandardError()
-{
-    spdlog::set_default_logger(
-        std::make_shared<spdlog::logger>("", std::make_shared<spdlog::sinks::stderr_color_sink_mt>()));
-}
-
-void ConfigureLogging(const LaunchOptions& i_Options)
-{
-    spdlog::set_level(spdlog::level::warn);
-    spdlog::cfg::load_env_levels(); // SPDLOG_LEVEL
-    if (!i_Options.LogLevel.empty())
-        spdlog::set_level(spdlog::level::from_str(i_Options.LogLevel));
-}
-
 // A run asked to stop by a signal ends with the shell's usual status for it.
 int StoppedBy(int i_Signal)
 {
@@ -61,7 +41,7 @@ int PlayLevels(Runtime& i_Runtime, const LaunchOptions& i_Options)
     // Nobody else answers the end screens of a run without a window.
     AddEndScreenPlayer(driver);
     if (i_Options.Autoplay)
-        AddAutoplay(scenes);
+        AddAutoplay(scenes, i_Options.AutoplayMode, i_Options.Seed);
     // A level that never ends (a player standing still forever) must not hang the run.
     constexpr long k_MaxFramesPerLevel = 60L * 60L * 10L;
     long frames = 0;
@@ -71,7 +51,10 @@ int PlayLevels(Runtime& i_Runtime, const LaunchOptions& i_Options)
         i_Runtime.Frame(1.0f / 60.0f, true);
         ++frames;
     }
-    std::printf("%s\n", FormatSummaryLine(reports, CoinBalance(), SkinsOwned()).c_str());
+    std::printf("%s\n",
+                FormatSummaryLine(reports, CoinBalance(), SkinsOwned(),
+                                  i_Options.Autoplay ? AutoplayModeName(i_Options.AutoplayMode) : nullptr)
+                    .c_str());
     if (Engine::StopSignals::Received() != 0)
         return 0; // the caller reports the stop
     if (driver.FinishedLevels() < i_Options.Levels)
@@ -81,13 +64,6 @@ int PlayLevels(Runtime& i_Runtime, const LaunchOptions& i_Options)
         return 1;
     }
     return 0;
-}
-
-// --dummy-ads: the run counts as a development build, and the switch is on before the scene wakes.
-void UseDummyAds()
-{
-    KestruneSDKSlim::AdsMediation::SetIsDevelopmentBuild(true);
-    KestruneSDKSlim::GameConfig::Required().AdsMediation.SetForceUseDummyAdsOnDevice(true);
 }
 
 int RunHeadless(Runtime& i_Runtime, const LaunchOptions& i_Options)

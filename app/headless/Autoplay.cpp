@@ -1,12 +1,10 @@
 #include "app/headless/Autoplay.h"
 
+#include "app/headless/ArenaView.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Pointer.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/framework/config/GameConfig.h"
-#include "game/framework/gameloop/GameManager.h"
-#include "game/framework/input/InputManager.h"
 #include "game/framework/managers/eExecutionOrder.h"
 #include "game/gameplay/arena/Platform.h"
 #include "game/gameplay/characters/Bot.h"
@@ -44,33 +42,7 @@ void Autoplay::OnEnable()
 void Autoplay::OnDisable()
 {
     LevelManager::OnStateChanged().Unsubscribe(m_StateToken);
-    Release();
-}
-
-void Autoplay::Press()
-{
-    if (m_IsPressing)
-        return;
-    m_IsPressing = true;
-    Engine::Pointer::MoveTo(PressPoint);
-    Engine::Pointer::Press(PressPoint);
-}
-
-void Autoplay::Release()
-{
-    if (!m_IsPressing)
-        return;
-    m_IsPressing = false;
-    Engine::Pointer::Release();
-}
-
-void Autoplay::Steer(Engine::Vector2 i_ScreenDirection)
-{
-    Press();
-    // The joystick's centre follows the finger; keep the finger at a full deflection from it.
-    const Engine::Vector2 centre =
-        InputManager::IsInstanceNull() ? PressPoint : InputManager::Instance()->JoystickPosition();
-    Engine::Pointer::MoveTo(centre + i_ScreenDirection * DragPixels);
+    m_Finger.Release();
 }
 
 namespace
@@ -143,21 +115,17 @@ const Platform* Autoplay::ChooseTarget(Engine::Vector3 i_From) const
 
 void Autoplay::FixedUpdate()
 {
-    if (LevelManager::IsInstanceNull() || GameManager::IsInstanceNull())
-        return;
-    LevelManager* level = LevelManager::Instance();
-    Player* player = level->Player();
-    const bool playing = GameManager::Instance()->GameState == eGameState::Playing;
-    Engine::Rigidbody* body = player ? player->KickBody() : nullptr;
-    if (!playing || !player || !body || player->IsDead() || player->IsBlockMove || player->IsKicked() ||
-        !player->IsRecoveredAfterKick())
+    Player* player = SteerablePlayer();
+    if (!player || player->IsKicked() || !player->IsRecoveredAfterKick())
     {
-        Release();
+        m_Finger.Release();
         return;
     }
+    LevelManager* level = LevelManager::Instance();
+    Engine::Rigidbody* body = player->KickBody();
     // A kick stops the run under a held finger; lift it so the next press starts again.
-    if (m_IsPressing && !player->IsRunning())
-        Release();
+    if (m_Finger.IsPressing() && !player->IsRunning())
+        m_Finger.Release();
 
     const Engine::Vector3 position = body->Position();
     const Engine::Vector2 here(position.x, position.z);
@@ -169,9 +137,9 @@ void Autoplay::FixedUpdate()
     {
         // Nothing to head for yet; only a bot about to run into the player moves it.
         if (dodge != Engine::Vector2(0.0f) && !m_IsRed)
-            Steer(dodge);
+            m_Finger.Steer(dodge);
         else
-            Release();
+            m_Finger.Release();
         return;
     }
 
@@ -193,16 +161,16 @@ void Autoplay::FixedUpdate()
         const Engine::Vector2 after = dodge - offset;
         if (!m_IsRed || (std::abs(after.x) < half * 0.8f && std::abs(after.y) < half * 0.8f))
         {
-            Steer(dodge);
+            m_Finger.Steer(dodge);
             return;
         }
     }
     const float safe = half * SafeFraction;
     if (std::abs(offset.x) <= safe && std::abs(offset.y) <= safe)
     {
-        Release();
+        m_Finger.Release();
         return;
     }
-    Steer(glm::normalize(offset));
+    m_Finger.Steer(glm::normalize(offset));
 }
 } // namespace StillStanding

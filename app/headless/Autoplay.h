@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/headless/Finger.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/MathTypes.h"
@@ -20,14 +21,10 @@ class Autoplay : public Engine::Component
 public:
     Autoplay();
 
-    // Where the finger goes down, in screen pixels.
-    Engine::Vector2 PressPoint{540.0f, 600.0f};
-    // How far the finger stays from the joystick's centre: beyond its radius, for full deflection.
-    float DragPixels = 200.0f;
     // Standing within this fraction of a cell's half-size from a target's centre counts as safe.
     float SafeFraction = 0.55f;
 
-    bool IsPressing() const { return m_IsPressing; }
+    bool IsPressing() const { return m_Finger.IsPressing(); }
 
 protected:
     void OnEnable() override;
@@ -35,13 +32,10 @@ protected:
     void FixedUpdate() override;
 
 private:
-    void Press();
-    void Release();
-    void Steer(Engine::Vector2 i_ScreenDirection);
     // The lit target to stand on: near, and not where the bots crowd.
     const KestruneSDKSlim::Platform* ChooseTarget(Engine::Vector3 i_From) const;
 
-    bool m_IsPressing = false;
+    Finger m_Finger;
     bool m_IsRed = false;
     // Unscaled time at which the current round's targets light up.
     double m_LitAt = 0.0;

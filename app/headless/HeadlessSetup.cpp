@@ -2,6 +2,7 @@
 
 #include "app/headless/Autoplay.h"
 #include "app/headless/EndScreenPlayer.h"
+#include "app/headless/HumanAutoplay.h"
 #include "app/headless/LevelDriver.h"
 #include "app/headless/ScreenPilot.h"
 #include "app/headless/ShopPlayer.h"
@@ -28,9 +29,13 @@ void DescribeLevels(LevelDriver& i_Driver)
     };
 }
 
-void AddAutoplay(Engine::SceneManager& i_Scenes)
+void AddAutoplay(Engine::SceneManager& i_Scenes, eAutoplayMode i_Mode, uint64_t i_Seed)
 {
-    i_Scenes.ActiveScene().CreateObject("Autoplay").AddComponent<Autoplay>();
+    Engine::GameObject& holder = i_Scenes.ActiveScene().CreateObject("Autoplay");
+    if (i_Mode == eAutoplayMode::Human)
+        holder.AddComponent<HumanAutoplay>().SetSeed(i_Seed);
+    else
+        holder.AddComponent<Autoplay>();
 }
 
 ShopPlayer& AddShopPlayer(Engine::SceneManager& i_Scenes, LevelDriver& i_Driver, uint64_t i_Seed)

@@ -117,7 +117,8 @@ std::string FormatShopLine(const ShopReport& i_Report)
     return line;
 }
 
-std::string FormatSummaryLine(const std::vector<LevelReport>& i_Reports, int i_Coins, int i_Skins)
+std::string FormatSummaryLine(const std::vector<LevelReport>& i_Reports, int i_Coins, int i_Skins,
+                              const char* i_Autoplay)
 {
     int wins = 0;
     double seconds = 0.0;
@@ -129,6 +130,6 @@ std::string FormatSummaryLine(const std::vector<LevelReport>& i_Reports, int i_C
     char line[200];
     std::snprintf(line, sizeof line, "summary levels %zu wins %d losses %zu time %.2fs coins %d skins %d",
                   i_Reports.size(), wins, i_Reports.size() - static_cast<size_t>(wins), seconds, i_Coins, i_Skins);
-    return line;
+    return i_Autoplay ? std::string(line) + " autoplay " + i_Autoplay : std::string(line);
 }
 } // namespace StillStanding

@@ -79,6 +79,8 @@ private:
 
 std::string FormatLevelLine(const LevelReport& i_Report);
 std::string FormatShopLine(const ShopReport& i_Report);
-// i_Coins: the balance at the end; i_Skins: the skins stored as unlocked.
-std::string FormatSummaryLine(const std::vector<LevelReport>& i_Reports, int i_Coins, int i_Skins);
+// i_Coins: the balance at the end; i_Skins: the skins stored as unlocked; i_Autoplay: the name of
+// the self-playing mode, ending the line, or null when the run was not self-played.
+std::string FormatSummaryLine(const std::vector<LevelReport>& i_Reports, int i_Coins, int i_Skins,
+                              const char* i_Autoplay = nullptr);
 } // namespace StillStanding

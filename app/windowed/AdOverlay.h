@@ -55,6 +55,9 @@ public:
     Engine::Vector2 CloseButtonPosition() const;
     // The strip's height on screen, in pixels.
     float BannerPixelHeight() const;
+    // The full-screen ad's art and notices ("Title", "RewardLine", "Doll", "PlayNow", "AdTag",
+    // "CountDown", "CloseButton"), for looking at where they lie.
+    const Engine::GameObject& AdScreen() const { return *m_AdScreen; }
 
 private:
     // i_Size: the canvas's width and the strip's height, canvas units.

@@ -12,6 +12,8 @@ SimulatedAdSdk::SimulatedAdSdk(SimulatedAdSdkSettings i_Settings)
     : m_Settings(std::move(i_Settings)), m_Started(std::chrono::steady_clock::now()),
       m_Random(m_Settings.Seed)
 {
+    if (m_Settings.Delivery == eAdSdkDelivery::Caller)
+        return;
     // Under the lock, so the worker's id is published before anything can compare against it.
     std::lock_guard lock(m_Mutex);
     m_Worker = std::thread([this] { WorkerLoop(); });
@@ -20,8 +22,7 @@ SimulatedAdSdk::SimulatedAdSdk(SimulatedAdSdkSettings i_Settings)
 
 SimulatedAdSdk::~SimulatedAdSdk()
 {
-    KS_CHECK(std::this_thread::get_id() != m_WorkerId,
-             "the worker cannot join itself from inside a callback");
+    KS_CHECK(!InCallback(), "the network cannot be destroyed from inside its own callback");
     {
         std::lock_guard lock(m_Mutex);
         m_Stopping = true;
@@ -30,7 +31,16 @@ SimulatedAdSdk::~SimulatedAdSdk()
     }
     m_WorkerWake.notify_all();
     m_WorkerIdle.notify_all();
-    m_Worker.join();
+    if (m_Worker.joinable())
+        m_Worker.join();
+}
+
+bool SimulatedAdSdk::InCallback() const
+{
+    // Caller delivery has one thread: whoever calls while a callback runs is that callback.
+    if (m_Settings.Delivery == eAdSdkDelivery::Caller)
+        return m_Delivering;
+    return std::this_thread::get_id() == m_WorkerId;
 }
 
 double SimulatedAdSdk::RealSeconds() const
@@ -63,13 +73,25 @@ bool SimulatedAdSdk::HostCaughtUp() const
 
 void SimulatedAdSdk::AdvanceTo(double i_Seconds)
 {
-    if (m_Settings.Clock != eAdSdkClock::Host)
+    const bool byCaller = m_Settings.Delivery == eAdSdkDelivery::Caller;
+    if (m_Settings.Clock != eAdSdkClock::Host && !byCaller)
         return;
-    KS_CHECK(std::this_thread::get_id() != m_WorkerId, "a callback waiting for its own worker never returns");
+    KS_CHECK(!InCallback(), "a callback cannot advance the network that is delivering it");
     std::unique_lock lock(m_Mutex);
+    if (m_Settings.Clock != eAdSdkClock::Host)
+    {
+        DeliverDue(lock, RealSeconds());
+        return;
+    }
     const double target = std::max(i_Seconds, m_HostNow);
     if (m_Timeline.empty() || m_Timeline.begin()->first.first > target)
     {
+        m_HostNow = target;
+        return;
+    }
+    if (byCaller)
+    {
+        DeliverDue(lock, target);
         m_HostNow = target;
         return;
     }
@@ -102,18 +124,30 @@ void SimulatedAdSdk::WorkerLoop()
                                           std::chrono::duration<double>(due)));
             continue;
         }
-        TimelineEntry entry = std::move(m_Timeline.begin()->second);
-        m_Timeline.erase(m_Timeline.begin());
-        m_WorkerBusy = true;
-        if (m_Settings.Clock == eAdSdkClock::Host)
-            m_HostNow = due;
-        if (entry.RunStep)
-            entry.RunStep(due);
-        else
-            RunEntry(lock, entry);
-        m_WorkerBusy = false;
+        RunFirst(lock);
         m_WorkerIdle.notify_all();
     }
+}
+
+void SimulatedAdSdk::RunFirst(std::unique_lock<std::mutex>& io_Lock)
+{
+    const double due = m_Timeline.begin()->first.first;
+    TimelineEntry entry = std::move(m_Timeline.begin()->second);
+    m_Timeline.erase(m_Timeline.begin());
+    m_WorkerBusy = true;
+    if (m_Settings.Clock == eAdSdkClock::Host)
+        m_HostNow = due;
+    if (entry.RunStep)
+        entry.RunStep(due);
+    else
+        RunEntry(io_Lock, entry);
+    m_WorkerBusy = false;
+}
+
+void SimulatedAdSdk::DeliverDue(std::unique_lock<std::mutex>& io_Lock, double i_Until)
+{
+    while (!m_Stopping && !m_Timeline.empty() && m_Timeline.begin()->first.first <= i_Until)
+        RunFirst(io_Lock);
 }
 
 void SimulatedAdSdk::RunEntry(std::unique_lock<std::mutex>& io_Lock, TimelineEntry& io_Entry)
@@ -133,7 +167,7 @@ void SimulatedAdSdk::SetListener(IAdSdkListener* i_Listener)
     std::unique_lock lock(m_Mutex);
     m_Listener = i_Listener;
     // A callback that swaps the listener is itself the one running: waiting for it would never end.
-    if (std::this_thread::get_id() != m_WorkerId)
+    if (!InCallback())
         m_WorkerIdle.wait(lock, [this] { return !m_Delivering; });
 }
 

@@ -26,6 +26,15 @@ enum class eAdSdkClock
     RealTime = 1,
 };
 
+enum class eAdSdkDelivery
+{
+    // A worker thread of the network's own delivers every callback.
+    WorkerThread = 0,
+    // No thread: AdvanceTo delivers, on the caller's thread, what is due by then on either clock.
+    // For hosts that cannot start threads (a browser page that is not cross-origin isolated).
+    Caller = 1,
+};
+
 struct SimulatedAdSdkSettings
 {
     AdNetworkProfile Profile;
@@ -37,6 +46,7 @@ struct SimulatedAdSdkSettings
     bool SelfClosing = true;
     // What the initialised callback reports about the consent dialog.
     eConsentDialogState ConsentDialogState = eConsentDialogState::DoesNotApply;
+    eAdSdkDelivery Delivery = eAdSdkDelivery::WorkerThread;
 };
 
 // Our own simulated mediation network. It knows nothing of the game: it initialises, loads with a
@@ -46,7 +56,8 @@ struct SimulatedAdSdkSettings
 // One worker thread of its own delivers every listener callback, never the caller's thread, and
 // never with the network's lock held, so a callback may call the network back. Commands are stamped
 // with the clock time at the call; every random draw happens under the lock in command or
-// timeline order, so on the host clock nothing depends on thread timing.
+// timeline order, so on the host clock nothing depends on thread timing. Without the worker
+// (eAdSdkDelivery::Caller) the same timeline is delivered from AdvanceTo, in the same order.
 class SimulatedAdSdk final : public IAdSdk
 {
 public:
@@ -64,7 +75,8 @@ public:
 
     // Host clock: moves the clock to i_Seconds (never back) and returns once the worker has
     // delivered every callback due by then. Cheap when nothing is due: no word with the worker.
-    // Real-time clock: does nothing. Main thread only, never from inside a callback.
+    // Real-time clock: does nothing, unless callbacks are delivered by the caller: then it
+    // delivers what is due by now. Main thread only, never from inside a callback.
     void AdvanceTo(double i_Seconds);
     // The network's clock; inside a callback on the host clock, the time the callback was due.
     double Now() const;
@@ -124,6 +136,12 @@ private:
     };
 
     void WorkerLoop();
+    // Takes the first entry of the timeline and runs it, the lock held but while delivering.
+    void RunFirst(std::unique_lock<std::mutex>& io_Lock);
+    // Caller delivery: runs every entry due by i_Until, new ones included.
+    void DeliverDue(std::unique_lock<std::mutex>& io_Lock, double i_Until);
+    // Inside a callback of this network (on its worker, or under a caller's AdvanceTo).
+    bool InCallback() const;
     bool WorkerMayRun(double i_Due) const;
     bool HostCaughtUp() const;
     void RunEntry(std::unique_lock<std::mutex>& io_Lock, TimelineEntry& io_Entry);

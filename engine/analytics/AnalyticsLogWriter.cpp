@@ -7,11 +7,15 @@
 #include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <limits>
 #include <spdlog/spdlog.h>
 #include <sys/stat.h>
 #include <system_error>
+#include <type_traits>
 #include <unistd.h>
 
 namespace Engine
@@ -64,6 +68,43 @@ std::string ErrnoText(int i_Errno)
 {
     return std::error_code(i_Errno, std::generic_category()).message();
 }
+
+// Shortest digits that read back as the same real, as std::to_chars gives them. A standard library
+// without floating-point to_chars (libc++ 14, the browser build's) gets the shortest %g text that
+// reads back the same instead: other digits at times, the same value always.
+template <typename T> std::to_chars_result ShortestRealChars(char* o_First, char* i_Last, T i_Value)
+{
+#if defined(__cpp_lib_to_chars)
+    return std::to_chars(o_First, i_Last, i_Value);
+#else
+    const auto room = static_cast<std::size_t>(i_Last - o_First);
+    for (int precision = 1; precision <= std::numeric_limits<T>::max_digits10; ++precision)
+    {
+        const int length = std::snprintf(o_First, room, "%.*g", precision, static_cast<double>(i_Value));
+        if (length < 0 || static_cast<std::size_t>(length) >= room)
+            return {i_Last, std::errc::value_too_large};
+        const T back = std::is_same_v<T, float> ? static_cast<T>(std::strtof(o_First, nullptr))
+                                                : static_cast<T>(std::strtod(o_First, nullptr));
+        if (back == i_Value || precision == std::numeric_limits<T>::max_digits10)
+            return {o_First + length, std::errc{}};
+    }
+    return {i_Last, std::errc::value_too_large};
+#endif
+}
+
+// i_Value with i_Decimals digits after the point.
+std::to_chars_result FixedRealChars(char* o_First, char* i_Last, double i_Value, int i_Decimals)
+{
+#if defined(__cpp_lib_to_chars)
+    return std::to_chars(o_First, i_Last, i_Value, std::chars_format::fixed, i_Decimals);
+#else
+    const auto room = static_cast<std::size_t>(i_Last - o_First);
+    const int length = std::snprintf(o_First, room, "%.*f", i_Decimals, i_Value);
+    if (length < 0 || static_cast<std::size_t>(length) >= room)
+        return {i_Last, std::errc::value_too_large};
+    return {o_First + length, std::errc{}};
+#endif
+}
 } // namespace
 
 std::string_view AnalyticsLogWriter::FileStem(eAnalyticsService i_Service)
@@ -111,7 +152,7 @@ bool AnalyticsLogWriter::Line::Grow(std::size_t i_Needed)
     }
     // The one allocation of a long line, sized for the longest, so it never moves again.
     std::unique_ptr<char[]>& overflow = m_Writer->m_Slots[m_Slot].Overflow;
-    overflow = std::make_unique_for_overwrite<char[]>(k_MaxLineBytes);
+    overflow = std::unique_ptr<char[]>(new char[k_MaxLineBytes]);
     std::memcpy(overflow.get(), m_Data, m_Size);
     m_Data = overflow.get();
     m_Capacity = k_MaxLineBytes;
@@ -203,7 +244,7 @@ template <typename T> void AnalyticsLogWriter::Line::AppendReal(T i_Value)
         return;
     }
     char digits[48];
-    const auto [end, error] = std::to_chars(digits, digits + sizeof digits, i_Value);
+    const auto [end, error] = ShortestRealChars(digits, digits + sizeof digits, i_Value);
     if (error != std::errc{})
     {
         Append("null");
@@ -228,8 +269,8 @@ void AnalyticsLogWriter::Line::Start(double i_Time, std::int64_t i_LaunchCount, 
 {
     Append("{\"t\":");
     char digits[48];
-    const auto [end, error] = std::to_chars(
-        digits, digits + sizeof digits, std::isfinite(i_Time) ? i_Time : 0.0, std::chars_format::fixed, 3);
+    const auto [end, error] =
+        FixedRealChars(digits, digits + sizeof digits, std::isfinite(i_Time) ? i_Time : 0.0, 3);
     Append(error == std::errc{} ? std::string_view(digits, static_cast<std::size_t>(end - digits)) : "null");
     m_NeedsComma[0] = true;
     Integer("launch", i_LaunchCount);
@@ -367,17 +408,28 @@ AnalyticsLogWriter::AnalyticsLogWriter(const AnalyticsLogWriterSettings& i_Setti
         m_Files[i].Path = m_Folder / (stem + ".jsonl");
         m_Files[i].RolledPath = m_Folder / (stem + ".1.jsonl");
     }
-    m_Worker = std::thread([this] { Run(); });
+    if (i_Settings.WorkerThread)
+    {
+        m_Worker = std::thread([this] { Run(); });
+        return;
+    }
+    OpenLogs();
+    m_Opened = true;
 }
 
 AnalyticsLogWriter::~AnalyticsLogWriter()
 {
+    if (m_Worker.joinable())
     {
-        std::lock_guard lock(m_WakeMutex);
-        m_Stopping = true;
+        {
+            std::lock_guard lock(m_WakeMutex);
+            m_Stopping = true;
+        }
+        m_WorkReady.notify_one();
+        m_Worker.join();
     }
-    m_WorkReady.notify_one();
-    m_Worker.join();
+    else
+        WriteQueued(true);
     for (LogFile& file : m_Files)
         if (file.Fd >= 0)
             ::close(file.Fd);
@@ -408,6 +460,11 @@ void AnalyticsLogWriter::SetLaunchCount(std::int64_t i_Count)
 void AnalyticsLogWriter::Flush()
 {
     KS_ASSERT(!m_Held.load(), "a flush while writes are held would never return");
+    if (!m_Worker.joinable())
+    {
+        WriteQueued(false);
+        return;
+    }
     const std::uint64_t target = m_Queued.load(std::memory_order_acquire);
     std::unique_lock lock(m_WakeMutex);
     m_WorkReady.notify_one();
@@ -420,8 +477,20 @@ void AnalyticsLogWriter::HoldWrites(bool i_Hold)
     WakeWorker();
 }
 
+void AnalyticsLogWriter::Pump()
+{
+    if (!m_Worker.joinable())
+        WriteQueued(false);
+}
+
 void AnalyticsLogWriter::WakeWorker()
 {
+    // With no worker the caller does its work: what would wake it is a queue filling up.
+    if (!m_Worker.joinable())
+    {
+        WriteQueued(false);
+        return;
+    }
     // Taken and let go, so that a worker between its check and its sleep cannot miss the call.
     {
         std::lock_guard lock(m_WakeMutex);
@@ -429,16 +498,33 @@ void AnalyticsLogWriter::WakeWorker()
     m_WorkReady.notify_one();
 }
 
-void AnalyticsLogWriter::Run()
+void AnalyticsLogWriter::OpenLogs()
 {
-    // Logs left by an earlier run are repaired now, before any line of this one; missing ones are
-    // made by their first line. A folder that cannot be made shows up as failed lines.
+    // Missing logs are made by their first line. A folder that cannot be made shows up as failed
+    // lines.
     std::error_code error;
     std::filesystem::create_directories(m_Folder, error);
     for (LogFile& file : m_Files)
         if (std::filesystem::exists(file.Path, error))
             OpenLog(file);
+}
 
+void AnalyticsLogWriter::WriteQueued(bool i_Drain)
+{
+    std::uint64_t written = m_Written.load(std::memory_order_relaxed);
+    while (written != m_Queued.load(std::memory_order_acquire) && (i_Drain || !m_Held.load()))
+    {
+        QueueSlot& slot = m_Slots[static_cast<std::size_t>(written % m_Slots.size())];
+        WriteLine(slot.Service, std::string_view(slot.Data, slot.Size));
+        slot.Overflow.reset();
+        // Hands the slot back to the callers.
+        m_Written.store(++written, std::memory_order_release);
+    }
+}
+
+void AnalyticsLogWriter::Run()
+{
+    OpenLogs();
     std::unique_lock lock(m_WakeMutex);
     m_Opened = true;
     m_LinesDone.notify_all();
@@ -453,15 +539,7 @@ void AnalyticsLogWriter::Run()
         const bool stopping = m_Stopping;
         lock.unlock();
         // Stopping drains the queue even while writes are held.
-        std::uint64_t written = m_Written.load(std::memory_order_relaxed);
-        while (written != m_Queued.load(std::memory_order_acquire) && (stopping || !m_Held.load()))
-        {
-            QueueSlot& slot = m_Slots[static_cast<std::size_t>(written % m_Slots.size())];
-            WriteLine(slot.Service, std::string_view(slot.Data, slot.Size));
-            slot.Overflow.reset();
-            // Hands the slot back to the callers.
-            m_Written.store(++written, std::memory_order_release);
-        }
+        WriteQueued(stopping);
         lock.lock();
         m_LinesDone.notify_all();
         if (stopping)

@@ -35,6 +35,9 @@ struct AnalyticsLogWriterSettings
     // k_MaxLineBytes; a line longer than that is dropped and counted.
     std::size_t SlotBytes = 2048;
     std::int64_t LaunchCount = 0;
+    // Off: no thread; lines are written by Pump, by Flush, by a queue filling up and at the end,
+    // all on the callers' thread (for hosts that cannot start threads).
+    bool WorkerThread = true;
 };
 
 // The writer of the analytics logs, <Folder>/<service>.jsonl. A caller formats one JSON object
@@ -123,6 +126,8 @@ public:
     void Flush();
     // Tests: while held, the worker takes no line from the queue (destruction still drains it).
     void HoldWrites(bool i_Hold);
+    // Without a worker thread: writes every line queued so far, once a frame. Else nothing.
+    void Pump();
 
 private:
     struct QueueSlot
@@ -148,6 +153,10 @@ private:
     };
 
     void Run();
+    // Repairs the logs an earlier run left, before any line of this one.
+    void OpenLogs();
+    // Writes queued lines until none is left or writes are held; i_Drain writes even then.
+    void WriteQueued(bool i_Drain);
     void WakeWorker();
     void WriteLine(eAnalyticsService i_Service, std::string_view i_Bytes);
     bool OpenLog(LogFile& io_File);

@@ -15,6 +15,7 @@ AnalyticsLogWriterSettings WriterSettingsOf(const AnalyticsSdksSettings& i_Setti
     settings.MaxFileBytes = i_Settings.MaxFileBytes;
     settings.QueueLines = i_Settings.QueueLines;
     settings.LaunchCount = i_Settings.LaunchCount;
+    settings.WorkerThread = i_Settings.WorkerThread;
     return settings;
 }
 } // namespace
@@ -54,6 +55,11 @@ std::uint64_t AnalyticsSdks::FailedLines() const
 void AnalyticsSdks::Flush()
 {
     m_Writer->Flush();
+}
+
+void AnalyticsSdks::Pump()
+{
+    m_Writer->Pump();
 }
 
 void BindAnalyticsSdks(AnalyticsSdks* i_Sdks)

@@ -138,6 +138,8 @@ struct AnalyticsSdksSettings
     // Lines waiting for the writer; a call that finds the queue full drops its line and counts it.
     std::size_t QueueLines = 1024;
     std::vector<std::string> FacebookAppIds;
+    // Off: the lines are written on the host's thread, by Pump once a frame (see AnalyticsLogWriter).
+    bool WorkerThread = true;
 };
 
 // The four services of one run and their writer. The host opens them after the store and binds
@@ -165,6 +167,8 @@ public:
     std::uint64_t FailedLines() const;
     // Blocks until every line queued so far is on disk (tests, shutdown).
     void Flush();
+    // Once a frame: without a worker thread, writes what the frame queued.
+    void Pump();
 
 private:
     std::unique_ptr<AnalyticsLogWriter> m_Writer;

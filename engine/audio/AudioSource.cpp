@@ -140,6 +140,18 @@ int AudioSource::PlayingOneShots() const
                                           { return IsVoicePlaying(i_Voice.Source); }));
 }
 
+int AudioSource::PlayingOneShotsOf(const AudioClip& i_Clip) const
+{
+    if (!m_System)
+        return 0;
+    return static_cast<int>(std::count_if(m_OneShots.begin(), m_OneShots.end(),
+                                          [&i_Clip](const Voice& i_Voice)
+                                          {
+                                              return i_Voice.Clip.get() == &i_Clip &&
+                                                     IsVoicePlaying(i_Voice.Source);
+                                          }));
+}
+
 bool AudioSource::Bind()
 {
     AudioSystem* system = AudioSystem::Default();

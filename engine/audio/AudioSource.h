@@ -51,6 +51,8 @@ public:
     // one-shot voice busy, the oldest one-shot is cut. A scale of 0 or less plays nothing.
     void PlayOneShot(const std::shared_ptr<AudioClip>& i_Clip, float i_VolumeScale = 1.0f);
     int PlayingOneShots() const;
+    // The one-shots of i_Clip still sounding.
+    int PlayingOneShotsOf(const AudioClip& i_Clip) const;
 
 private:
     friend class AudioSystem;

@@ -8,7 +8,14 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+// The loopback device is an OpenAL Soft extension, declared in its own header; an OpenAL without
+// that header (the browser's, on WebAudio) has no loopback, and the open finds that at run time.
+#if __has_include(<AL/alext.h>)
 #include <AL/alext.h>
+#define KS_AL_LOOPBACK 1
+#else
+#define KS_AL_LOOPBACK 0
+#endif
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
@@ -77,10 +84,16 @@ struct AudioSystem::Output
 {
     ALCdevice* Device = nullptr;
     ALCcontext* Context = nullptr;
+#if KS_AL_LOOPBACK
     LPALCRENDERSAMPLESSOFT RenderSamples = nullptr;
+#else
+    void (*RenderSamples)(ALCdevice*, void*, int) = nullptr; // never set: no loopback here
+#endif
     std::string Chatter; // what the libraries printed on standard error while opening
     bool FloatMix = true;
     bool FloatBuffers = false;
+    ALenum MonoFloat = 0;
+    ALenum StereoFloat = 0;
     std::vector<float> Mix;
     std::vector<int16_t> ShortMix;
 
@@ -90,6 +103,10 @@ struct AudioSystem::Output
         if (!Context || alcMakeContextCurrent(Context) != ALC_TRUE)
             return false;
         FloatBuffers = alIsExtensionPresent("AL_EXT_FLOAT32") == AL_TRUE;
+        // The extension's formats by name: not every OpenAL ships the header that defines them.
+        MonoFloat = alGetEnumValue("AL_FORMAT_MONO_FLOAT32");
+        StereoFloat = alGetEnumValue("AL_FORMAT_STEREO_FLOAT32");
+        FloatBuffers = FloatBuffers && MonoFloat != 0 && StereoFloat != 0;
         // Game sounds are not positional: no distance attenuation, every voice at the listener.
         alDistanceModel(AL_NONE);
         return true;
@@ -190,8 +207,9 @@ bool AudioSystem::OpenDevice()
 
 bool AudioSystem::OpenLoopback()
 {
-    if (alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback") != ALC_TRUE)
+    if (!KS_AL_LOOPBACK || alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback") != ALC_TRUE)
         return false;
+#if KS_AL_LOOPBACK
     auto openLoopback = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(
         alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
     auto isFormatSupported = reinterpret_cast<LPALCISRENDERFORMATSUPPORTEDSOFT>(
@@ -234,6 +252,14 @@ bool AudioSystem::OpenLoopback()
     }
     m_Backend = eAudioBackend::Loopback;
     return true;
+#endif
+}
+
+void AudioSystem::SetMuted(bool i_Muted)
+{
+    m_Muted = i_Muted;
+    if (m_Output->Context)
+        alListenerf(AL_GAIN, i_Muted ? 0.0f : 1.0f);
 }
 
 void AudioSystem::Update(float i_DeltaSeconds)
@@ -330,7 +356,7 @@ uint32_t AudioSystem::BufferFor(AudioClip& i_Clip)
     const bool stereo = i_Clip.Channels() == 2;
     const std::span<const float> samples = i_Clip.Samples();
     if (m_Output->FloatBuffers)
-        alBufferData(buffer, stereo ? AL_FORMAT_STEREO_FLOAT32 : AL_FORMAT_MONO_FLOAT32, samples.data(),
+        alBufferData(buffer, stereo ? m_Output->StereoFloat : m_Output->MonoFloat, samples.data(),
                      static_cast<ALsizei>(samples.size_bytes()), i_Clip.SampleRate());
     else
     {

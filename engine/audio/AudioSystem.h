@@ -53,6 +53,11 @@ public:
     // Distinguishes successive systems, so clips and sources notice a new device.
     uint64_t Generation() const { return m_Generation; }
 
+    // Silences the whole output, or gives it back, leaving every source's own volume and mute as
+    // they are: for an app whose page or window goes to the background.
+    void SetMuted(bool i_Muted);
+    bool IsMuted() const { return m_Muted; }
+
     // Called by the frame loop once per frame. With loopback it renders the samples that match
     // the elapsed time, carrying the fractional frame to the next call; otherwise it does nothing.
     void Update(float i_DeltaSeconds);
@@ -91,6 +96,7 @@ private:
     uint64_t m_Generation = 0;
     uint64_t m_RenderedFrames = 0;
     double m_PendingFrames = 0.0;
+    bool m_Muted = false;
 
     static inline AudioSystem* s_Default = nullptr;
     static inline uint64_t s_LastGeneration = 0;

@@ -20,7 +20,21 @@ void CameraBrain::SetDefaultBlend(float i_Seconds, eEase i_Ease)
 
 float CameraBrain::BlendProgress() const
 {
-    return m_Blending ? std::clamp(m_BlendElapsed / m_BlendDuration, 0.0f, 1.0f) : 1.0f;
+    return m_Blending ? std::clamp(m_BlendElapsed / m_Blend.Seconds, 0.0f, 1.0f) : 1.0f;
+}
+
+CameraBlend CameraBrain::ResolveBlend(const VirtualCamera* i_From, const VirtualCamera& i_To) const
+{
+    if (!m_Resolver)
+        return {m_BlendSeconds, m_BlendEase};
+    const CameraBlendRequest request{i_From, &i_To,
+                                     CameraPose::TurnDegrees(m_Output.Rotation, i_To.Pose().Rotation)};
+    CameraBlend blend = m_Resolver(request);
+    KS_ASSERT(std::isfinite(blend.Seconds) && blend.Seconds >= 0.0f,
+              "a blend lasts a finite time, zero or more");
+    if (!std::isfinite(blend.Seconds) || blend.Seconds < 0.0f)
+        blend.Seconds = 0.0f;
+    return blend;
 }
 
 void CameraBrain::LateUpdate()
@@ -37,13 +51,17 @@ void CameraBrain::UpdateCamera(float i_Seconds)
     VirtualCamera* previous = m_Live.Get();
     if (live != previous)
     {
-        if (live && m_HasOutput && m_BlendSeconds > 0.0f)
+        // The new camera takes its first pose before the blend is chosen, so the resolver sees
+        // how far the view would turn.
+        if (live)
+            live->UpdatePose(i_Seconds, true);
+        m_Blend = live && m_HasOutput ? ResolveBlend(previous, *live) : CameraBlend{};
+        if (m_Blend.Seconds > 0.0f)
         {
             // Leaving a steady camera: keep it moving. Anything else: start from what is shown.
             m_From = previous && !m_Blending ? previous : nullptr;
             m_FromPose = m_Output;
             m_BlendElapsed = 0.0f;
-            m_BlendDuration = m_BlendSeconds;
             m_Blending = true;
         }
         else
@@ -52,8 +70,6 @@ void CameraBrain::UpdateCamera(float i_Seconds)
             m_From.Reset();
         }
         m_Live = live;
-        if (live)
-            live->UpdatePose(i_Seconds, true);
     }
     else if (live)
     {
@@ -69,7 +85,7 @@ void CameraBrain::UpdateCamera(float i_Seconds)
             m_FromPose = from->UpdatePose(i_Seconds, false);
         m_BlendElapsed += i_Seconds;
         const float t = BlendProgress();
-        pose = CameraPose::Blend(m_FromPose, pose, Evaluate(m_BlendEase, t));
+        pose = CameraPose::Blend(m_FromPose, pose, Evaluate(m_Blend.Ease, t));
         if (t >= 1.0f)
         {
             m_Blending = false;

@@ -2,6 +2,9 @@
 
 #include "engine/core/MathTypes.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace Engine
 {
 // Where a camera is, where it looks, and how wide it sees (vertical field of view, degrees).
@@ -17,6 +20,13 @@ struct CameraPose
         return {glm::mix(i_From.Position, i_To.Position, i_Weight),
                 glm::slerp(i_From.Rotation, i_To.Rotation, i_Weight),
                 i_From.FieldOfView + (i_To.FieldOfView - i_From.FieldOfView) * i_Weight};
+    }
+
+    // How far the view turns from i_From to i_To, the short way, in degrees (0..180).
+    static float TurnDegrees(const Quaternion& i_From, const Quaternion& i_To)
+    {
+        const float cosine = std::min(1.0f, std::abs(glm::dot(glm::normalize(i_From), glm::normalize(i_To))));
+        return glm::degrees(2.0f * std::acos(cosine));
     }
 };
 } // namespace Engine

@@ -16,7 +16,10 @@ template <typename R, typename... Args, std::size_t Capacity> class InplaceFunct
 {
 public:
     static constexpr std::size_t k_Capacity = Capacity;
-    static constexpr std::size_t k_Alignment = alignof(void*);
+    // Pointers' and 8-byte scalars', whichever is stricter: a pointer aligns to 4 only on wasm32,
+    // where std::function and captured doubles need 8.
+    static constexpr std::size_t k_Alignment = alignof(void*) > alignof(double) ? alignof(void*)
+                                                                                : alignof(double);
 
     InplaceFunction() noexcept = default;
     InplaceFunction(std::nullptr_t) noexcept {}

@@ -2,14 +2,21 @@
 
 #include "engine/core/Assert.h"
 
+#include <memory>
+
 namespace Engine
 {
 ObjectId ObjectRegistry::Register(Object* i_Object)
 {
+    if (!s_Made)
+    {
+        std::construct_at(&s_Slots.Value);
+        std::construct_at(&s_FreeSlots.Value);
+        s_Made = true;
+        s_Slots.Value.emplace_back(); // slot 0
+    }
     auto& slots = s_Slots.Value;
     auto& free = s_FreeSlots.Value;
-    if (slots.empty())
-        slots.emplace_back(); // slot 0
     uint32_t index;
     if (!free.empty())
     {
@@ -40,6 +47,8 @@ void ObjectRegistry::Release(ObjectId i_Id)
 
 size_t ObjectRegistry::LiveCount()
 {
+    if (!s_Made)
+        return 0;
     const size_t slots = s_Slots.Value.size();
     return slots == 0 ? 0 : slots - 1 - s_FreeSlots.Value.size();
 }

@@ -20,11 +20,14 @@ class Object;
 
 namespace Detail
 {
-// Holds a value that is never destroyed.
+// Holds a value that is never destroyed. The holder is constant-initialised with no value in it;
+// its owner makes the value at first use (std::construct_at), which works whether or not the
+// standard library can make a T at compile time (libc++ 14 cannot make a vector).
 template <typename T> union Forever
 {
-    constexpr Forever() : Value() {}
+    constexpr Forever() : Unmade() {}
     ~Forever() {}
+    char Unmade;
     T Value;
 };
 } // namespace Detail
@@ -38,8 +41,11 @@ public:
     // Inline: every handle read comes through here, thousands of times a frame.
     static Object* Resolve(ObjectId i_Id)
     {
+        // Every id but the zero one comes from Register, so the table exists past this test.
+        if (i_Id.Generation == 0)
+            return nullptr;
         const std::vector<Slot>& slots = s_Slots.Value;
-        if (i_Id.Generation == 0 || i_Id.Index >= slots.size())
+        if (i_Id.Index >= slots.size())
             return nullptr;
         const Slot& slot = slots[i_Id.Index];
         return slot.Generation == i_Id.Generation ? slot.Target : nullptr;
@@ -55,12 +61,13 @@ private:
         Object* Target = nullptr;
         uint32_t Generation = 1;
     };
-    // Ready before any static initialisation runs and never torn down, so objects made or
-    // destroyed at any point of start-up and exit still find it. Slot 0 is never handed out, so a
-    // zero id never resolves.
+    // Ready before any static initialisation runs (made by the first Register) and never torn
+    // down, so objects made or destroyed at any point of start-up and exit still find it. Slot 0
+    // is never handed out, so a zero id never resolves.
     static constinit inline Detail::Forever<std::vector<Slot>> s_Slots{};
     static constinit inline Detail::Forever<std::vector<uint32_t>> s_FreeSlots{};
     static constinit inline uint64_t s_Releases = 0;
+    static constinit inline bool s_Made = false;
 };
 
 // Base of everything a handle can name.

@@ -18,6 +18,12 @@ namespace
 // SDL reports 0 when it cannot tell; phones and desktops alike sit near this.
 constexpr float k_FallbackDpi = 96.0f;
 
+#ifdef __EMSCRIPTEN__
+constexpr bool k_IsBrowser = true;
+#else
+constexpr bool k_IsBrowser = false;
+#endif
+
 bool IsSet(const char* i_Variable)
 {
     const char* value = std::getenv(i_Variable);
@@ -29,6 +35,8 @@ bool IsSet(const char* i_Variable)
 // names a driver, only those of a display this session names are tried. Empty: no display.
 std::string DisplayDrivers()
 {
+    if (k_IsBrowser)
+        return "emscripten"; // the page's canvas
     if (IsSet("SDL_VIDEODRIVER"))
         return std::getenv("SDL_VIDEODRIVER");
     std::string drivers;
@@ -76,9 +84,11 @@ bool Window::Open(const WindowSettings& i_Settings)
         return false;
     }
 
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    // The same shaders and calls run on OpenGL 3.3 core and on OpenGL ES 3.0 (WebGL 2).
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
+                        k_IsBrowser ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, k_IsBrowser ? 0 : 3);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
@@ -236,9 +246,9 @@ void Window::HandleEvent(const SDL_Event& i_Event)
         m_QuitRequested = true;
         break;
     case SDL_KEYDOWN:
-        // Printable keys' codes are the characters they type.
+        // Printable keys' codes are the characters they type. A browser page has nothing to quit to.
         if (i_Event.key.keysym.sym == SDLK_ESCAPE)
-            m_QuitRequested = true;
+            m_QuitRequested = m_QuitRequested || !k_IsBrowser;
         else if (!i_Event.key.repeat && i_Event.key.keysym.sym >= 0x20 && i_Event.key.keysym.sym < 0x7f)
             m_OnKeyPressed.Raise(static_cast<char>(i_Event.key.keysym.sym));
         break;

@@ -55,5 +55,12 @@ public:
     // Side 1 in x and z, facing +y, split in i_Divisions × i_Divisions cells (the water moves its
     // vertices, so it needs them); smooth normals, single-sided.
     static Mesh Plane(int i_Divisions = 1);
+    // A flat band between radius 0.5 and 0.5 × i_InnerRatio at y = 0, facing +y: a mark laid on
+    // a surface.
+    static Mesh Ring(float i_InnerRatio = 0.7f, int i_Segments = 32);
+    // A flat X at y = 0, facing +y: two bars of length 1 and width i_Width crossing at the
+    // origin along the diagonals of the x-z square. No part is covered twice, so a coplanar
+    // surface under it never shows through.
+    static Mesh Cross(float i_Width = 0.2f);
 };
 } // namespace Engine

@@ -6,6 +6,7 @@
 #include <glm/gtc/constants.hpp>
 
 #include <cmath>
+#include <utility>
 
 namespace Engine
 {
@@ -180,6 +181,66 @@ Mesh MeshBuilder::Plane(int i_Divisions)
             mesh.Indices.insert(mesh.Indices.end(), {at(x, z), at(x, z + 1), at(x + 1, z + 1)});
             mesh.Indices.insert(mesh.Indices.end(), {at(x, z), at(x + 1, z + 1), at(x + 1, z)});
         }
+    return mesh;
+}
+
+namespace
+{
+// A triangle of a flat mark: wound to face +y whatever order its corners come in.
+void UpTriangle(Mesh& io_Mesh, Vector3 i_A, Vector3 i_B, Vector3 i_C)
+{
+    if (glm::cross(i_B - i_A, i_C - i_A).y < 0.0f)
+        std::swap(i_B, i_C);
+    FlatTriangle(io_Mesh, i_A, i_B, i_C);
+}
+
+void UpQuad(Mesh& io_Mesh, Vector3 i_A, Vector3 i_B, Vector3 i_C, Vector3 i_D)
+{
+    UpTriangle(io_Mesh, i_A, i_B, i_C);
+    UpTriangle(io_Mesh, i_A, i_C, i_D);
+}
+} // namespace
+
+Mesh MeshBuilder::Ring(float i_InnerRatio, int i_Segments)
+{
+    KS_ASSERT(i_InnerRatio >= 0.0f && i_InnerRatio < 1.0f, "a ring's hole is smaller than the ring");
+    KS_ASSERT(i_Segments >= 3, "a ring has at least three segments");
+    Mesh mesh;
+    mesh.Name = "Ring";
+    const float outer = 0.5f;
+    const float inner = 0.5f * i_InnerRatio;
+    const float step = glm::two_pi<float>() / static_cast<float>(i_Segments);
+    for (int s = 0; s < i_Segments; ++s)
+    {
+        const float a0 = step * static_cast<float>(s);
+        const float a1 = step * static_cast<float>(s + 1);
+        const Vector3 d0{std::cos(a0), 0.0f, std::sin(a0)};
+        const Vector3 d1{std::cos(a1), 0.0f, std::sin(a1)};
+        UpQuad(mesh, d0 * inner, d0 * outer, d1 * outer, d1 * inner);
+    }
+    return mesh;
+}
+
+Mesh MeshBuilder::Cross(float i_Width)
+{
+    KS_ASSERT(i_Width > 0.0f && i_Width < 1.0f, "a cross's bars are narrower than they are long");
+    Mesh mesh;
+    mesh.Name = "Cross";
+    // A plus of a centre square and four arms, turned an eighth of a turn onto the diagonals.
+    const float h = 0.5f * i_Width;
+    const float c = std::sqrt(0.5f);
+    const auto turned = [c](float i_X, float i_Z) { return Vector3(c * (i_X - i_Z), 0.0f, c * (i_X + i_Z)); };
+    UpQuad(mesh, turned(-h, -h), turned(h, -h), turned(h, h), turned(-h, h));
+    for (int arm = 0; arm < 4; ++arm)
+    {
+        // The arm along +x, rotated by quarter turns: (x, z) -> (-z, x).
+        Vector3 corners[4] = {{h, 0.0f, -h}, {0.5f, 0.0f, -h}, {0.5f, 0.0f, h}, {h, 0.0f, h}};
+        for (Vector3& p : corners)
+            for (int k = 0; k < arm; ++k)
+                p = Vector3(-p.z, 0.0f, p.x);
+        UpQuad(mesh, turned(corners[0].x, corners[0].z), turned(corners[1].x, corners[1].z),
+               turned(corners[2].x, corners[2].z), turned(corners[3].x, corners[3].z));
+    }
     return mesh;
 }
 } // namespace Engine

@@ -26,6 +26,8 @@ MeshLibrary::MeshLibrary()
     Add(MeshBuilder::Cylinder());
     Add(MeshBuilder::Limb());
     Add(MeshBuilder::Plane());
+    Add(MeshBuilder::Ring());
+    Add(MeshBuilder::Cross());
     // Fine enough for the waves to roll across a wide sheet.
     Add(Named(MeshBuilder::Plane(96), "Water"));
 }

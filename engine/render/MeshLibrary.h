@@ -11,7 +11,8 @@
 namespace Engine
 {
 // The meshes a MeshFilter or SkinnedMeshRenderer can name. Rigid shapes: "Cube", "Sphere",
-// "Hemisphere", "Capsule", "Cylinder", "Limb", "Plane", "Water" (a finely divided plane). Unknown names
+// "Hemisphere", "Capsule", "Cylinder", "Limb", "Plane", "Water" (a finely divided plane), and the flat
+// marks "Ring" and "Cross" (MeshBuilder's defaults). Unknown names
 // fall back to nothing: the renderer skips the part and says so once.
 class MeshLibrary
 {

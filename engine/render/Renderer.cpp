@@ -12,9 +12,9 @@
 #include "engine/render/RenderRegistry.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Shaders.h"
+#include "engine/render/internal/GlApi.h"
 #include "engine/ui/UiDrawList.h"
 
-#include <epoxy/gl.h>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <spdlog/spdlog.h>
@@ -225,11 +225,15 @@ struct Renderer::Gpu
         glEnableVertexAttribArray(6);
         glVertexAttribPointer(6, 2, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
                               reinterpret_cast<const void*>(offsetof(MeshVertex, Rounded)));
+        // Pointed at the instance buffer from the start: WebGL refuses any draw of the mesh, one
+        // without instances too (the water), while an enabled attribute names no buffer.
         glBindBuffer(GL_ARRAY_BUFFER, InstanceBuffer);
         for (GLuint column = 0; column < 4; ++column)
         {
             glEnableVertexAttribArray(2 + column);
             glVertexAttribDivisor(2 + column, 1);
+            glVertexAttribPointer(2 + column, 4, GL_FLOAT, GL_FALSE, sizeof(glm::mat4),
+                                  reinterpret_cast<const void*>(column * sizeof(glm::vec4)));
         }
         glBindVertexArray(0);
         return Meshes.emplace(&i_Mesh, gpu).first->second;
@@ -388,7 +392,7 @@ Renderer::~Renderer() = default;
 bool Renderer::Initialize()
 {
     m_LastError.clear();
-    if (epoxy_gl_version() < 33)
+    if (!Gl::HasRequiredVersion())
     {
         m_LastError = "the OpenGL context is older than 3.3";
         return false;

@@ -2,9 +2,13 @@
 
 namespace Engine::Shaders
 {
-// The one place that names the shading language: a phone build swaps this line for
-// "#version 300 es". Everything below stays within what GLSL ES 3.00 accepts.
+// The one place that names the shading language. Everything below stays within what GLSL ES 3.00
+// accepts, so the browser's WebGL 2 takes the same bodies.
+#ifdef __EMSCRIPTEN__
+inline constexpr const char* k_Version = "#version 300 es\nprecision highp float;\n";
+#else
 inline constexpr const char* k_Version = "#version 330 core\nprecision highp float;\n";
+#endif
 
 // Instanced, lit, fogged: the arena's solid parts and the characters.
 inline constexpr const char* k_LitVertex = R"(

@@ -28,10 +28,18 @@ float Canvas::ScaleFactorFor(Vector2 i_ScreenSize, Vector2 i_Reference, float i_
     return std::exp2(logWidth + (logHeight - logWidth) * match);
 }
 
+float Canvas::ExpandScaleFactorFor(Vector2 i_ScreenSize, Vector2 i_Reference)
+{
+    const Vector2 ratio = glm::max(i_ScreenSize, Vector2(1.0f)) / glm::max(i_Reference, Vector2(1.0f));
+    return std::min(ratio.x, ratio.y);
+}
+
 float Canvas::ScaleFactor() const
 {
-    return ScaleFactorFor(Vector2(Screen::Width(), Screen::Height()), ReferenceResolution,
-                          MatchWidthOrHeight);
+    const Vector2 screen(Screen::Width(), Screen::Height());
+    if (MatchMode == eScreenMatchMode::Expand)
+        return ExpandScaleFactorFor(screen, ReferenceResolution);
+    return ScaleFactorFor(screen, ReferenceResolution, MatchWidthOrHeight);
 }
 
 Vector2 Canvas::Size() const

@@ -13,9 +13,24 @@ class SceneManager;
 // A disabled canvas draws nothing. A canvas below another canvas draws on its own, by its own
 // sort order, and is skipped by the outer one.
 //
-// The scaler fits the 1080 x 1920 portrait reference to the screen: the scale factor blends, in
-// log space, the width ratio and the height ratio by MatchWidthOrHeight (0 matches the width, 1
-// the height). Canvas units are screen pixels divided by the scale factor.
+// The scaler fits the 1080 x 1920 portrait reference to the screen. Canvas units are screen
+// pixels divided by the scale factor.
+//
+// Expand (the default) takes the smaller of the width and height ratios, so the whole reference
+// rectangle fits on any screen and the canvas only grows past it, sideways on a wide screen and
+// upward on a tall one. A layout that holds at the reference therefore holds at every shape:
+// elements pinned to the middle keep their places relative to one another, and elements pinned
+// to an edge or a corner follow it outward, never inward over the middle.
+//
+// MatchWidthOrHeight blends, in log space, the width ratio and the height ratio by
+// MatchWidthOrHeight (0 matches the width, 1 the height); away from the reference shape one
+// direction of the canvas comes out shorter than the reference.
+enum class eScreenMatchMode
+{
+    Expand,
+    MatchWidthOrHeight,
+};
+
 class Canvas : public Component
 {
 public:
@@ -23,14 +38,15 @@ public:
 
     int SortOrder = 0;
     bool IsOverlay = true;
-    // Half and half, so a portrait layout neither overflows a wide window nor shrinks away in a
-    // tall one.
+    eScreenMatchMode MatchMode = eScreenMatchMode::Expand;
+    // Read in the MatchWidthOrHeight mode only.
     float MatchWidthOrHeight = 0.5f;
     Vector2 ReferenceResolution = k_ReferenceResolution;
 
     // Screen pixels per canvas unit for the current screen size.
     float ScaleFactor() const;
     static float ScaleFactorFor(Vector2 i_ScreenSize, Vector2 i_Reference, float i_Match);
+    static float ExpandScaleFactorFor(Vector2 i_ScreenSize, Vector2 i_Reference);
     // The canvas's full rectangle size in canvas units.
     Vector2 Size() const;
 

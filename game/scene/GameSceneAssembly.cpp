@@ -7,6 +7,7 @@
 #include "game/scene/templates/ArenaTemplates.h"
 #include "game/scene/templates/CameraTemplates.h"
 #include "game/scene/templates/CharacterTemplates.h"
+#include "game/scene/templates/GridEdgeAssembly.h"
 #include "game/scene/templates/SkinTemplates.h"
 #include "game/scene/templates/ThemeTemplates.h"
 #include "game/scene/ui/AdsInterfaceAssembly.h"
@@ -126,6 +127,8 @@ void AssembleSound(Engine::Scene& i_Scene)
     sound.KickClips = clips.Kick;
     sound.ActiveKickClips = clips.ActiveKick;
     sound.CompleteClip = clips.Complete;
+    sound.GreenLightClip = clips.GreenLight;
+    sound.RedLightClip = clips.RedLight;
 }
 } // namespace
 
@@ -171,9 +174,10 @@ void AssembleGameScene(Engine::Scene& i_Scene)
     AssembleSound(i_Scene);
     i_Scene.CreateObject("ShortcutsManager").AddComponent<ShortcutsManager>();
 
-    // The arena: level manager with its light and materials, the water under the grid, the
-    // cameras and the theme manager.
+    // The arena: level manager with its light and materials, the rim along the grid's border, the
+    // water under the grid, the cameras and the theme manager.
     AssembleArena(i_Scene);
+    AssembleGridEdge(i_Scene);
     AssembleFallTrigger(i_Scene);
     AssembleCameras(i_Scene);
     AssembleColorSchemeManager(i_Scene);

@@ -1,3 +1,4 @@
+#include "InterfaceBoxes.h"
 #include "Picture.h"
 #include "ProgramRunner.h"
 #include "app/Runtime.h"
@@ -18,6 +19,8 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 using Engine::ePointerPhase;
 using StillStanding::AdOverlay;
@@ -189,6 +192,45 @@ TEST(AdOverlay, BannerStripFollowsTheBannerHeight)
     sdk.Show(Engine::eFullScreenAdKind::RewardVideo, 0.0, 5.0);
     overlay.Update(&sdk);
     EXPECT_FALSE(overlay.IsBannerShown());
+}
+
+// The ad screen keeps its art and notices inside the window and apart at every window shape, the
+// doll under the title and its reward line, the play button below the water's platforms.
+TEST(AdOverlay, TheAdScreensPartsStayApartAtEveryWindowShape)
+{
+    struct Shape
+    {
+        int Width, Height;
+    };
+    AdOverlay overlay;
+    ScriptedAdSdk sdk;
+    for (const Shape shape : {Shape{540, 960}, Shape{1080, 1920}, Shape{960, 540}, Shape{1080, 1000}})
+    {
+        SCOPED_TRACE(std::to_string(shape.Width) + "x" + std::to_string(shape.Height));
+        OverlayScreen screen(shape.Width, shape.Height, 96.0f);
+        for (const double shown : {1.0, 5.0}) // the count-down, then the close button
+        {
+            sdk.Show(Engine::eFullScreenAdKind::RewardVideo, shown, 5.0);
+            overlay.Update(&sdk);
+            std::vector<std::pair<std::string, std::vector<ScreenBox>>> parts;
+            for (const char* name :
+                 {"Title", "RewardLine", "Doll", "PlayNow", "AdTag", "CountDown", "CloseButton"})
+            {
+                const Engine::GameObject* part = overlay.AdScreen().FindDescendant(name);
+                ASSERT_TRUE(part) << name;
+                if (!part->ActiveInHierarchy())
+                    continue;
+                const ScreenBox box = ShownBox(*part);
+                EXPECT_TRUE(box.IsWithin({shape.Width, shape.Height})) << name << " at " << box.ToString();
+                parts.emplace_back(name, ShownParts(*part));
+            }
+            EXPECT_EQ(parts.size(), 6u) << "the count-down or the close button";
+            for (size_t i = 0; i < parts.size(); ++i)
+                for (size_t j = i + 1; j < parts.size(); ++j)
+                    EXPECT_FALSE(AnyOverlap(parts[i].second, parts[j].second))
+                        << parts[i].first << " and " << parts[j].first;
+        }
+    }
 }
 
 TEST(DeveloperKeys, KeysRunTheAdsShortcutsOfTheGame)

@@ -75,14 +75,19 @@ LoggedRun PlayTenLevels(const std::filesystem::path& i_Data)
         {"--headless", "--autoplay", "--levels", "10", "--seed", "1", "--data-dir", i_Data.string()});
     std::istringstream out(run.Result.Stdout);
     std::string line;
+    // A video bought in the shop before a level's start is watched on that level.
+    bool shopVideo = false;
     while (std::getline(out, line))
-        if (line.starts_with("level "))
+        if (line.starts_with("shop ") && line.find(" route video ") != std::string::npos)
+            shopVideo = true;
+        else if (line.starts_with("level "))
         {
             run.LevelWon.push_back(line.find(" result win ") != std::string::npos);
             const std::string end = line.substr(line.find(" end "));
-            run.LevelVideo.push_back(end.find("claim-x") != std::string::npos ||
+            run.LevelVideo.push_back(shopVideo || end.find("claim-x") != std::string::npos ||
                                      end.find("get-skin") != std::string::npos ||
                                      end.find("revive") != std::string::npos);
+            shopVideo = false;
         }
     for (const char* service : {"gameanalytics", "appsflyer", "appmetrica", "facebook"})
     {

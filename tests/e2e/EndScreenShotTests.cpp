@@ -1,12 +1,11 @@
 // The level-end screens drawn the way a windowed run draws them, checked by colour where the
 // layout puts their parts (540 x 960 window: half the reference canvas, y down).
+#include "FrameShot.h"
 #include "Picture.h"
 #include "ProgramRunner.h"
 #include "app/Runtime.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Renderer.h"
-#include "engine/ui/UiDrawList.h"
-#include "engine/ui/UiRenderer.h"
 #include "game/framework/gameloop/GameManager.h"
 #include "game/scene/GameSceneAssembly.h"
 
@@ -18,16 +17,6 @@
 namespace
 {
 using PixelTest = std::function<bool(Picture::Rgb)>;
-
-// Share of the pixels in a window rectangle that pass a test.
-float ShareIn(const Picture& i_Shot, int i_X0, int i_Y0, int i_X1, int i_Y1, const PixelTest& i_Test)
-{
-    int hits = 0, total = 0;
-    for (int y = i_Y0; y < i_Y1; ++y)
-        for (int x = i_X0; x < i_X1; ++x, ++total)
-            hits += i_Test(i_Shot.At(x, y)) ? 1 : 0;
-    return total > 0 ? static_cast<float>(hits) / static_cast<float>(total) : 0.0f;
-}
 
 const PixelTest k_Green = [](Picture::Rgb p) { return p.G > 170 && p.R < 120 && p.B > 90 && p.B < 170; };
 const PixelTest k_Pink = [](Picture::Rgb p) { return p.R > 200 && p.G < 130 && p.B > 100 && p.B < 180; };
@@ -66,23 +55,8 @@ protected:
 
     Picture Shoot(const std::string& i_Name)
     {
-        Engine::Window& window = m_Runtime.Window();
-        m_Renderer.BeginFrame(window.DrawableWidth(), window.DrawableHeight());
-        m_Renderer.RenderScene(m_Runtime.Scenes(), 10.0f);
-        Engine::UiRenderer builder;
-        Engine::UiDrawList ui;
-        builder.Build(m_Runtime.Scenes(), ui);
-        m_Renderer.DrawUi(ui);
-        EXPECT_EQ(m_Renderer.TakeGlError(), 0u);
-        const std::string path = (m_Data.Path() / i_Name).string();
-        std::string error;
-        EXPECT_TRUE(Engine::WritePng(path, m_Renderer.FrameWidth(), m_Renderer.FrameHeight(),
-                                     m_Renderer.ReadPixels(), &error))
-            << error;
-        if (const char* keep = std::getenv("KS_KEEP_SHOTS"))
-            std::filesystem::copy_file(path, std::filesystem::path(keep) / i_Name,
-                                       std::filesystem::copy_options::overwrite_existing);
-        Picture shot = LoadPicture(path);
+        Picture shot =
+            ShootFrame(m_Renderer, m_Runtime.Window(), m_Runtime.Scenes(), 10.0f, m_Data.Path(), i_Name);
         EXPECT_EQ(shot.Width, 540);
         EXPECT_EQ(shot.Height, 960);
         return shot;
@@ -104,18 +78,18 @@ TEST_F(EndScreenShot, LevelCompletedShowsTheDialNeedleBarAndClaimButton)
     const Picture shot = Shoot("level-completed.png");
     ASSERT_TRUE(shot.Pixels);
     // The dial: a fan above its hub at (270, 640), 150 pixels in radius.
-    EXPECT_GT(ShareIn(shot, 130, 500, 410, 640, k_Teal), 0.03f);
-    EXPECT_GT(ShareIn(shot, 130, 500, 410, 640, k_Green), 0.03f);
-    EXPECT_GT(ShareIn(shot, 130, 500, 410, 640, k_Pink), 0.01f);
-    EXPECT_GT(ShareIn(shot, 130, 500, 410, 640, k_Yellow), 0.05f);
-    EXPECT_GT(ShareIn(shot, 250, 620, 290, 660, k_Ink), 0.2f) << "the needle's hub";
+    EXPECT_GT(shot.ShareIn(130, 500, 410, 640, k_Teal), 0.03f);
+    EXPECT_GT(shot.ShareIn(130, 500, 410, 640, k_Green), 0.03f);
+    EXPECT_GT(shot.ShareIn(130, 500, 410, 640, k_Pink), 0.01f);
+    EXPECT_GT(shot.ShareIn(130, 500, 410, 640, k_Yellow), 0.05f);
+    EXPECT_GT(shot.ShareIn(250, 620, 290, 660, k_Ink), 0.2f) << "the needle's hub";
     // The bar: the silhouette over the light panel, its lower half filled with the reward's picture.
     const PixelTest grey = [](Picture::Rgb p)
     { return std::abs(p.R - p.G) < 16 && std::abs(p.G - p.B) < 16 && p.R > 90 && p.R < 170; };
-    EXPECT_GT(ShareIn(shot, 255, 235, 285, 265, grey), 0.6f) << "the head: still the silhouette";
-    EXPECT_GT(ShareIn(shot, 250, 345, 290, 395, k_Ink), 0.6f) << "the legs: the reward's dark trousers";
+    EXPECT_GT(shot.ShareIn(255, 235, 285, 265, grey), 0.6f) << "the head: still the silhouette";
+    EXPECT_GT(shot.ShareIn(250, 345, 290, 395, k_Ink), 0.6f) << "the legs: the reward's dark trousers";
     // The claim button under the dial.
-    EXPECT_GT(ShareIn(shot, 130, 680, 410, 750, k_Green), 0.4f);
+    EXPECT_GT(shot.ShareIn(130, 680, 410, 750, k_Green), 0.4f);
 }
 
 // The revive offer a second and a half in: the pink count-down ring around the cream face with
@@ -128,11 +102,11 @@ TEST_F(EndScreenShot, ReviveShowsTheCountDownCircleAndItsNumber)
     const Picture shot = Shoot("revive.png");
     ASSERT_TRUE(shot.Pixels);
     // The ring's band at three o'clock (filled counter-clockwise from the top, 85% left).
-    EXPECT_GT(ShareIn(shot, 388, 370, 405, 390, k_Pink), 0.5f);
-    EXPECT_GT(ShareIn(shot, 135, 370, 152, 390, k_Pink), 0.5f);
+    EXPECT_GT(shot.ShareIn(388, 370, 405, 390, k_Pink), 0.5f);
+    EXPECT_GT(shot.ShareIn(135, 370, 152, 390, k_Pink), 0.5f);
     // The face and the number on it.
-    EXPECT_GT(ShareIn(shot, 180, 290, 360, 470, k_Cream), 0.3f);
-    EXPECT_GT(ShareIn(shot, 220, 330, 320, 430, k_Pink), 0.1f);
+    EXPECT_GT(shot.ShareIn(180, 290, 360, 470, k_Cream), 0.3f);
+    EXPECT_GT(shot.ShareIn(220, 330, 320, 430, k_Pink), 0.1f);
     // The green revive button below.
-    EXPECT_GT(ShareIn(shot, 130, 585, 410, 650, k_Green), 0.4f);
+    EXPECT_GT(shot.ShareIn(130, 585, 410, 650, k_Green), 0.4f);
 }

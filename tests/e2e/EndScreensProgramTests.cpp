@@ -47,7 +47,7 @@ EndRun Parse(ProgramResult i_Result)
     EndRun run;
     run.Result = std::move(i_Result);
     static const std::regex k_Level(R"(^level \d+ .* end (\S+) coins (\d+)$)");
-    static const std::regex k_Summary(R"(^summary .* coins (\d+) skins \d+$)");
+    static const std::regex k_Summary(R"(^summary .* coins (\d+) skins \d+ autoplay sharp$)");
     static const std::regex k_Shop(R"(^shop .* route (coins|video) cost (\d+)$)");
     std::istringstream out(run.Result.Stdout);
     for (std::string line; std::getline(out, line);)

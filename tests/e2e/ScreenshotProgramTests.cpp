@@ -132,29 +132,11 @@ TEST(ScreenshotProgram, WelcomeScreenOverTheArena)
 
     // The tap line reads at better than 4.5 : 1: its white letters against the pill behind them,
     // by relative luminance, whatever floor lies under the pill.
-    const auto luminance = [](Picture::Rgb p)
-    {
-        const auto linear = [](int i_Channel)
-        {
-            const double c = i_Channel / 255.0;
-            return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-        };
-        return 0.2126 * linear(p.R) + 0.7152 * linear(p.G) + 0.0722 * linear(p.B);
-    };
-    double letters = 0.0, backing = 0.0;
-    int letterCount = 0, backingCount = 0;
-    for (int y = static_cast<int>(0.765f * shot.Height); y < static_cast<int>(0.79f * shot.Height); ++y)
-        for (int x = shot.Width / 4; x < shot.Width * 3 / 4; ++x)
-        {
-            const Picture::Rgb p = shot.At(x, y);
-            if (std::min({p.R, p.G, p.B}) > 230)
-                letters += luminance(p), ++letterCount;
-            else if (std::max({p.R, p.G, p.B}) < 90)
-                backing += luminance(p), ++backingCount;
-        }
-    ASSERT_GT(letterCount, 200) << "white letters on the tap line";
-    ASSERT_GT(backingCount, 2000) << "a dark pill behind them";
-    EXPECT_GT((letters / letterCount + 0.05) / (backing / backingCount + 0.05), 4.5);
+    const TextContrast tap = LightOnDarkContrast(shot, shot.Width / 4, static_cast<int>(0.765f * shot.Height),
+                                                 shot.Width * 3 / 4, static_cast<int>(0.79f * shot.Height));
+    ASSERT_GT(tap.LightPixels, 200) << "white letters on the tap line";
+    ASSERT_GT(tap.DarkPixels, 2000) << "a dark pill behind them";
+    EXPECT_GT(tap.Ratio, 4.5);
 }
 
 TEST(ScreenshotProgram, AnUnwritablePngFailsTheRun)

@@ -3,21 +3,12 @@
 #include "engine/tween/Ease.h"
 #include "game/framework/config/ConfigChecks.h"
 #include "game/framework/config/ConfigJson.h"
+#include "game/framework/config/EasedDuration.h"
 
 namespace KestruneSDKSlim::Shop
 {
 // One authored tween of the shop screen.
-struct TweenParameters
-{
-    float Duration = 0.0f;
-    Engine::eEase Ease = Engine::eEase::Unset;
-
-    template <typename V> void Visit(V& i_V)
-    {
-        i_V.Required("Duration", Duration, k_CheckSeconds);
-        i_V.Required("Ease", Ease);
-    }
-};
+using TweenParameters = EasedDuration;
 
 // One authored punch of a shop slot's scale.
 struct PunchTweenParameters

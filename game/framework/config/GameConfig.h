@@ -5,6 +5,7 @@
 #include "game/framework/config/CustomizationParametersEditor.h"
 #include "game/framework/config/DebugVariablesEditor.h"
 #include "game/framework/config/GamePlayVariablesEditor.h"
+#include "game/framework/config/GridEdgeVariablesEditor.h"
 #include "game/framework/config/HUDVariablesEditor.h"
 #include "game/framework/config/HapticsVariablesEditor.h"
 #include "game/framework/config/InputVariablesEditor.h"
@@ -13,6 +14,7 @@
 #include "game/framework/config/PlayerVariablesEditor.h"
 #include "game/framework/config/ResolutionsData.h"
 #include "game/framework/config/ShopParametersEditor.h"
+#include "game/framework/config/SignalsParametersEditor.h"
 #include "game/framework/config/SoundsData.h"
 #include "game/framework/managers/SingletonAsset.h"
 
@@ -63,6 +65,8 @@ public:
     SoundsData Sounds;
     HapticsVariablesEditor Haptics;
     ShopParametersEditor Shop;
+    GridEdgeVariablesEditor GridEdge;
+    SignalsParametersEditor Signals;
 
     template <typename V> void Visit(V& i_V)
     {
@@ -80,6 +84,8 @@ public:
         i_V.Optional("Haptics", Haptics);
         // Not made by the constructor: the file has to give it.
         i_V.Required("Shop", Shop);
+        i_V.Optional("GridEdge", GridEdge);
+        i_V.Optional("Signals", Signals);
     }
 };
 } // namespace KestruneSDKSlim

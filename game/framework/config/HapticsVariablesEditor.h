@@ -22,6 +22,8 @@ public:
     void PlayShoot() { PlayHaptic(m_Shoot); }
     void PlayLevelWin() { PlayHaptic(m_LevelWin); }
     void PlayLevelFail() { PlayHaptic(m_LevelFail); }
+    // The light turning red, felt as well as seen and heard.
+    void PlayRedLight() { PlayHaptic(m_RedLight); }
 
     // Drops the request while the gate is closed; otherwise plays it through the registry's haptic
     // manager and closes the gate for m_DelayBetweenHaptics seconds of real time.
@@ -38,6 +40,7 @@ public:
         i_V.Optional("m_LevelWin", m_LevelWin);
         i_V.Optional("m_LevelFail", m_LevelFail);
         i_V.Optional("m_DelayBetweenHaptics", m_DelayBetweenHaptics, k_CheckSeconds);
+        i_V.Optional("m_RedLight", m_RedLight);
     }
 
 private:
@@ -49,6 +52,8 @@ private:
     HapticTypes m_LevelFail = HapticTypes::LightImpact;
     // Seconds, on an unscaled clock.
     float m_DelayBetweenHaptics = 0.1f;
+    // Two firm pulses: unlike any single tap of the other events.
+    HapticTypes m_RedLight = HapticTypes::Warning;
     // Run-time state, not a setting: not in the file, open at the start of every run. The gate
     // reopens by time stamp rather than a delayed call, so no game reset can leave it shut.
     bool m_IsHapticReady = true;

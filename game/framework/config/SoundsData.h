@@ -8,6 +8,19 @@ namespace KestruneSDKSlim
 // Volumes 0..1, pitches as multipliers; pitch ranges are drawn per play.
 struct SoundsData
 {
+    // The sounds that tell green from red without looking at the colours.
+    struct LightSignalsData
+    {
+        float GreenVolume = 0.7f;
+        float RedVolume = 0.8f;
+
+        template <typename V> void Visit(V& i_V)
+        {
+            i_V.Optional("GreenVolume", GreenVolume, k_CheckFraction);
+            i_V.Optional("RedVolume", RedVolume, k_CheckFraction);
+        }
+    };
+
     float DollSongVolume = 0.0f;
     float ShootVolume = 0.0f;
     float ShootPitch = 0.0f;
@@ -20,6 +33,7 @@ struct SoundsData
     float CompleteVolume = 0.0f;
     MinMaxRange MinMaxSongDuration;
     float DollSongDuration = 0.0f;
+    LightSignalsData LightSignals;
 
     template <typename V> void Visit(V& i_V)
     {
@@ -35,6 +49,7 @@ struct SoundsData
         i_V.Required("CompleteVolume", CompleteVolume);
         i_V.Required("MinMaxSongDuration", MinMaxSongDuration, k_CheckSeconds);
         i_V.Required("DollSongDuration", DollSongDuration, k_CheckSeconds);
+        i_V.Optional("LightSignals", LightSignals);
     }
 };
 } // namespace KestruneSDKSlim

@@ -154,6 +154,38 @@ GameClips::Clip BuildComplete()
     return Finish("complete", std::move(jingle), 0.85f);
 }
 
+// Green: two clear notes a fourth apart, the second higher: a bright "go".
+GameClips::Clip BuildGreenLight()
+{
+    constexpr int k_Notes[] = {76, 81}; // E5, A5
+    constexpr float k_Step = 0.16f;
+    Samples chime;
+    for (size_t i = 0; i < std::size(k_Notes); ++i)
+    {
+        const float frequency = NoteFrequency(k_Notes[i]);
+        const float seconds = i + 1 < std::size(k_Notes) ? 0.22f : 0.45f;
+        Samples note = Tone(eWaveform::Sine, frequency, seconds);
+        Mix(note, Tone(eWaveform::Sine, frequency * 2.0f, seconds), 0.2f);
+        Mix(chime, Decaying(std::move(note), seconds * 0.4f, 0.004f), 1.0f,
+            FramesFor(k_Step * static_cast<float>(i)));
+    }
+    return Finish("green_light", std::move(chime), 0.8f);
+}
+
+// Red: a low, rough buzzer, two saws a few hertz apart that beat against each other.
+GameClips::Clip BuildRedLight()
+{
+    constexpr float k_Seconds = 0.42f;
+    Samples buzz = Tone(eWaveform::Saw, 98.0f, k_Seconds);
+    Mix(buzz, Tone(eWaveform::Saw, 104.0f, k_Seconds), 0.8f);
+    Mix(buzz, Tone(eWaveform::Square, 49.0f, k_Seconds), 0.35f);
+    LowPass(buzz, 900.0f);
+    LowPass(buzz, 1300.0f);
+    ApplyAdsr(buzz, Adsr{0.01f, 0.05f, 0.8f, 0.08f});
+    ApplyFades(buzz, 0.0f, 0.004f);
+    return Finish("red_light", std::move(buzz), 0.85f);
+}
+
 GameClips::Clip BuildUIClick()
 {
     Samples tick = Decaying(Tone(eWaveform::Sine, 2800.0f, 0.03f), 0.004f, 0.0003f);
@@ -252,6 +284,8 @@ GameClips GameClips::Build()
         clips.ActiveKick.push_back(BuildActiveKick(i, whooshes[i]));
 
     clips.Complete = BuildComplete();
+    clips.GreenLight = BuildGreenLight();
+    clips.RedLight = BuildRedLight();
     clips.UIClick = BuildUIClick();
     clips.Music = BuildMusic();
     return clips;

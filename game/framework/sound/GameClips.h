@@ -22,6 +22,8 @@ struct GameClips
     std::vector<Clip> Kick;       // a kick received, three dull thuds
     std::vector<Clip> ActiveKick; // the player's kick: a whoosh and a snappy impact, two takes
     Clip Complete;                // level complete: a rising major arpeggio
+    Clip GreenLight;              // the light turns green: two clear notes, rising
+    Clip RedLight;                // the light turns red: a low, rough buzz
     Clip UIClick;                 // a button's tick
     Clip Music;                   // a cheerful loop whose end joins its start without a click
 

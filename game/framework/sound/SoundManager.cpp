@@ -72,4 +72,14 @@ void SoundManager::PlayCompleteSound()
 {
     PlayWithPitch(CompleteClip, 1.0f, GameConfig::Instance()->Sounds.CompleteVolume);
 }
+
+void SoundManager::PlayGreenLightSound()
+{
+    PlayWithPitch(GreenLightClip, 1.0f, GameConfig::Instance()->Sounds.LightSignals.GreenVolume);
+}
+
+void SoundManager::PlayRedLightSound()
+{
+    PlayWithPitch(RedLightClip, 1.0f, GameConfig::Instance()->Sounds.LightSignals.RedVolume);
+}
 } // namespace KestruneSDKSlim

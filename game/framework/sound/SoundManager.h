@@ -18,12 +18,17 @@ public:
     std::vector<Clip> KickClips;
     std::vector<Clip> ActiveKickClips;
     Clip CompleteClip;
+    Clip GreenLightClip;
+    Clip RedLightClip;
 
     void PlayShootSound();
     void PlayKilledSound();
     void PlayKickSound();
     void PlayActiveKickSound();
     void PlayCompleteSound();
+    // The light's change, heard: a player need not tell the colours apart.
+    void PlayGreenLightSound();
+    void PlayRedLightSound();
 
 protected:
     void OnEnable() override;

@@ -32,6 +32,8 @@ void LightIndicator::SetRefs()
         marks->GetComponentsInChildren<Engine::Image>(m_ExclamationMarks, true);
     m_GreenLightText = self.FindDescendant(k_GreenLightTextName);
     m_RedLightText = self.FindDescendant(k_RedLightTextName);
+    m_GreenLightIcon = self.FindDescendant(k_GreenLightIconName);
+    m_RedLightIcon = self.FindDescendant(k_RedLightIconName);
 }
 
 void LightIndicator::OnEnable()
@@ -53,6 +55,8 @@ void LightIndicator::showGreen()
 {
     Show(m_GreenLightText, true);
     Show(m_RedLightText, false);
+    Show(m_GreenLightIcon, true);
+    Show(m_RedLightIcon, false);
     for (Engine::Image* mark : m_ExclamationMarks)
         Show(&mark->GetGameObject(), false);
     if (m_RedImage)
@@ -80,6 +84,8 @@ void LightIndicator::StartRed(float)
 {
     Show(m_GreenLightText, false);
     Show(m_RedLightText, true);
+    Show(m_GreenLightIcon, false);
+    Show(m_RedLightIcon, true);
     m_FillTween.Kill();
     if (m_RedImage)
         m_RedImage->FillAmount = 1.0f;

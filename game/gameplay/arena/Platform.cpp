@@ -8,6 +8,15 @@
 
 namespace KestruneSDKSlim
 {
+namespace
+{
+void ShowMark(Engine::GameObject* i_Mark, bool i_Shown)
+{
+    if (i_Mark)
+        i_Mark->SetActive(i_Shown);
+}
+} // namespace
+
 void Platform::Awake()
 {
     SetRefs();
@@ -19,6 +28,8 @@ void Platform::SetRefs()
     m_PlatformRenderer = self.GetComponentInChildren<Engine::MeshRenderer>(true);
     m_Rigidbody = self.GetComponent<Engine::Rigidbody>();
     m_Collider = self.GetComponentInChildren<Engine::Collider>(true);
+    m_TargetMark = self.FindDescendant(k_TargetMarkName);
+    m_WrongMark = self.FindDescendant(k_WrongMarkName);
 }
 
 void Platform::SetMaterials(Engine::Material* i_CorrectMaterial, Engine::Material* i_WrongMaterial,
@@ -38,17 +49,19 @@ void Platform::Initlialize(float i_XPosition, float i_YPosition)
     if (m_Rigidbody)
         m_Rigidbody->SetKinematic(true);
     m_IsTarget = false;
+    ShowMark(m_TargetMark, false);
+    ShowMark(m_WrongMark, false);
 }
 
 void Platform::SetHighlight(bool i_IsHighlight)
 {
+    const bool useRed = GameConfig::Instance()->Customization.PlatformParameters.IsUseRedHighliight;
     if (m_PlatformRenderer)
-    {
-        const bool useRed = GameConfig::Instance()->Customization.PlatformParameters.IsUseRedHighliight;
         m_PlatformRenderer->SetSharedMaterial(i_IsHighlight ? m_CorrectMaterial
                                               : useRed      ? m_WrongMaterial
                                                             : m_BlockMaterial);
-    }
+    ShowMark(m_TargetMark, i_IsHighlight);
+    ShowMark(m_WrongMark, !i_IsHighlight && useRed);
     m_IsTarget = i_IsHighlight;
 }
 

@@ -2,6 +2,8 @@
 
 #include "engine/camera/VirtualCamera.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/framework/config/GameConfig.h"
+#include "game/framework/storage/StorageManager.h"
 #include "game/gameplay/characters/Player.h"
 
 #include <array>
@@ -61,6 +63,18 @@ void CameraSwitcher::SwitchCamera(eCameraType i_CameraType)
             camera->SetEnabled(false);
     if (Engine::VirtualCamera* chosen = GetCamera(i_CameraType))
         chosen->SetEnabled(true);
+}
+
+Engine::CameraBlend CameraSwitcher::BlendFor(const Engine::CameraBlendRequest& i_Request) const
+{
+    const CameraVariablesEditor& camera = GameConfig::Required().Camera;
+    const StorageManager* storage = StorageManager::FindInstance();
+    if (storage && storage->IsReducedMotion() && i_Request.TurnDegrees > camera.ReducedMotionMaxBlendTurn)
+        return {0.0f, Engine::eEase::Linear};
+    const bool handOff = i_Request.From && i_Request.From == m_TutorialCamera;
+    const CameraVariablesEditor::BlendData& blend =
+        handOff ? camera.TutorialHandOffBlend : camera.DefaultBlend;
+    return {blend.Duration, blend.Ease};
 }
 
 void CameraSwitcher::SetCameras(Engine::VirtualCamera* i_MainMenuCamera, Engine::VirtualCamera* i_MoveCamera,

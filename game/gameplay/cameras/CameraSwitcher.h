@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/camera/CameraBrain.h"
 #include "game/framework/managers/Singleton.h"
 
 namespace Engine
@@ -38,6 +39,10 @@ public:
     void ReplaceTarget(const Engine::Transform& i_From, Engine::Transform* i_To);
     // Disables all six, then enables the one of i_CameraType (so the active one stays active).
     void SwitchCamera(eCameraType i_CameraType);
+    // How the camera brain blends into a newly enabled camera: the camera block's blends, and a
+    // cut for a wide turn when the player asked for reduced motion. Which camera is live stays
+    // the switch's business; this only shapes the way there.
+    Engine::CameraBlend BlendFor(const Engine::CameraBlendRequest& i_Request) const;
 
     // Scene set-up: the placed cameras.
     void SetCameras(Engine::VirtualCamera* i_MainMenuCamera, Engine::VirtualCamera* i_MoveCamera,

@@ -1,8 +1,13 @@
 #include "game/gameplay/cameras/WhiteScreen.h"
 
+#include "engine/core/Time.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Image.h"
 #include "game/framework/gameloop/GameManagerBase.h"
+#include "game/framework/storage/StorageManager.h"
+#include "game/util/FlashGuard.h"
+
+#include <algorithm>
 
 namespace KestruneSDKSlim
 {
@@ -14,6 +19,12 @@ Engine::TweenHandle FadeAlpha(Engine::Image& i_Image, float i_To, float i_Durati
         .To([&i_Image] { return i_Image.Alpha(); }, [&i_Image](float i_Alpha) { i_Image.SetAlpha(i_Alpha); },
             i_To, i_Duration)
         .SetEase(i_Ease);
+}
+
+bool IsFlashSoftened()
+{
+    const StorageManager* storage = StorageManager::FindInstance();
+    return storage && storage->IsReducedMotion();
 }
 } // namespace
 
@@ -66,11 +77,29 @@ void WhiteScreen::HideScreen(float i_Duration, Engine::eEase i_Ease)
     FadeAlpha(*m_Image, 0.0f, i_Duration, i_Ease).SetTarget(this);
 }
 
+float WhiteScreen::waitForFlash() const
+{
+    const double since = Engine::Time::GameTime() - m_LastFlashAt;
+    return static_cast<float>(std::max(0.0, k_MinSecondsBetweenFlashes - since));
+}
+
+Engine::SequenceHandle WhiteScreen::startFlash(float i_Wait)
+{
+    return Engine::TweenManager::Default()
+        .Sequence()
+        .AppendInterval(i_Wait)
+        .AppendCallback([this] { m_LastFlashAt = Engine::Time::GameTime(); })
+        .SetTarget(this);
+}
+
 void WhiteScreen::ShowScreen(float i_ShowDuration, Engine::eEase i_ShowEase)
 {
+    m_ShowSequence.Kill();
     if (!m_Image)
         return;
-    FadeAlpha(*m_Image, 1.0f, i_ShowDuration, i_ShowEase).SetTarget(this);
+    if (IsFlashSoftened())
+        i_ShowDuration = std::max(i_ShowDuration, k_ReducedMotionFadeSeconds);
+    m_ShowSequence = startFlash(waitForFlash()).Append(FadeAlpha(*m_Image, 1.0f, i_ShowDuration, i_ShowEase));
 }
 
 void WhiteScreen::ShowAndFadeScreen(float i_FadeValue, float i_ShowDuration, Engine::eEase i_ShowEase,
@@ -79,12 +108,16 @@ void WhiteScreen::ShowAndFadeScreen(float i_FadeValue, float i_ShowDuration, Eng
     m_ShowSequence.Kill();
     if (!m_Image)
         return;
-    Engine::TweenManager& tweens = Engine::TweenManager::Default();
-    m_ShowSequence = tweens.Sequence()
+    if (IsFlashSoftened())
+    {
+        i_FadeValue = std::min(i_FadeValue, k_ReducedMotionMaxAlpha);
+        i_ShowDuration = std::max(i_ShowDuration, k_ReducedMotionFadeSeconds);
+        i_HideDuration = std::max(i_HideDuration, k_ReducedMotionFadeSeconds);
+    }
+    m_ShowSequence = startFlash(waitForFlash())
                          .Append(FadeAlpha(*m_Image, i_FadeValue, i_ShowDuration, i_ShowEase))
                          .AppendInterval(i_Duration)
-                         .Append(FadeAlpha(*m_Image, 0.0f, i_HideDuration, i_HideEase))
-                         .SetTarget(this);
+                         .Append(FadeAlpha(*m_Image, 0.0f, i_HideDuration, i_HideEase));
 }
 
 void WhiteScreen::killTweens()

@@ -13,10 +13,15 @@ class Image;
 namespace KestruneSDKSlim
 {
 // A full-screen white overlay that can flash. Transparent from wake on; every level load clears
-// whatever flash was left showing.
+// whatever flash was left showing. Flashes start at least k_MinSecondsBetweenFlashes apart (one
+// asked for sooner waits its turn, replacing any other that waits), so the overlay never flashes
+// three times in a second; with the player's reduced-motion setting a flash is a soft, slow glow.
 class WhiteScreen : public Singleton<WhiteScreen>
 {
 public:
+    static constexpr float k_ReducedMotionMaxAlpha = 0.25f;
+    static constexpr float k_ReducedMotionFadeSeconds = 0.35f;
+
     // With i_Duration <= 0 the overlay turns transparent at once; otherwise it fades out.
     void HideScreen(float i_Duration, Engine::eEase i_Ease = Engine::eEase::Linear);
     // Fades the overlay in to fully opaque.
@@ -39,9 +44,14 @@ protected:
 private:
     void onLevelLoaded();
     void killTweens();
+    // Seconds to wait before a flash may start; the sequence that waits records the start.
+    float waitForFlash() const;
+    Engine::SequenceHandle startFlash(float i_Wait);
 
     Engine::Image* m_Image = nullptr;
     Engine::SequenceHandle m_ShowSequence;
     Engine::EventToken m_LevelLoadedToken;
+    // Game time of the last flash's start.
+    double m_LastFlashAt = -1.0e9;
 };
 } // namespace KestruneSDKSlim

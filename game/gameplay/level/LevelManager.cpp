@@ -24,6 +24,7 @@
 #include "game/gameplay/characters/Player.h"
 #include "game/themes/ColorSchemeManager.h"
 #include "game/themes/ColorScheme_Theme.h"
+#include "game/themes/SignalPalette.h"
 #include "game/ui/MenuManagerBase.h"
 
 #include <algorithm>
@@ -83,6 +84,16 @@ template <typename T> void Shuffle(std::vector<T>& io_Items)
         std::swap(io_Items[static_cast<size_t>(i)], io_Items[static_cast<size_t>(random.Range(0, i + 1))]);
 }
 
+// Exact at both ends, so a neutral or fully lit material equals its colour.
+Engine::Color Blend(Engine::Color i_From, Engine::Color i_To, float i_Share)
+{
+    if (i_Share <= 0.0f)
+        return i_From;
+    if (i_Share >= 1.0f)
+        return i_To;
+    return i_From + (i_To - i_From) * i_Share;
+}
+
 Engine::Vector3 GridPositionOf(const Character& i_Character)
 {
     if (const Engine::Rigidbody* kickBody = i_Character.KickBody())
@@ -119,6 +130,13 @@ void LevelManager::SetSceneRefs(Engine::Material* i_BlockMaterial, Engine::Mater
     m_Light = i_Light;
 }
 
+void LevelManager::SetMarkMaterials(Engine::Material* i_TargetMarkMaterial,
+                                    Engine::Material* i_WrongMarkMaterial)
+{
+    m_TargetMarkMaterial = i_TargetMarkMaterial;
+    m_WrongMarkMaterial = i_WrongMarkMaterial;
+}
+
 void LevelManager::OnEnable()
 {
     if (m_IsDestroyed)
@@ -131,6 +149,8 @@ void LevelManager::OnEnable()
     m_StopRunningToken = Player::OnStopRunning().Subscribe([this] { stopRunning(); });
     m_DieToken =
         Character::OnDie().Subscribe([this](Character& i_Character) { onDieCharacter(i_Character); });
+    m_AccessibilityToken =
+        StorageManager::OnAccessibilityChanged().Subscribe([this] { applyHighlightColors(); });
     if (m_Light)
         m_InitialIntensity = m_Light->Intensity();
 }
@@ -145,6 +165,7 @@ void LevelManager::OnDisable()
     Player::OnStartRunning().Unsubscribe(m_StartRunningToken);
     Player::OnStopRunning().Unsubscribe(m_StopRunningToken);
     Character::OnDie().Unsubscribe(m_DieToken);
+    StorageManager::OnAccessibilityChanged().Unsubscribe(m_AccessibilityToken);
     killLevelTweens();
 }
 
@@ -156,8 +177,10 @@ void LevelManager::OnDestroy()
 
 void LevelManager::killLevelTweens()
 {
-    // Every delayed call and tween of this manager that points back at it carries it as target.
+    // Every delayed call and tween of this manager that points back at it carries it as target,
+    // but for the highlight tweens, which carry their material.
     Engine::TweenManager::Default().Kill(this);
+    killHighlightTweens();
 }
 
 // ---- level load ------------------------------------------------------------------------------
@@ -170,6 +193,7 @@ void LevelManager::onLevelLoaded()
         m_Light->SetIntensity(custom->LightIntensity);
     }
     m_LightningTween.Kill();
+    m_LightningGuard.Reset();
     spawnLigtning();
     m_IsRed = false;
 
@@ -232,14 +256,28 @@ void LevelManager::onLevelLoaded()
     m_Time = config.GamePlay.TotalSeconds;
 
     killHighlightTweens();
-    if (m_BlocktMaterial)
-    {
-        const Engine::Color neutral = m_BlocktMaterial->MainColor();
-        if (m_GreenHighlightMaterial)
-            m_GreenHighlightMaterial->SetMainColor(neutral);
-        if (m_RedHighlightMaterial)
-            m_RedHighlightMaterial->SetMainColor(neutral);
-    }
+    m_TargetsLit = 0.0f;
+    m_WrongLit = 0.0f;
+    applyHighlightColors();
+}
+
+void LevelManager::applyHighlightColors()
+{
+    if (!m_BlocktMaterial)
+        return;
+    const Engine::Color block = m_BlocktMaterial->MainColor();
+    const int level = CurrentLevel();
+    const Engine::Color target = SignalPalette::TargetColor(level);
+    const Engine::Color wrong = SignalPalette::WrongColor(level);
+    if (m_GreenHighlightMaterial)
+        m_GreenHighlightMaterial->SetMainColor(Blend(block, target, m_TargetsLit));
+    if (m_RedHighlightMaterial)
+        m_RedHighlightMaterial->SetMainColor(Blend(block, wrong, m_WrongLit));
+    if (m_TargetMarkMaterial)
+        m_TargetMarkMaterial->SetMainColor(
+            Blend(block, SignalPalette::TargetMarkColor(target, block), m_TargetsLit));
+    if (m_WrongMarkMaterial)
+        m_WrongMarkMaterial->SetMainColor(Blend(block, SignalPalette::WrongMarkColor(wrong), m_WrongLit));
 }
 
 void LevelManager::killHighlightTweens()
@@ -439,22 +477,14 @@ void LevelManager::startGreen(float i_Duration)
         billboard->Doll()->StartGreen();
     ++m_RoundNumber;
 
-    if (m_BlocktMaterial)
-    {
-        const Engine::Color neutral = m_BlocktMaterial->MainColor();
-        if (m_RedHighlightMaterial)
-            m_RedHighlightMaterial->SetMainColor(neutral);
-        if (m_GreenHighlightMaterial)
-            m_GreenHighlightMaterial->SetMainColor(neutral);
-    }
+    m_TargetsLit = 0.0f;
+    m_WrongLit = 0.0f;
+    applyHighlightColors();
 
     auto lightTargets = [this]
     {
-        if (m_GreenHighlightMaterial)
-            m_GreenHighlightMaterial->SetMainColor(
-                GameConfig::Required()
-                    .Customization.ThemeParameters.CurrentTheme(CurrentLevel())
-                    .GreenHighlightColor);
+        m_TargetsLit = 1.0f;
+        applyHighlightColors();
     };
     const float lightUpAfter = i_Duration - appearDelay;
     if (lightUpAfter <= 0.0f)
@@ -483,15 +513,17 @@ void LevelManager::startRed(float i_Duration)
         tweens.Kill(static_cast<const void*>(m_RedHighlightMaterial));
         const CustomizationParametersEditor::PlatformParametersEditor& platform =
             GameConfig::Required().Customization.PlatformParameters;
-        const Engine::Color from =
-            m_BlocktMaterial ? m_BlocktMaterial->MainColor() : m_RedHighlightMaterial->MainColor();
-        const Engine::Color to = GameConfig::Required()
-                                     .Customization.ThemeParameters.CurrentTheme(CurrentLevel())
-                                     .RedHighlightColor;
-        Engine::Material* material = m_RedHighlightMaterial;
+        // From the block colour to the red; the colours are read at every step, so a change of
+        // palette during the tween follows at once.
+        m_WrongLit = 0.0f;
+        applyHighlightColors();
         tweens
-            .Value(from, to, platform.RedHighlightAppearDuration,
-                   [material](const Engine::Color& i_Color) { material->SetMainColor(i_Color); })
+            .Value(0.0f, 1.0f, platform.RedHighlightAppearDuration,
+                   [this](float i_Share)
+                   {
+                       m_WrongLit = i_Share;
+                       applyHighlightColors();
+                   })
             .SetEase(platform.RedHighlightAppearEase)
             .SetTarget(static_cast<const void*>(m_RedHighlightMaterial));
     }
@@ -677,7 +709,9 @@ void LevelManager::FixedUpdate()
     if (!m_IsLightningActive || !m_Light)
         return;
     const GamePlayVariablesEditor& gameplay = GameConfig::Required().GamePlay;
-    const float p = m_LightningProgression;
+    // With reduced motion the strikes are left out and only the storm's gentle flicker stays.
+    const StorageManager* storage = StorageManager::FindInstance();
+    const float p = storage && storage->IsReducedMotion() ? 0.0f : m_LightningProgression;
     const float low =
         std::lerp(gameplay.LightningNoiseHeightNormal.Min, gameplay.LightningNoiseHeight.Min, p);
     const float high =
@@ -686,6 +720,7 @@ void LevelManager::FixedUpdate()
     const float noise =
         Engine::PerlinNoise(scale * static_cast<float>(Engine::Time::GameTime()), m_LightningNoiseY);
     // A dark theme with a negative noise band could dip below zero, which no light can be.
-    m_Light->SetIntensity(std::max(0.0f, m_InitialIntensity + std::lerp(low, high, noise)));
+    const float intensity = std::max(0.0f, m_InitialIntensity + std::lerp(low, high, noise));
+    m_Light->SetIntensity(m_LightningGuard.Filter(intensity, Engine::Time::GameTime()));
 }
 } // namespace KestruneSDKSlim

@@ -5,6 +5,7 @@
 #include "engine/core/Object.h"
 #include "engine/tween/TweenHandle.h"
 #include "game/framework/managers/Singleton.h"
+#include "game/util/FlashGuard.h"
 
 #include <optional>
 #include <vector>
@@ -68,6 +69,9 @@ public:
     void SetSceneRefs(Engine::Material* i_BlockMaterial, Engine::Material* i_GreenHighlightMaterial,
                       Engine::Material* i_RedHighlightMaterial,
                       std::vector<Engine::ParticleSystem*> i_CompleteParticles, Engine::Light* i_Light);
+    // The shared materials of the marks laid on targets and on red platforms: neutral (the block
+    // colour) while the highlights are, lit with them.
+    void SetMarkMaterials(Engine::Material* i_TargetMarkMaterial, Engine::Material* i_WrongMarkMaterial);
 
     // The current level, for drivers, reports and tests.
     const std::vector<Platform*>& Platforms() const;
@@ -85,6 +89,11 @@ public:
     Engine::Material* BlockMaterial() const { return m_BlocktMaterial; }
     Engine::Material* GreenHighlightMaterial() const { return m_GreenHighlightMaterial; }
     Engine::Material* RedHighlightMaterial() const { return m_RedHighlightMaterial; }
+    // How lit the targets, and the other platforms during red, are: 0 neutral .. 1 fully lit.
+    float TargetsLit() const { return m_TargetsLit; }
+    float WrongLit() const { return m_WrongLit; }
+    Engine::Material* TargetMarkMaterial() const { return m_TargetMarkMaterial; }
+    Engine::Material* WrongMarkMaterial() const { return m_WrongMarkMaterial; }
 
     // The first green phase of the tutorial level, in seconds.
     static constexpr float k_TutorialGreenDuration = 6.0f;
@@ -96,6 +105,9 @@ public:
     static constexpr int k_SpawnDraws = 6;
     // Confetti sits this far either side of the player along x.
     static constexpr float k_ConfettiOffsetX = 1.5f;
+    // A swing of the storm light's intensity this large counts toward a flash (a tenth of a plain
+    // light); the light never flashes three times in a second.
+    static constexpr float k_LightningFlashStep = 0.1f;
 
 protected:
     void OnEnable() override;
@@ -128,6 +140,8 @@ private:
     Engine::Vector3 playerBodyPosition() const;
     void killHighlightTweens();
     void killLevelTweens();
+    // The highlight and mark materials from how lit each kind is and the colours of the moment.
+    void applyHighlightColors();
 
     // Absent until the first build: a reset before any load has nothing to return.
     std::optional<std::vector<Platform*>> m_Platforms;
@@ -140,6 +154,12 @@ private:
     Engine::Material* m_BlocktMaterial = nullptr;
     Engine::Material* m_GreenHighlightMaterial = nullptr;
     Engine::Material* m_RedHighlightMaterial = nullptr;
+    Engine::Material* m_TargetMarkMaterial = nullptr;
+    Engine::Material* m_WrongMarkMaterial = nullptr;
+    // 0 neutral (the block colour) .. 1 fully lit: the targets, and the other platforms during red.
+    // Kept as shares rather than colours, so a change of palette re-tints at once.
+    float m_TargetsLit = 0.0f;
+    float m_WrongLit = 0.0f;
     std::vector<Engine::ParticleSystem*> m_CompleteParticles;
     Engine::Light* m_Light = nullptr;
     bool m_IsRed = false;
@@ -156,6 +176,7 @@ private:
     float m_LightningNoiseY = 0.0f;
     Engine::TweenHandle m_LightningTween;
     bool m_IsLightningActive = false;
+    FlashGuard m_LightningGuard{k_LightningFlashStep};
 
     Engine::TweenHandle m_TutorialCameraCall;
     std::vector<Platform*> m_TargetOrder;
@@ -167,5 +188,6 @@ private:
     Engine::EventToken m_StartRunningToken;
     Engine::EventToken m_StopRunningToken;
     Engine::EventToken m_DieToken;
+    Engine::EventToken m_AccessibilityToken;
 };
 } // namespace KestruneSDKSlim

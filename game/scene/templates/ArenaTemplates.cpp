@@ -25,6 +25,7 @@
 #include "game/gameplay/arena/Platform.h"
 #include "game/gameplay/arena/RedArea.h"
 #include "game/gameplay/level/LevelManager.h"
+#include "game/gameplay/level/LightSignals.h"
 #include "game/scene/templates/ChildObject.h"
 #include "game/util/animators/Rotator.h"
 
@@ -39,9 +40,9 @@ using namespace KestruneSDKSlim;
 
 namespace
 {
-// Neighbouring platforms leave this much water between them.
-constexpr float k_PlatformGap = 0.1f;
-constexpr float k_PlatformThickness = 1.0f;
+// The marks lie this far above the standing surface: enough for the depth test at any distance
+// the cameras show, too little for anyone to see a gap.
+constexpr float k_MarkLift = 0.01f;
 // Enough for the grids of the first levels; a larger one grows the pool at its load.
 constexpr int k_InitialPlatformQuantity = 64;
 constexpr int k_InitialBillboardQuantity = 1;
@@ -55,16 +56,6 @@ constexpr float k_ConfettiSeconds = 2.5f;
 
 const Engine::Quaternion k_FacePlayers = glm::angleAxis(glm::radians(180.0f), Engine::Vector3(0, 1, 0));
 
-Engine::Material& SharedMaterial(const char* i_Name, Engine::Color i_Color)
-{
-    Engine::MaterialLibrary& library = Engine::MaterialLibrary::Default();
-    if (Engine::Material* existing = library.Find(i_Name))
-        return *existing;
-    Engine::Material& material = library.Create(i_Name);
-    material.SetMainColor(i_Color);
-    return material;
-}
-
 Engine::Material& BlockMaterial()
 {
     return SharedMaterial(k_BlockMaterialName, {0.85f, 0.83f, 0.78f, 1.0f});
@@ -76,6 +67,14 @@ Engine::Material& GreenHighlightMaterial()
 Engine::Material& RedHighlightMaterial()
 {
     return SharedMaterial(k_RedHighlightMaterialName, {0.85f, 0.83f, 0.78f, 1.0f});
+}
+Engine::Material& TargetMarkMaterial()
+{
+    return SharedMaterial(k_TargetMarkMaterialName, {0.85f, 0.83f, 0.78f, 1.0f});
+}
+Engine::Material& WrongMarkMaterial()
+{
+    return SharedMaterial(k_WrongMarkMaterialName, {0.85f, 0.83f, 0.78f, 1.0f});
 }
 
 void AddModel(Engine::GameObject& i_Object, const char* i_Mesh, Engine::Material& i_Material)
@@ -144,6 +143,17 @@ void BuildPlatform(Engine::GameObject& i_Root)
         Child(i_Root, "Model", Engine::Vector3(0.0f, -k_PlatformThickness / 2.0f, 0.0f));
     model.GetTransform().SetLocalScale(Engine::Vector3(size, k_PlatformThickness, size));
     AddModel(model, "Cube", BlockMaterial());
+    // After the model, which stays the platform's first renderer.
+    const SignalsParametersEditor& signals = GameConfig::Instance()->Signals;
+    const auto mark = [&](const char* i_Name, const char* i_Mesh, Engine::Material& i_Material, float i_Share)
+    {
+        Engine::GameObject& object = Child(i_Root, i_Name, Engine::Vector3(0.0f, k_MarkLift, 0.0f));
+        object.GetTransform().SetLocalScale(Engine::Vector3(size * i_Share, 1.0f, size * i_Share));
+        AddModel(object, i_Mesh, i_Material);
+        object.SetActive(false);
+    };
+    mark(Platform::k_TargetMarkName, "Ring", TargetMarkMaterial(), signals.TargetMarkSize);
+    mark(Platform::k_WrongMarkName, "Cross", WrongMarkMaterial(), signals.WrongMarkSize);
     i_Root.AddComponent<Platform>().SetMaterials(&GreenHighlightMaterial(), &RedHighlightMaterial(),
                                                  &BlockMaterial());
 }
@@ -259,6 +269,16 @@ Engine::Light& MainLight(Engine::Scene& i_Scene)
 }
 } // namespace
 
+Engine::Material& SharedMaterial(const char* i_Name, Engine::Color i_Color)
+{
+    Engine::MaterialLibrary& library = Engine::MaterialLibrary::Default();
+    if (Engine::Material* existing = library.Find(i_Name))
+        return *existing;
+    Engine::Material& material = library.Create(i_Name);
+    material.SetMainColor(i_Color);
+    return material;
+}
+
 void RegisterArenaTemplates(Engine::TemplateRegistry& i_Templates)
 {
     i_Templates.Register({k_PlatformTemplateName, BuildPlatform});
@@ -298,5 +318,7 @@ void AssembleArena(Engine::Scene& i_Scene)
     LevelManager& level = holder.AddComponent<LevelManager>();
     level.SetSceneRefs(&BlockMaterial(), &GreenHighlightMaterial(), &RedHighlightMaterial(),
                        std::move(confetti), &MainLight(i_Scene));
+    level.SetMarkMaterials(&TargetMarkMaterial(), &WrongMarkMaterial());
+    holder.AddComponent<LightSignals>();
 }
 } // namespace StillStanding

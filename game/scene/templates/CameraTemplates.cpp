@@ -33,17 +33,18 @@ constexpr CameraPlacement k_MainMenu{"CM MainMenu", {0.0f, 4.5f, -7.5f}, 50.0f, 
 constexpr CameraPlacement k_Move{"CM Move", {0.0f, 10.0f, -12.0f}, 60.0f, 0.25f};
 constexpr CameraPlacement k_Stand{"CM Stand", {0.0f, 8.0f, -10.0f}, 60.0f, 0.35f};
 constexpr CameraPlacement k_GameOver{"CM GameOver", {0.0f, 3.5f, -5.0f}, 55.0f, 0.2f};
-// In front of the player, turned back toward it for the win dance.
-constexpr CameraPlacement k_LevelComplete{"CM LevelComplete", {0.0f, 2.5f, 5.0f}, 50.0f, 0.2f};
+// The win dance faces away from the billboard (the player turns to yaw 180), so this camera sits on
+// that side, low and close, with the doll behind the dancer; coming from the play cameras, which are
+// on the same side, the view barely turns.
+constexpr CameraPlacement k_LevelComplete{"CM LevelComplete", {0.0f, 2.5f, -5.0f}, 50.0f, 0.2f};
 // Over the grid in front of the billboard, looking at the doll.
-constexpr CameraPlacement k_Tutorial{"CM Tutorial", {0.0f, 2.0f, -14.0f}, 55.0f, 0.0f};
+constexpr CameraPlacement k_Tutorial{"CM Tutorial", {0.0f, 5.5f, -14.0f}, 55.0f, 0.0f};
 // The camera manager's own: a low-priority fallback that shows the player whenever no switched
 // camera is enabled.
 constexpr CameraPlacement k_Player{"CM Player", {0.0f, 8.0f, -10.0f}, 60.0f, 0.35f};
 constexpr int k_SwitchedPriority = 10;
 constexpr int k_FallbackPriority = 0;
 
-constexpr float k_BlendSeconds = 0.8f;
 constexpr int k_WhiteScreenSortOrder = 900;
 
 Engine::VirtualCamera* AddVirtualCamera(Engine::Scene& i_Scene, Engine::GameObject& i_Parent,
@@ -80,7 +81,7 @@ void AssembleCameras(Engine::Scene& i_Scene)
     mainCamera.SetFieldOfView(k_MainMenu.FieldOfView);
     // The shop preview stands in the same world; it is never part of the arena's picture.
     mainCamera.SetCullingMask(Engine::k_EveryLayer & ~Engine::LayerBit(k_PreviewLayer));
-    main.AddComponent<Engine::CameraBrain>().SetDefaultBlend(k_BlendSeconds, Engine::eEase::InOutSine);
+    auto& brain = main.AddComponent<Engine::CameraBrain>();
 
     Engine::GameObject& ui = i_Scene.CreateObject(CameraManager::k_UICameraName);
     ui.AddComponent<Engine::Camera>();
@@ -93,6 +94,15 @@ void AssembleCameras(Engine::Scene& i_Scene)
                         AddVirtualCamera(i_Scene, switcherObject, k_GameOver, k_SwitchedPriority, false),
                         AddVirtualCamera(i_Scene, switcherObject, k_LevelComplete, k_SwitchedPriority, false),
                         AddVirtualCamera(i_Scene, switcherObject, k_Tutorial, k_SwitchedPriority, false));
+    // The switcher shapes every blend from the configuration; without it the brain's default holds.
+    brain.SetBlendResolver(
+        [handle = Engine::Handle<CameraSwitcher>(&switcher),
+         &brain](const Engine::CameraBlendRequest& i_Request)
+        {
+            if (const CameraSwitcher* owner = handle.Get())
+                return owner->BlendFor(i_Request);
+            return Engine::CameraBlend{brain.BlendSeconds(), brain.BlendEase()};
+        });
 
     Engine::GameObject& managerObject = i_Scene.CreateObject(k_CameraManagerName);
     CameraManager& manager = managerObject.AddComponent<CameraManager>();

@@ -20,12 +20,14 @@
 #include "game/scene/ui/LevelEndAssembly.h"
 #include "game/scene/ui/ShopAssembly.h"
 #include "game/scene/ui/UiKit.h"
+#include "game/themes/PaletteTint.h"
 #include "game/ui/MenuManagerBase.h"
 #include "game/ui/buttons/ExtendedButton.h"
 #include "game/ui/buttons/ImageToggle.h"
 #include "game/ui/buttons/ToggleButton2.h"
 #include "game/ui/debug/FPSCounter.h"
 #include "game/ui/debug/GameLoopButtons.h"
+#include "game/ui/hud/EdgeWarningHint.h"
 #include "game/ui/hud/HUDManager.h"
 #include "game/ui/hud/PlayerMarker.h"
 #include "game/ui/hud/ProgressBar.h"
@@ -41,6 +43,7 @@
 #include "game/util/animators/Scaler.h"
 
 #include <string>
+#include <utility>
 
 namespace StillStanding
 {
@@ -127,6 +130,20 @@ void AssemblePlayerMarker(Engine::GameObject& i_Hud)
     holder.AddComponent<PlayerMarker>();
 }
 
+// "EDGE!" on a dark pill, with an arrow the hint turns toward the border; it follows the player.
+void AssembleEdgeWarning(Engine::GameObject& i_Hud)
+{
+    Engine::GameObject& holder = Fill(i_Hud, "EdgeWarning");
+    Engine::GameObject& hint =
+        Element(holder, EdgeWarningHint::k_HintName, {0.0f, 0.0f}, {0.0f, 0.0f}, {400.0f, 110.0f});
+    RoundedRect(hint, {Palette::Ink.r, Palette::Ink.g, Palette::Ink.b, 0.92f}, 55.0f);
+    Label(Element(hint, EdgeWarningHint::k_ArrowName, k_Centre, {-125.0f, 0.0f}, {90.0f, 90.0f}), "\u25B2",
+          60.0f, Palette::Yellow, 4.0f);
+    Label(Element(hint, "Label", k_Centre, {40.0f, 0.0f}, {260.0f, 110.0f}), "EDGE!", 64.0f, Palette::White, 6.0f);
+    hint.SetActive(false);
+    holder.AddComponent<EdgeWarningHint>();
+}
+
 void AssembleHud(Engine::Scene& i_Scene)
 {
     Engine::GameObject& hud = CanvasRoot(i_Scene, "HUD", k_HudSortOrder);
@@ -146,6 +163,7 @@ void AssembleHud(Engine::Scene& i_Scene)
     joystick.SetActive(false);
 
     AssemblePlayerMarker(hud);
+    AssembleEdgeWarning(hud);
 
     Engine::GameObject& level =
         Element(hud, HUDManager::k_LevelTextName, k_Top, {0.0f, -150.0f}, {900.0f, 150.0f});
@@ -239,25 +257,51 @@ void AssembleWelcome(Engine::GameObject& i_Registry)
     screen.GetGameObject().SetActive(false);
 }
 
+// The red of the count-down and of the red phase: darker than the green under it, so the fill
+// reads in grey alone.
+constexpr Engine::Color k_StopRed{0.80f, 0.16f, 0.20f, 1.0f};
+
+// Beside each phase's word, an icon that needs no colour: a round badge with a play triangle for
+// green, a square one with a stop square for red.
+void LightIcon(Engine::GameObject& i_Root, const char* i_Name, bool i_Round, const char* i_Glyph,
+               float i_GlyphSize, float i_GlyphX)
+{
+    Engine::GameObject& icon = Element(i_Root, i_Name, k_Centre, {-235.0f, 0.0f}, {92.0f, 92.0f});
+    if (i_Round)
+        Circle(icon, Palette::White);
+    else
+        RoundedRect(icon, Palette::White, 12.0f);
+    Engine::GameObject& glyph = Element(icon, "Glyph", k_Centre, {i_GlyphX, 0.0f}, {92.0f, 92.0f});
+    Label(glyph, i_Glyph, i_GlyphSize, Palette::Ink, 0.0f);
+}
+
 void AssembleLightIndicator(Engine::GameObject& i_Content)
 {
     Engine::GameObject& root = Element(i_Content, "LightIndicator", k_Top, {0.0f, -330.0f}, {620.0f, 130.0f});
     RoundedRect(Element(root, "Shadow", k_Centre, {0.0f, -10.0f}, {620.0f, 130.0f}),
                 {0.0f, 0.0f, 0.0f, 0.25f}, 65.0f);
-    RoundedRect(Fill(root, "GreenBack"), Palette::Green, 65.0f);
-    Engine::Image& red = RoundedRect(Fill(root, LightIndicator::k_RedImageName), Palette::Red, 65.0f);
+    Engine::GameObject& back = Fill(root, "GreenBack");
+    RoundedRect(back, Palette::Green, 65.0f);
+    back.AddComponent<PaletteTint>().Role = eSignalRole::Go;
+    Engine::Image& red = RoundedRect(Fill(root, LightIndicator::k_RedImageName), k_StopRed, 65.0f);
     red.Type = Engine::eImageType::Filled;
     red.FillMethod = Engine::eFillMethod::Horizontal;
     red.FillAmount = 0.0f;
-    Label(Fill(root, LightIndicator::k_GreenLightTextName), "GREEN LIGHT", 64.0f, Palette::White, 6.0f);
-    Label(Fill(root, LightIndicator::k_RedLightTextName), "RED LIGHT", 64.0f, Palette::White, 6.0f);
+    red.GetGameObject().AddComponent<PaletteTint>().Role = eSignalRole::Stop;
+    // The words make room for the icon at the pill's left end.
+    for (const auto& [name, word] : {std::pair{LightIndicator::k_GreenLightTextName, "GREEN LIGHT"},
+                                     std::pair{LightIndicator::k_RedLightTextName, "RED LIGHT"}})
+        Label(Element(root, name, k_Centre, {45.0f, 0.0f}, {500.0f, 130.0f}), word, 60.0f, Palette::White,
+              6.0f);
+    LightIcon(root, LightIndicator::k_GreenLightIconName, true, "\u25B6", 50.0f, 4.0f);
+    LightIcon(root, LightIndicator::k_RedLightIconName, false, "\u25A0", 56.0f, 0.0f);
     Engine::GameObject& marks = Fill(root, LightIndicator::k_ExclamationMarksName);
     for (int side = -1; side <= 1; side += 2)
     {
         Engine::GameObject& mark =
             Element(marks, side < 0 ? "Left" : "Right", k_Centre, {side * 370.0f, 0.0f}, {100.0f, 100.0f});
         Circle(mark, Palette::Yellow);
-        Label(Fill(mark, "Mark"), "!", 72.0f, Palette::Red, 5.0f);
+        Label(Fill(mark, "Mark"), "!", 72.0f, k_StopRed, 5.0f);
         mark.SetActive(false);
     }
     root.AddComponent<LightIndicator>();
@@ -296,34 +340,63 @@ void AssembleGameScreen(Engine::GameObject& i_Registry)
     }
     AssembleLightIndicator(*content);
     screen.m_Tutorial = &HelpPanel(*content, "Tutorial", "HOLD AND DRAG\nTO RUN");
-    screen.m_HowToPlay = &HelpPanel(*content, "HowToPlay", "GET ON A GREEN TILE\nBEFORE THE RED LIGHT!");
+    screen.m_HowToPlay = &HelpPanel(*content, "HowToPlay", "STAND IN A RING\nBEFORE THE RED LIGHT!");
 
     screen.SetRefs();
     screen.GetGameObject().SetActive(false);
 }
 
+// Settings rows: wide enough for the longest title on one line, close enough for five rows to
+// fit a landscape window's height.
+constexpr float k_SettingsCardWidth = 1000.0f;
+constexpr float k_SettingsCardHeight = 960.0f;
+constexpr float k_SettingsRowWidth = 900.0f;
+constexpr float k_SettingsRowHeight = 130.0f;
+constexpr float k_SettingsFirstRowY = -250.0f;
+constexpr float k_SettingsRowSpacing = 140.0f;
+constexpr float k_SwitchWidth = 220.0f;
+constexpr float k_SwitchHeight = 110.0f;
+// Laid over the switch and shown only while the finger holds it, as the pill buttons darken.
+constexpr Engine::Color k_SwitchPressShade{0.0f, 0.0f, 0.0f, 0.3f};
+
 void AssembleSwitch(Engine::GameObject& i_Card, const char* i_Name, float i_Y)
 {
-    Engine::GameObject& row = Element(i_Card, i_Name, k_Top, {0.0f, i_Y}, {720.0f, 150.0f});
+    Engine::GameObject& row =
+        Element(i_Card, i_Name, k_Top, {0.0f, i_Y}, {k_SettingsRowWidth, k_SettingsRowHeight});
     auto& toggle = row.AddComponent<ToggleButton2>();
-    Engine::GameObject& title = Element(row, "Title", {0.0f, 0.5f}, {200.0f, 0.0f}, {400.0f, 120.0f});
-    Engine::Text& text = RichLabel(title, "", 64.0f, Palette::Ink, 0.0f);
+    const float titleWidth = k_SettingsRowWidth - k_SwitchWidth - 40.0f;
+    Engine::GameObject& title = Element(row, "Title", {0.0f, 0.5f}, {titleWidth * 0.5f, 0.0f},
+                                        {titleWidth, k_SettingsRowHeight - 10.0f});
+    Engine::Text& text = RichLabel(title, "", 56.0f, Palette::Ink, 0.0f);
     text.HorizontalAlign = Engine::eHorizontalAlign::Left;
 
-    Engine::GameObject& button = Element(row, "Button", {1.0f, 0.5f}, {-110.0f, 0.0f}, {220.0f, 110.0f});
+    Engine::GameObject& button =
+        Element(row, "Button", {1.0f, 0.5f}, {-k_SwitchWidth * 0.5f, 0.0f}, {k_SwitchWidth, k_SwitchHeight});
     Engine::Image& hit = Plain(button, Palette::Clear);
     hit.RaycastTarget = true;
     auto& extended = button.AddComponent<ExtendedButton>();
-    extended.TargetGraphic = &hit;
     extended.m_OriginalImage = &hit;
     auto& images = button.AddComponent<ImageToggle>();
 
+    const float radius = k_SwitchHeight * 0.5f;
+    const float knob = k_SwitchHeight - 20.0f;
     Engine::GameObject& on = Fill(button, "On");
-    images.OnImage = &RoundedRect(on, Palette::Green, 55.0f);
-    Circle(Element(on, "Knob", {1.0f, 0.5f}, {-55.0f, 0.0f}, {90.0f, 90.0f}), Palette::White);
+    images.OnImage = &RoundedRect(on, Palette::Green, radius);
+    Circle(Element(on, "Knob", {1.0f, 0.5f}, {-radius, 0.0f}, {knob, knob}), Palette::White);
     Engine::GameObject& off = Fill(button, "Off");
-    images.OffImage = &RoundedRect(off, Palette::Grey, 55.0f);
-    Circle(Element(off, "Knob", {0.0f, 0.5f}, {55.0f, 0.0f}, {90.0f, 90.0f}), Palette::White);
+    images.OffImage = &RoundedRect(off, Palette::Grey, radius);
+    Circle(Element(off, "Knob", {0.0f, 0.5f}, {radius, 0.0f}, {knob, knob}), Palette::White);
+
+    // The shade is the button's target graphic: the press colour brings it in, every other state
+    // keeps it clear.
+    Engine::Image& press = RoundedRect(Fill(button, "Press"), k_SwitchPressShade, radius);
+    extended.TargetGraphic = &press;
+    const Engine::Color hidden{1.0f, 1.0f, 1.0f, 0.0f};
+    extended.Colors.NormalColor = hidden;
+    extended.Colors.HighlightedColor = hidden;
+    extended.Colors.SelectedColor = hidden;
+    extended.Colors.DisabledColor = hidden;
+    extended.Colors.PressedColor = Palette::White;
     toggle.SetRefs();
 }
 
@@ -334,12 +407,13 @@ void AssembleSettings(Engine::GameObject& i_Registry)
     screen.DefaultAnimateOnOpen = true;
     screen.DefaultAnimateOnClose = true;
     Backdrop(*content);
-    Engine::GameObject& card = Card(*content, {0.0f, 60.0f}, {880.0f, 860.0f});
-    Label(Element(card, "Heading", k_Top, {0.0f, -110.0f}, {800.0f, 140.0f}), "SETTINGS", 100.0f,
+    Engine::GameObject& card = Card(*content, {0.0f, 0.0f}, {k_SettingsCardWidth, k_SettingsCardHeight});
+    Label(Element(card, "Heading", k_Top, {0.0f, -100.0f}, {720.0f, 140.0f}), "SETTINGS", 100.0f,
           Palette::Pink, 8.0f);
-    AssembleSwitch(card, "Music", -290.0f);
-    AssembleSwitch(card, "Sfx", -470.0f);
-    AssembleSwitch(card, "Vibration", -650.0f);
+    // In the order the screen deals the toggles out.
+    const char* const rows[] = {"Music", "Sfx", "Vibration", "ColourBlind", "ReducedMotion"};
+    for (size_t i = 0; i < std::size(rows); ++i)
+        AssembleSwitch(card, rows[i], k_SettingsFirstRowY - k_SettingsRowSpacing * static_cast<float>(i));
     Engine::GameObject& close =
         Element(card, Screen_Settings::k_CloseButtonName, {1.0f, 1.0f}, {-30.0f, -30.0f}, {130.0f, 130.0f});
     IconButton(close, Palette::Pink, "\u2715");

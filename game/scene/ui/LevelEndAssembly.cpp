@@ -11,6 +11,7 @@
 #include "game/economy/collectables/CollectableSender.h"
 #include "game/scene/ui/SkinIcons.h"
 #include "game/scene/ui/UiKit.h"
+#include "game/themes/PaletteTint.h"
 #include "game/ui/buttons/ExtendedButton_RV.h"
 #include "game/ui/screens/levelend/Button_ClaimMoney_RV_1.h"
 #include "game/ui/screens/levelend/Screen_LevelCompleted.h"
@@ -67,6 +68,18 @@ Scaler& Pulse(Engine::GameObject& i_Object, float i_From)
     pulse.Duration = 0.25f;
     pulse.Ease = Engine::eEase::OutBack;
     return pulse;
+}
+
+// A pill's face and shadow (PillLook's) take the player's palette for the role.
+void PaletteFace(Engine::GameObject& i_Pill, eSignalRole i_Role)
+{
+    for (Engine::GameObject* part : i_Pill.Children())
+        if (part->Name() == "Face" || part->Name() == "Shadow")
+        {
+            auto& tint = part->AddComponent<PaletteTint>();
+            tint.Role = i_Role;
+            tint.Shade = part->Name() == "Shadow" ? k_PillShadowShade : 1.0f;
+        }
 }
 
 Engine::Text& Heading(Engine::GameObject& i_Parent, const std::string& i_Name, const std::string& i_Text,
@@ -202,6 +215,7 @@ void AssembleClaimControl(Engine::GameObject& i_Card)
     Engine::GameObject& button = Element(root, Button_ClaimMoney_RV_1::k_VideoButtonName, k_EndCentre,
                                          {0.0f, -190.0f}, {640.0f, 170.0f});
     auto& video = PillButtonOf<ExtendedButton_RV>(button, Palette::Green, "", 0.0f);
+    PaletteFace(button, eSignalRole::Go);
     VideoBadge(button, 90.0f);
     Engine::GameObject& coins =
         CoinPanel(button, Button_ClaimMoney_RV_1::k_CoinGroupName, {60.0f, 0.0f}, 84.0f);
@@ -365,6 +379,7 @@ void AssembleRevive(Engine::GameObject& i_Menus)
     Engine::GameObject& revive = Element(*content, Screen_LevelFailedwithRevive::k_ReviveButtonName,
                                          k_EndCentre, {0.0f, -300.0f}, {640.0f, 170.0f});
     PillButtonOf<ExtendedButton_RV>(revive, Palette::Green, "REVIVE", 76.0f);
+    PaletteFace(revive, eSignalRole::Go);
     revive.FindDescendant("Label")->GetComponent<Engine::RectTransform>()->AnchoredPosition = {50.0f, 0.0f};
     VideoBadge(revive, 100.0f);
 
@@ -386,7 +401,8 @@ void AssembleLevelFailed(Engine::GameObject& i_Menus)
     Engine::GameObject& ribbon = Element(*content, "Ribbon", k_EndCentre, {0.0f, 250.0f}, {1000.0f, 420.0f});
     RoundedRect(Element(ribbon, "Shadow", k_EndCentre, {0.0f, -16.0f}, {1000.0f, 420.0f}),
                 {0.0f, 0.0f, 0.0f, 0.25f}, 70.0f);
-    RoundedRect(Fill(ribbon, "Face"), Palette::Red, 70.0f);
+    RoundedRect(Fill(ribbon, "Face"), Palette::Red, 70.0f).GetGameObject().AddComponent<PaletteTint>().Role =
+        eSignalRole::Stop;
     Label(Element(ribbon, Screen_LevelFailed::k_LevelIdName, k_EndTop, {0.0f, -110.0f}, {960.0f, 160.0f}),
           "LEVEL 1", 120.0f, Palette::Yellow, 10.0f);
     Label(Element(ribbon, "Title Failed", k_EndBottom, {0.0f, 110.0f}, {960.0f, 140.0f}), "FAILED", 110.0f,

@@ -109,7 +109,10 @@ PillParts PillLook(Engine::GameObject& i_Object, Engine::Color i_Color, const st
     parts.Group = &i_Object.AddComponent<Engine::CanvasGroup>();
     // The face takes the pointer; the shadow under it is only drawn.
     Engine::GameObject& shadow = Element(i_Object, "Shadow", {0.5f, 0.5f}, {0.0f, -10.0f}, size);
-    parts.Shadow = &RoundedRect(shadow, {i_Color.r * 0.7f, i_Color.g * 0.7f, i_Color.b * 0.7f, 1.0f}, radius);
+    parts.Shadow = &RoundedRect(
+        shadow,
+        {i_Color.r * k_PillShadowShade, i_Color.g * k_PillShadowShade, i_Color.b * k_PillShadowShade, 1.0f},
+        radius);
     parts.Face = &RoundedRect(Fill(i_Object, "Face"), i_Color, radius);
     parts.Hit = &Plain(i_Object, Palette::Clear);
     parts.Hit->RaycastTarget = true;
@@ -177,6 +180,7 @@ Engine::Text& TapLine(Engine::GameObject& i_Parent, const std::string& i_Name, E
     pulse.Ease = Engine::eEase::InOutQuad;
     pulse.LoopCount = -1;
     pulse.LoopType = Engine::eLoopType::Yoyo;
+    pulse.PlayOnEnable = true;
     return text;
 }
 

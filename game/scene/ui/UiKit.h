@@ -60,6 +60,9 @@ Engine::Text& Label(Engine::GameObject& i_Object, const std::string& i_Text, flo
 Engine::Text& RichLabel(Engine::GameObject& i_Object, const std::string& i_Text, float i_Size,
                         Engine::Color i_Color = Palette::White, float i_Outline = 6.0f);
 
+// How much darker than its face a pill's shadow is.
+inline constexpr float k_PillShadowShade = 0.7f;
+
 // The graphics of a pill button: a shadow and a face under a clear area that takes the pointer,
 // with its canvas group and its label (none for an empty text).
 struct PillParts

@@ -11,6 +11,7 @@
 #include "game/framework/managers/ManagersBase.h"
 #include "game/ui/buttons/ExtendedButtonModuleBehaviour.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace KestruneSDKSlim
@@ -259,6 +260,23 @@ void ExtendedButton::SetGraphicsVisibility(bool i_Value)
 {
     if (m_AlphaGroup)
         m_AlphaGroup->Alpha = i_Value ? 1.0f : 0.0f;
+}
+
+void ExtendedButton::SetImageColor(Engine::Image& i_Image, Engine::Color i_Color)
+{
+    const auto it = std::find(m_Images.begin(), m_Images.end(), &i_Image);
+    if (it == m_Images.end() || m_CurrState == eButtonState::Normal)
+    {
+        i_Image.Tint = {i_Color.r, i_Color.g, i_Color.b, i_Image.Tint.a};
+        return;
+    }
+    // The stored colours are those of the last normal look; the present tint is the state's over them.
+    m_ImagesOriginalColors.resize(m_Images.size(), Engine::Color::White());
+    Engine::Color& stored = m_ImagesOriginalColors[static_cast<size_t>(it - m_Images.begin())];
+    stored = {i_Color.r, i_Color.g, i_Color.b, stored.a};
+    if (&i_Image != m_OriginalImage)
+        i_Image.Tint = MultiplyColors(stored, m_CurrState == eButtonState::Disabled ? Colors.DisabledColor
+                                                                                    : Engine::Color::White());
 }
 
 void ExtendedButton::SetAssetsState(eButtonState i_State)

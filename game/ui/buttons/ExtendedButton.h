@@ -94,6 +94,10 @@ public:
     virtual void SetInteractable(bool i_Value, eButtonInteractivityChangeReason i_Reason);
     virtual void SetGraphicsVisibility(bool i_Value);
     virtual void SetAssetsState(eButtonState i_State);
+    // Gives an image the button tints a colour of its own (its alpha is kept): shown at once in
+    // the normal look, and what the normal look returns to from any other, which keeps its tint
+    // over it meanwhile. An image the button does not tint just takes the colour.
+    void SetImageColor(Engine::Image& i_Image, Engine::Color i_Color);
 
     bool IsSetup() const { return m_IsSetup; }
     eButtonState CurrentLook() const { return m_CurrState; }

@@ -47,6 +47,20 @@ void Screen_Settings::Start()
                               if (StorageManager* s = StorageManager::Instance())
                                   s->SetIsVibrationOn(i_On);
                           });
+    if (m_Toggles.size() > 3)
+        m_Toggles[3]->Set("COLOUR-BLIND", storage && storage->IsColourBlindPalette(),
+                          [](bool i_On)
+                          {
+                              if (StorageManager* s = StorageManager::Instance())
+                                  s->SetIsColourBlindPalette(i_On);
+                          });
+    if (m_Toggles.size() > 4)
+        m_Toggles[4]->Set("REDUCED MOTION", storage && storage->IsReducedMotion(),
+                          [](bool i_On)
+                          {
+                              if (StorageManager* s = StorageManager::Instance())
+                                  s->SetIsReducedMotion(i_On);
+                          });
 }
 
 void Screen_Settings::OnEnable()

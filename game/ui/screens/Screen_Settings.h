@@ -8,8 +8,8 @@ namespace KestruneSDKSlim
 {
 class ToggleButton2;
 
-// Three switches (music, effects, vibration) and a close button that hands back to the welcome
-// screen and the HUD.
+// Five switches (music, effects, vibration, the colour-blind palette, reduced motion) and a close
+// button that hands back to the welcome screen and the HUD.
 class Screen_Settings : public MenuScreenBase
 {
 public:

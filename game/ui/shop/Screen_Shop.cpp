@@ -9,6 +9,7 @@
 #include "game/ui/shop/ShopItem.h"
 #include "game/ui/shop/ShopTab.h"
 #include "game/ui/shop/ShopTabController.h"
+#include "game/util/FlashGuard.h"
 
 #include <algorithm>
 
@@ -148,7 +149,20 @@ void Screen_Shop::PlayUnlockStep(size_t i_Step)
     slot.Select(true, true);
     const Shop::PunchTweenParameters& punch = settings.Tweens.PunchOnUnlockSelect;
     slot.PunchScale(1.0f, punch.Power, punch.Duration, punch.Vibration, punch.Elasticity, 0.0f);
-    const float delay = settings.RandomUnlock.Delay.Evaluate(static_cast<float>(i_Step));
+    float delay = settings.RandomUnlock.Delay.Evaluate(static_cast<float>(i_Step));
+    // A slot the highlight comes back to waits until it may light again: hopping between two or
+    // three slots, the quick first steps would blink each of them several times a second.
+    if (i_Step == 0)
+        m_UnlockStepTimes.assign(1, 0.0f);
+    const float now = m_UnlockStepTimes[i_Step];
+    if (i_Step + 1 < m_UnlockSequenceList.size())
+        for (size_t earlier = i_Step + 1; earlier-- > 0;)
+            if (m_UnlockSequenceList[earlier] == m_UnlockSequenceList[i_Step + 1])
+            {
+                delay = std::max(delay, m_UnlockStepTimes[earlier] + k_MinSecondsBetweenFlashes - now);
+                break;
+            }
+    m_UnlockStepTimes.push_back(now + delay);
     m_UnlockStep = Engine::TweenManager::Default().DelayedCall(delay,
                                                                [this, &slot, i_Step]
                                                                {

@@ -60,6 +60,8 @@ private:
     std::vector<ShopItem*> m_ShopItems;
     ExtendedButton* m_CloseButton = nullptr;
     std::vector<ShopItem*> m_UnlockSequenceList;
+    // When each step of the unlock lit its slot, seconds from the first step.
+    std::vector<float> m_UnlockStepTimes;
     ShopItem* m_SelectedItem = nullptr;
     ShopTab* m_ActiveTab = nullptr;
     Engine::TweenHandle m_UnlockStep;

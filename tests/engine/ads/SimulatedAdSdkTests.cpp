@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace AdSdkTests;
@@ -468,4 +469,71 @@ TEST(SimulatedAdSdk, MediationDebuggerWritesOneInfoLine)
     const auto lines = log.Lines();
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0].rfind("info Simulated ad network, profile 'plain'", 0), 0u) << lines[0];
+}
+
+namespace
+{
+Engine::SimulatedAdSdkSettings DeliveredByCaller(Engine::SimulatedAdSdkSettings i_Settings)
+{
+    i_Settings.Delivery = Engine::eAdSdkDelivery::Caller;
+    return i_Settings;
+}
+} // namespace
+
+// Without a worker thread the caller's AdvanceTo delivers the same timeline: same callbacks, same
+// times, same order, callbacks into the network included.
+TEST(SimulatedAdSdk, DeliveryByTheCallerMatchesTheWorkersTimeline)
+{
+    const auto viaCaller = PlayWithTheNetwork(DeliveredByCaller(HostSettings(FlakyProfile(), 3)));
+    ASSERT_GT(viaCaller.size(), 50u);
+    EXPECT_EQ(viaCaller, PlayWithTheNetwork(HostSettings(FlakyProfile(), 3)));
+    for (const Delivery& d : viaCaller)
+        EXPECT_EQ(d.Thread, std::this_thread::get_id()) << d;
+
+    const auto script = [](SimulatedAdSdk& sdk, Recorder&) { InitLoadShow(sdk, true); };
+    EXPECT_EQ(Record(DeliveredByCaller(HostSettings(PlainProfile())), script),
+              Record(HostSettings(PlainProfile()), script));
+}
+
+TEST(SimulatedAdSdk, DeliveryByTheCallerOnTheRealTimeClockHappensInAdvanceOnceDue)
+{
+    Engine::AdNetworkProfile profile = PlainProfile();
+    profile.InitSeconds = 0.0;
+    Engine::SimulatedAdSdkSettings settings = DeliveredByCaller(HostSettings(profile));
+    settings.Clock = Engine::eAdSdkClock::RealTime;
+    SimulatedAdSdk sdk(settings);
+    Recorder recorder(sdk);
+    sdk.SetListener(&recorder);
+    sdk.InitializeSdk();
+    EXPECT_EQ(recorder.Count(), 0u) << "nothing arrives outside AdvanceTo";
+    sdk.AdvanceTo(0.0); // the argument is the host's clock: the real-time clock goes by itself
+    ASSERT_EQ(recorder.Names(), std::vector<std::string>{"Initialized"});
+    EXPECT_EQ(recorder.Deliveries()[0].Thread, std::this_thread::get_id());
+    sdk.LoadInterstitial("I");
+    sdk.AdvanceTo(0.0);
+    EXPECT_FALSE(sdk.IsInterstitialReady("I")) << "the load takes its half second of real time";
+    EXPECT_EQ(recorder.Count(), 1u);
+    sdk.SetListener(nullptr);
+}
+
+TEST(SimulatedAdSdk, DeliveryByTheCallerLetsACallbackUnsetTheListenerOrCallBack)
+{
+    Engine::AdNetworkProfile profile = PlainProfile();
+    profile.DuplicateRate = 1.0;
+    SimulatedAdSdk sdk(DeliveredByCaller(HostSettings(profile)));
+    Recorder recorder(sdk);
+    recorder.OnEach = [&sdk](const Delivery& i_D)
+    {
+        if (i_D.Name == "Initialized")
+            sdk.LoadInterstitial("I");
+        if (i_D.Name == "InterstitialLoaded")
+            sdk.SetListener(nullptr);
+    };
+    sdk.SetListener(&recorder);
+    sdk.InitializeSdk();
+    sdk.AdvanceTo(5.0);
+    EXPECT_EQ(recorder.Names(),
+              (std::vector<std::string>{"Initialized", "Initialized", "InterstitialLoaded"}))
+        << "the duplicate of the load found no listener";
+    EXPECT_TRUE(sdk.IsInterstitialReady("I"));
 }

@@ -123,6 +123,30 @@ TEST_F(AnalyticsLogWriterTest, DestructionWritesEverythingQueued)
     EXPECT_EQ(Numbers(ReadLines(Log())), Range(0, 64));
 }
 
+// Without a worker the host's frames write the lines: nothing reaches the disk between pumps
+// until a quarter of the queue waits, as the worker would have been woken then; holding and the
+// drain at the end work as with the worker, and an earlier run's torn line is cut at the open.
+TEST_F(AnalyticsLogWriterTest, WithoutAWorkerThePumpWritesOnTheCallersThread)
+{
+    WriteBytes(Log(), "{\"n\":-1}\n{\"n\":");
+    {
+        AnalyticsLogWriter writer({.Folder = m_Dir.Path(), .QueueLines = 64, .WorkerThread = false});
+        EXPECT_EQ(Numbers(ReadLines(Log())), std::vector<int>{-1});
+        WriteNumbered(writer, 0, 3);
+        EXPECT_EQ(ReadLines(Log()).size(), 1u) << "written before the pump";
+        writer.Pump();
+        EXPECT_EQ(Numbers(ReadLines(Log())).back(), 2);
+        WriteNumbered(writer, 3, 3 + 16);
+        EXPECT_EQ(Numbers(ReadLines(Log())).back(), 18) << "a quarter of the queue waited";
+        writer.HoldWrites(true);
+        WriteNumbered(writer, 19, 30);
+        writer.Pump();
+        EXPECT_EQ(Numbers(ReadLines(Log())).back(), 18) << "written while held";
+    }
+    std::vector<int> expected = Range(-1, 30);
+    EXPECT_EQ(Numbers(ReadLines(Log())), expected);
+}
+
 // A line past its slot takes the long path whole; past the longest line it is dropped, and the
 // slot serves the next line as before.
 TEST_F(AnalyticsLogWriterTest, LongLinesAreWrittenWholeOrDropped)

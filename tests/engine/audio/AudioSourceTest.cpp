@@ -87,6 +87,28 @@ TEST_F(AudioSourceTest, MuteSilencesSoundingOneShotsAndUnmuteBringsThemBack)
     EXPECT_GT(RmsOver(0.05f), 0.1f);
 }
 
+TEST_F(AudioSourceTest, MutingTheSystemSilencesEverySourceAndKeepsTheirOwnSettings)
+{
+    const auto clip = SineClip(440.0f, 1.0f);
+    m_Source.SetVolume(0.5f);
+    m_Source.SetClip(clip);
+    m_Source.Play();
+    AudioSource other;
+    other.PlayOneShot(clip, 1.0f);
+    RenderLeft(m_System, 0.02f);
+    const float before = RmsOver(0.05f);
+    ASSERT_GT(before, 0.1f);
+    m_System.SetMuted(true);
+    EXPECT_TRUE(m_System.IsMuted());
+    RenderLeft(m_System, 0.02f);
+    EXPECT_EQ(PeakOver(0.1f), 0.0f);
+    EXPECT_TRUE(m_Source.IsPlaying()) << "muted, not stopped";
+    m_System.SetMuted(false);
+    RenderLeft(m_System, 0.02f);
+    EXPECT_NEAR(RmsOver(0.05f), before, before * 0.05f)
+        << "the sources' own volumes came back with the sound";
+}
+
 TEST_F(AudioSourceTest, VolumeAndOneShotScaleMultiply)
 {
     const auto clip = SineClip(440.0f, 2.0f);
@@ -151,8 +173,10 @@ TEST_F(AudioSourceTest, QuickOneShotsOverlap)
     const int rate = m_System.SampleRate();
     m_Source.PlayOneShot(SineClip(440.0f, 0.5f), 0.5f);
     RenderLeft(m_System, 0.01f);
-    m_Source.PlayOneShot(SineClip(660.0f, 0.5f), 0.5f);
+    const auto second = SineClip(660.0f, 0.5f);
+    m_Source.PlayOneShot(second, 0.5f);
     EXPECT_EQ(m_Source.PlayingOneShots(), 2);
+    EXPECT_EQ(m_Source.PlayingOneShotsOf(*second), 1) << "each one-shot knows its clip";
     const std::vector<float> both = RenderLeft(m_System, 0.2f);
     const float low = AudioTest::ToneMagnitude(both, 440.0f, rate);
     const float high = AudioTest::ToneMagnitude(both, 660.0f, rate);

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 using namespace Engine;
 
@@ -143,6 +144,41 @@ TEST(CameraBrain, SwitchingBlendsFromTheOldViewToTheNewOne)
     EXPECT_LT(glm::length(w.EyePosition() - stand.Pose().Position), 1e-5f);
     EXPECT_LT(AngleBetween(w.Cam->GetTransform().Rotation(), stand.Pose().Rotation), 1e-3f);
     EXPECT_FLOAT_EQ(w.Cam->FieldOfView(), 60.0f);
+}
+
+TEST(CameraBrain, AResolverShapesEachSwitchKnowingHowFarTheViewWouldTurn)
+{
+    CameraWorld w;
+    VirtualCamera& menu = w.Add("Menu", &w.Player, {0.0f, 2.0f, 6.0f}, &w.Player);
+    VirtualCamera& stand = w.Add("Stand", &w.Player, {0.0f, 6.0f, -8.0f}, &w.Doll);
+    stand.SetEnabled(false);
+    std::vector<CameraBlendRequest> asked;
+    w.Brain->SetBlendResolver(
+        [&](const CameraBlendRequest& i_Request)
+        {
+            asked.push_back(i_Request);
+            return i_Request.To == &stand ? CameraBlend{2.0f, eEase::Linear}
+                                          : CameraBlend{0.0f, eEase::Linear};
+        });
+    w.Frames(2);
+    EXPECT_TRUE(asked.empty()) << "the first camera is shown as it is, with nothing to blend from";
+    const CameraPose from = w.Brain->Output();
+
+    w.SwitchTo(stand, {&menu, &stand});
+    w.Frames(60);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].From, &menu);
+    EXPECT_EQ(asked[0].To, &stand);
+    EXPECT_NEAR(asked[0].TurnDegrees, AngleBetween(from.Rotation, stand.Pose().Rotation), 0.05f);
+    EXPECT_NEAR(w.Brain->BlendProgress(), 0.5f, 1e-3f) << "the resolver's 2 s, not the default 1 s";
+
+    // Back mid-blend: the resolver says cut, and the view is the menu's at once.
+    w.SwitchTo(menu, {&menu, &stand});
+    w.Frames(1);
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_EQ(asked[1].From, &stand);
+    EXPECT_FALSE(w.Brain->IsBlending());
+    EXPECT_LT(glm::length(w.EyePosition() - menu.Pose().Position), 1e-5f);
 }
 
 TEST(CameraBrain, SwitchingToTheActiveCameraChangesNothing)

@@ -66,6 +66,8 @@ TEST(MeshBuilder, ShapesAreClosedWithOutwardNormalsAndExpectedCounts)
         {"Cylinder", [] { return MeshBuilder::Cylinder(10); }, 10 + 10 * 2 + 10, true,
          Vector3(0.0f, 0.5f, 0.0f)},
         {"Plane", [] { return MeshBuilder::Plane(4); }, 4 * 4 * 2, false, Vector3(0.0f, -1.0f, 0.0f)},
+        {"Ring", [] { return MeshBuilder::Ring(0.6f, 16); }, 16 * 2, false, Vector3(0.0f, -1.0f, 0.0f)},
+        {"Cross", [] { return MeshBuilder::Cross(0.3f); }, 5 * 2, false, Vector3(0.0f, -1.0f, 0.0f)},
     };
     for (const ShapeCase& c : cases)
     {
@@ -124,9 +126,55 @@ TEST(MeshBuilder, UnitSizesMatchWhatInstanceMatricesAssume)
     EXPECT_NEAR(sphHi.y, 0.5f, 1e-5f);
 }
 
+// The flat marks lie in y = 0 and cover exactly their shape's area, so no part of them is drawn
+// twice over a surface (coplanar overlaps would flicker) and none is missing.
+TEST(MeshBuilder, FlatMarksCoverTheirAreaOnceInThePlane)
+{
+    const auto area = [](const Mesh& i_Mesh)
+    {
+        float sum = 0.0f;
+        for (size_t t = 0; t + 2 < i_Mesh.Indices.size(); t += 3)
+        {
+            const Vector3 a = i_Mesh.Vertices[i_Mesh.Indices[t]].Position;
+            const Vector3 b = i_Mesh.Vertices[i_Mesh.Indices[t + 1]].Position;
+            const Vector3 c = i_Mesh.Vertices[i_Mesh.Indices[t + 2]].Position;
+            sum += 0.5f * glm::length(glm::cross(b - a, c - a));
+        }
+        return sum;
+    };
+    const auto flat = [](const Mesh& i_Mesh)
+    {
+        return std::all_of(i_Mesh.Vertices.begin(), i_Mesh.Vertices.end(),
+                           [](const MeshVertex& v) { return v.Position.y == 0.0f; });
+    };
+    const float pi = 3.14159265f;
+    // A 256-gon's area is within 0.02 % of its circle's.
+    const Mesh ring = MeshBuilder::Ring(0.6f, 256);
+    EXPECT_TRUE(flat(ring));
+    EXPECT_NEAR(area(ring), pi * (0.25f - 0.09f), 2e-4f);
+    float outer = 0.0f, inner = 1.0f;
+    for (const MeshVertex& v : ring.Vertices)
+    {
+        outer = std::max(outer, glm::length(v.Position));
+        inner = std::min(inner, glm::length(v.Position));
+    }
+    EXPECT_NEAR(outer, 0.5f, 1e-5f);
+    EXPECT_NEAR(inner, 0.3f, 1e-5f);
+
+    const Mesh cross = MeshBuilder::Cross(0.3f);
+    EXPECT_TRUE(flat(cross));
+    EXPECT_NEAR(area(cross), 2.0f * 0.3f - 0.3f * 0.3f, 1e-5f);
+    // Along the diagonals: the bars' ends reach half a length out on x = z and x = -z.
+    float reach = 0.0f;
+    for (const MeshVertex& v : cross.Vertices)
+        reach = std::max(reach, std::abs(v.Position.x + v.Position.z) * std::sqrt(0.5f));
+    EXPECT_NEAR(reach, 0.5f, 1e-5f);
+}
+
 TEST(MeshLibrary, KnowsTheBuiltInNamesAndNothingElse)
 {
-    for (const char* name : {"Cube", "Sphere", "Hemisphere", "Capsule", "Cylinder", "Limb", "Plane", "Water"})
+    for (const char* name :
+         {"Cube", "Sphere", "Hemisphere", "Capsule", "Cylinder", "Limb", "Plane", "Water", "Ring", "Cross"})
     {
         const Mesh* mesh = MeshLibrary::Default().Find(name);
         ASSERT_NE(mesh, nullptr) << name;

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 using namespace Engine;
 
 namespace
@@ -35,6 +37,49 @@ TEST(CanvasScaler, BlendsWidthAndHeightRatiosInLogSpace)
         EXPECT_NEAR(Canvas::ScaleFactorFor(c.Screen, Canvas::k_ReferenceResolution, c.Match), c.Expected,
                     1e-5f)
             << c.Screen.x << "x" << c.Screen.y << " match " << c.Match;
+}
+
+// The default scaler fits the whole reference on the screen: the canvas is the reference widened
+// on a wide screen and heightened on a tall one, never shorter than it either way, so a portrait
+// layout keeps its vertical order and spacing in a landscape window. At the reference's shape it
+// scales like any other mode.
+TEST(CanvasScaler, ExpandFitsTheWholeReferenceOnEveryScreenShape)
+{
+    struct Case
+    {
+        Vector2 Screen;
+        float Expected;
+        Vector2 CanvasSize;
+    };
+    const Case cases[] = {
+        {{1080, 1920}, 1.0f, {1080, 1920}},       {{540, 960}, 0.5f, {1080, 1920}},
+        {{960, 540}, 0.28125f, {3413.33f, 1920}}, {{1080, 1000}, 0.520833f, {2073.6f, 1920}},
+        {{1080, 2400}, 1.0f, {1080, 2400}},       {{2160, 1920}, 1.0f, {2160, 1920}},
+        {{0, 0}, 1.0f / 1920.0f, {1080, 1920}}, // an empty window keeps a positive scale
+    };
+    SceneManager scenes;
+    Canvas& canvas = scenes.ActiveScene().CreateObject("Canvas").AddComponent<Canvas>();
+    EXPECT_EQ(canvas.MatchMode, eScreenMatchMode::Expand);
+    for (const Case& c : cases)
+    {
+        Screen::Set(static_cast<int>(c.Screen.x), static_cast<int>(c.Screen.y), 0.0f);
+        const std::string shape = std::to_string(int(c.Screen.x)) + "x" + std::to_string(int(c.Screen.y));
+        EXPECT_NEAR(Canvas::ExpandScaleFactorFor(c.Screen, Canvas::k_ReferenceResolution), c.Expected, 1e-5f)
+            << shape;
+        EXPECT_NEAR(canvas.ScaleFactor(), c.Expected, 1e-5f) << shape;
+        if (c.Screen.x > 0.0f)
+        {
+            EXPECT_NEAR(canvas.Size().x, c.CanvasSize.x, 0.05f) << shape;
+            EXPECT_NEAR(canvas.Size().y, c.CanvasSize.y, 0.05f) << shape;
+        }
+        EXPECT_GE(canvas.Size().x, Canvas::k_ReferenceResolution.x - 0.01f) << shape;
+        EXPECT_GE(canvas.Size().y, Canvas::k_ReferenceResolution.y - 0.01f) << shape;
+    }
+    // The blending mode, still there for a canvas that asks for it.
+    canvas.MatchMode = eScreenMatchMode::MatchWidthOrHeight;
+    Screen::Set(1080, 960, 0.0f);
+    EXPECT_NEAR(canvas.ScaleFactor(), 0.70711f, 1e-5f);
+    Screen::Set(1080, 1920, 0.0f);
 }
 
 class RectLayout : public UiFixture

@@ -117,13 +117,14 @@ TEST(AdsBannerBgPanel, FollowsTheScreenSizeWhileUp)
     w.Loop->RunFrames(1);
     EXPECT_EQ(w.Updates, (std::vector<bool>{true, true}));
     EXPECT_FLOAT_EQ(w.Strip->SizeDelta.y * w.AdsCanvas->ScaleFactor(), 131.0f);
+    const Engine::Vector2 turned = w.Strip->SizeDelta;
 
     w.Panel->OnBannerHidden("None");
     Engine::Screen::Set(1080, 1920, 420.0f);
     w.Loop->RunFrames(2);
     EXPECT_EQ(w.Updates, (std::vector<bool>{true, true, false}));
     EXPECT_FALSE(w.Image->IsEnabled());
-    EXPECT_FLOAT_EQ(w.Strip->SizeDelta.y * w.AdsCanvas->ScaleFactor(), 131.0f);
+    EXPECT_EQ(w.Strip->SizeDelta, turned);
 }
 
 TEST(AdsBannerBgPanel, HeightInTheMainCanvasUnits)

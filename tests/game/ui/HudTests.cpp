@@ -6,21 +6,29 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ProceduralSprites.h"
 #include "engine/ui/Text.h"
 #include "game/framework/gameloop/GameManager.h"
 #include "game/framework/input/InputManager.h"
 #include "game/framework/storage/StorageManager.h"
 #include "game/economy/shop/ShopManager.h"
+#include "game/gameplay/arena/GridEdge.h"
 #include "game/gameplay/cameras/CameraManager.h"
+#include "game/gameplay/arena/LightIndicator.h"
 #include "game/gameplay/characters/Player.h"
 #include "game/gameplay/level/LevelManager.h"
+#include "game/themes/SignalPalette.h"
+#include "game/ui/MenuManagerBase.h"
 #include "game/ui/buttons/ExtendedButton.h"
+#include "game/ui/hud/EdgeWarningHint.h"
 #include "game/ui/hud/HUDManager.h"
 #include "game/ui/hud/PlayerMarker.h"
 #include "game/ui/hud/ProgressBar.h"
 #include "game/ui/hud/StagesProgressBar.h"
 #include "game/ui/hud/ThemeProgressBarManager.h"
+#include "game/ui/screens/Screen_Game.h"
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -156,6 +164,59 @@ TEST(Hud, TheMarkerFollowsThePlayersHeadWhileTheLevelIsPlayed)
     EXPECT_FALSE(marker->Marker()->ActiveSelf());
 }
 
+struct EdgeRunCase
+{
+    const char* Name;
+    // Where the finger drags from its press, in screen pixels (y up).
+    Engine::Vector2 Drag;
+    GridEdge::eSide Side;
+    // Which way the hint's arrow should point on the screen.
+    Engine::Vector2 Screen;
+};
+
+class EdgeHint : public ::testing::TestWithParam<EdgeRunCase>
+{
+};
+
+// Running at a border brings the hint up with its arrow turned toward that border on the screen,
+// and the hint goes once the level ends.
+TEST_P(EdgeHint, PointsTowardTheBorderThePlayerRunsAt)
+{
+    const EdgeRunCase& c = GetParam();
+    HudWorld w;
+    const EdgeWarningHint* hint = w.Scenes->FindObjectOfType<EdgeWarningHint>();
+    const GridEdge* edge = GridEdge::FindInstance();
+    ASSERT_TRUE(hint && hint->Hint() && hint->Arrow() && edge);
+    StorageManager::Instance()->SetIsTutorialShown(true);
+    GameManager::Instance()->StartGame();
+    w.Frames(2);
+    EXPECT_FALSE(hint->Hint()->ActiveSelf()) << "not at the start, in the middle of the grid";
+    const Engine::Vector2 press(540.0f, 900.0f);
+    Engine::Pointer::MoveTo(press);
+    Engine::Pointer::Press(press);
+    Engine::Pointer::MoveTo(press + c.Drag);
+    for (int frame = 0; frame < 240 && !edge->IsWarningAt(c.Side); ++frame)
+        w.Frames(1);
+    w.Frames(1);
+    Engine::Pointer::Release();
+    ASSERT_TRUE(edge->IsWarningAt(c.Side));
+    w.Frames(1);
+    ASSERT_TRUE(hint->Hint()->ActiveSelf());
+    EXPECT_GT(glm::dot(hint->Direction(), c.Screen), 0.8f);
+    const Engine::Vector3 up = hint->Arrow()->GetTransform().LocalRotation() * Engine::Vector3(0.0f, 1.0f, 0.0f);
+    EXPECT_NEAR(up.x, hint->Direction().x, 1e-3f);
+    EXPECT_NEAR(up.y, hint->Direction().y, 1e-3f);
+    GameManager::Instance()->LevelCompleted();
+    w.Frames(1);
+    EXPECT_FALSE(hint->Hint()->ActiveSelf());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, EdgeHint,
+    ::testing::Values(EdgeRunCase{"TowardTheCamera", {0.0f, -300.0f}, GridEdge::eSide::Near, {0.0f, -1.0f}},
+                      EdgeRunCase{"ToTheRight", {300.0f, 0.0f}, GridEdge::eSide::Right, {1.0f, 0.0f}}),
+    [](const auto& i_Info) { return std::string(i_Info.param.Name); });
+
 TEST(Hud, TheLastFadeRequestWins)
 {
     HudWorld w;
@@ -262,4 +323,37 @@ TEST(ThemeBar, SlotsShowPassedActiveHiddenAndOnlyAsManyAsTheRunHas)
     GameManager::Instance()->StartGame();
     w.Seconds(ThemeProgressBarManager::k_FadeOutSeconds + 0.05f);
     EXPECT_EQ(bar.m_AlphaGroup->Alpha, 0.0f) << "it fades when the level starts";
+}
+
+// The game screen's light indicator as assembled: each phase has an icon of its own shape beside
+// its word (a round one for green, a square one for red), and the red count-down fill stands
+// apart from the green under it in grey, with either palette; the palette re-tints both at once.
+TEST(LightIndicatorLook, IconsDifferInShapeAndTheFillReadsInGreyInBothPalettes)
+{
+    UiWorld w;
+    Screen_Game& screen = *MenuManagerBase::Instance()->GetMenuScreen<Screen_Game>();
+    screen.GetGameObject().SetActive(true);
+    LightIndicator& indicator = *screen.Indicator();
+    ASSERT_NE(indicator.GreenLightIcon(), nullptr);
+    ASSERT_NE(indicator.RedLightIcon(), nullptr);
+    const Engine::Image* round = indicator.GreenLightIcon()->GetComponent<Engine::Image>();
+    const Engine::Image* square = indicator.RedLightIcon()->GetComponent<Engine::Image>();
+    ASSERT_TRUE(round && square);
+    EXPECT_EQ(round->Sprite, Engine::ProceduralSprites::Shared().Circle());
+    EXPECT_NE(square->Sprite, round->Sprite);
+    const auto glyph = [](const Engine::GameObject* i_Icon)
+    { return i_Icon->FindDescendantComponent<Engine::Text>("Glyph")->GetText(); };
+    EXPECT_EQ(glyph(indicator.GreenLightIcon()), "\u25B6");
+    EXPECT_EQ(glyph(indicator.RedLightIcon()), "\u25A0");
+
+    const Engine::Image& back =
+        *indicator.GetGameObject().FindDescendantComponent<Engine::Image>("GreenBack");
+    const Engine::Image& fill = *indicator.RedImage();
+    const auto& palette = w.Config().Signals.ColourBlindPalette;
+    const auto grey = [](Engine::Color i_Color) { return SignalPalette::Luminance(i_Color); };
+    EXPECT_GT(std::abs(grey(back.Tint) - grey(fill.Tint)), 0.2f);
+    StorageManager::Instance()->SetIsColourBlindPalette(true);
+    EXPECT_EQ(back.Tint, palette.GoColor);
+    EXPECT_EQ(fill.Tint, palette.StopColor);
+    EXPECT_GT(std::abs(grey(back.Tint) - grey(fill.Tint)), 0.2f);
 }

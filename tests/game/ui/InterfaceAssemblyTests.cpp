@@ -1,5 +1,8 @@
 #include "UiWorld.h"
+#include "engine/core/Transform.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Text.h"
+#include "game/framework/gameloop/GameManager.h"
 #include "game/ui/MenuManagerBase.h"
 #include "game/ui/buttons/ToggleButton2.h"
 #include "game/ui/hud/HUDManager.h"
@@ -18,6 +21,7 @@
 #include "game/ui/screens/Screen_Settings.h"
 #include "game/ui/screens/Screen_Welcome.h"
 
+#include <algorithm>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -53,7 +57,7 @@ TEST(InterfaceAssembly, EveryNamedReferenceIsFound)
     EXPECT_NE(game.m_HowToPlay, nullptr);
 
     const auto& settings = *menus.GetMenuScreen<Screen_Settings>();
-    EXPECT_EQ(settings.Toggles().size(), 3u);
+    EXPECT_EQ(settings.Toggles().size(), 5u);
     for (const ToggleButton2* toggle : settings.Toggles())
         EXPECT_NE(toggle->Button(), nullptr);
     EXPECT_NE(settings.CloseButton(), nullptr);
@@ -119,4 +123,43 @@ TEST(InterfaceAssembly, EveryNamedReferenceIsFound)
     const auto& failed = *menus.GetMenuScreen<Screen_LevelFailed>();
     EXPECT_NE(failed.LevelNumber(), nullptr);
     EXPECT_NE(failed.TapToRestart(), nullptr);
+}
+
+// The calls to tap grow and shrink by a twentieth for as long as they show, at the start, on the
+// level-failed screen and when the welcome screen comes back after a level, their letters white
+// throughout.
+TEST(InterfaceAssembly, TapLinesPulseWheneverTheyShow)
+{
+    UiWorld w;
+    MenuManagerBase& menus = *MenuManagerBase::Instance();
+    const auto expectPulse = [&](const Engine::GameObject* i_Line, const char* i_When)
+    {
+        ASSERT_TRUE(i_Line && i_Line->ActiveInHierarchy()) << i_When;
+        const Engine::Text* text = i_Line->FindDescendantComponent<Engine::Text>("Text");
+        ASSERT_TRUE(text) << i_When;
+        float smallest = 10.0f, largest = 0.0f;
+        for (int frame = 0; frame < 90; ++frame)
+        {
+            w.Frames(1);
+            smallest = std::min(smallest, i_Line->GetTransform().LocalScale().x);
+            largest = std::max(largest, i_Line->GetTransform().LocalScale().x);
+            EXPECT_EQ(text->Tint, Engine::Color::White()) << i_When;
+        }
+        EXPECT_NEAR(smallest, 1.0f, 0.003f) << i_When;
+        EXPECT_NEAR(largest, 1.05f, 0.003f) << i_When;
+    };
+    const Engine::GameObject& welcome = menus.GetMenuScreen("Screen_Welcome")->GetGameObject();
+    expectPulse(welcome.FindDescendant("TapToStart"), "at the start");
+
+    GameManager& game = *GameManager::Instance();
+    game.StartGame();
+    w.Frames(1);
+    game.GameOver(true);
+    w.Seconds(0.5f);
+    const auto& failed = *menus.GetMenuScreen<Screen_LevelFailed>();
+    expectPulse(failed.GetGameObject().FindDescendant("Hint"), "on the level-failed screen");
+
+    failed.TapToRestart()->Press();
+    w.Seconds(0.5f);
+    expectPulse(welcome.FindDescendant("TapToStart"), "back after the level");
 }

@@ -13,6 +13,8 @@
 #include "game/economy/shop/ShopManager.h"
 #include "game/framework/gameloop/GameManager.h"
 #include "game/framework/storage/StorageManager.h"
+#include "game/scene/ui/UiKit.h"
+#include "game/themes/PaletteTint.h"
 #include "game/ui/MenuManagerBase.h"
 #include "game/ui/buttons/ExtendedButton_RV.h"
 #include "game/ui/screens/levelend/Button_ClaimMoney_RV_1.h"
@@ -22,6 +24,7 @@
 #include "game/util/animators/Rotator.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -508,3 +511,75 @@ TEST(LevelFailedScreen, TapAnywhereRestartsTheSameLevel)
     EXPECT_FALSE(w.Menus().IsScreenOpened("Screen_LevelFailed"));
 }
 
+// The level-end screens' go and stop colours (the claim and revive buttons, the failed ribbon)
+// take the player's palette when they open and follow a change at once, shadows in step.
+TEST(LevelEndScreens, TakeThePlayersPaletteWhenTheyOpenAndWhenItChanges)
+{
+    struct Case
+    {
+        const char* Name;
+        std::function<Engine::GameObject*(LevelEndWorld&)> Open;
+        bool Go;
+    };
+    const Case cases[] = {
+        {"Claim",
+         [](LevelEndWorld& w)
+         {
+             w.Win(1);
+             return &w.Completed().ClaimVideoButton()->GetGameObject();
+         },
+         true},
+        {"Revive",
+         [](LevelEndWorld& w)
+         {
+             w.LoseWithOffer();
+             w.Seconds(0.4f);
+             return &w.Revive().ReviveButton()->GetGameObject();
+         },
+         true},
+        {"Failed",
+         [](LevelEndWorld& w)
+         {
+             w.Game().StartGame();
+             w.Frames(1);
+             w.Game().GameOver(true);
+             w.Seconds(0.4f);
+             return w.Menus().GetMenuScreen<Screen_LevelFailed>()->GetGameObject().FindDescendant("Ribbon");
+         },
+         false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.Name);
+        LevelEndWorld w;
+        StorageManager::Instance()->SetIsColourBlindPalette(true);
+        Engine::GameObject* pill = c.Open(w);
+        ASSERT_NE(pill, nullptr);
+        ASSERT_TRUE(Shown(pill));
+        Engine::Image& face = *pill->FindDescendantComponent<Engine::Image>("Face");
+        const auto& palette = w.Config().Signals.ColourBlindPalette;
+        const Engine::Color expected = c.Go ? palette.GoColor : palette.StopColor;
+        // A button's disabled look (a video not loaded yet) lies over its colour.
+        const ExtendedButton* button = pill->GetComponent<ExtendedButton>();
+        const Engine::Color look = button && button->CurrentLook() == eButtonState::Disabled
+                                       ? button->Colors.DisabledColor
+                                       : Engine::Color::White();
+        const auto sameRgb = [&](Engine::Color a, Engine::Color b)
+        {
+            b = MultiplyColors(b, look);
+            return std::abs(a.r - b.r) < 1e-4f && std::abs(a.g - b.g) < 1e-4f && std::abs(a.b - b.b) < 1e-4f;
+        };
+        EXPECT_TRUE(sameRgb(face.Tint, expected));
+        const PaletteTint* tint = face.GetGameObject().GetComponent<PaletteTint>();
+        ASSERT_NE(tint, nullptr);
+        if (c.Go)
+        {
+            EXPECT_TRUE(sameRgb(pill->FindDescendantComponent<Engine::Image>("Shadow")->Tint,
+                                expected * StillStanding::UiKit::k_PillShadowShade));
+        }
+
+        StorageManager::Instance()->SetIsColourBlindPalette(false);
+        EXPECT_TRUE(sameRgb(face.Tint, tint->Authored()));
+        EXPECT_FALSE(sameRgb(face.Tint, expected));
+    }
+}

@@ -113,13 +113,13 @@ TEST(SettingsScreen, ReplacesTheWelcomeScreenAndTheHudAndHandsBack)
     EXPECT_EQ(hud.m_AlphaGroup->Alpha, 1.0f);
 }
 
-TEST(SettingsScreen, TheThreeTogglesDriveMusicEffectsAndVibration)
+TEST(SettingsScreen, TheTogglesDriveMusicEffectsVibrationAndTheAccessibilityChoices)
 {
     ScreenWorld w;
     w.Menus().OpenMenuScreen("Screen_Settings");
     w.Frames(2); // its first start sets the toggles
     Screen_Settings& settings = w.Screen<Screen_Settings>();
-    ASSERT_EQ(settings.Toggles().size(), 3u);
+    ASSERT_EQ(settings.Toggles().size(), 5u);
     SoundManager& sound = *SoundManager::Instance();
     StorageManager& storage = *StorageManager::Instance();
     struct Case
@@ -133,6 +133,8 @@ TEST(SettingsScreen, TheThreeTogglesDriveMusicEffectsAndVibration)
         {0, "MUSIC", "IsMusicMuted", [&] { return !sound.IsMusicMuted(); }},
         {1, "SFX", "IsSFXMuted", [&] { return !sound.IsSFXMuted(); }},
         {2, "VIBRATION", "IsVibrationOn", [&] { return storage.IsVibrationOn(); }},
+        {3, "COLOUR-BLIND", "IsColourBlindPalette", [&] { return storage.IsColourBlindPalette(); }},
+        {4, "REDUCED MOTION", "IsReducedMotion", [&] { return storage.IsReducedMotion(); }},
     };
     for (const Case& c : cases)
     {
@@ -144,7 +146,7 @@ TEST(SettingsScreen, TheThreeTogglesDriveMusicEffectsAndVibration)
         toggle.Button()->Press();
         EXPECT_EQ(toggle.IsOn(), !before) << c.Title;
         EXPECT_EQ(c.Stored(), !before) << c.Title << ": at once";
-        const bool stored = c.Index == 2 ? !before : before; // the mute flags are the inverse
+        const bool stored = c.Index >= 2 ? !before : before; // the mute flags are the inverse
         EXPECT_EQ(Engine::Prefs::GetInt(c.Key, -1), stored ? 1 : 0) << c.Title;
     }
 }

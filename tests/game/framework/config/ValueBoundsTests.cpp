@@ -80,9 +80,9 @@ INSTANTIATE_TEST_SUITE_P(
                         "Levels.BotsNumber.curveMax: expected keys less than 3.4e+38 apart in time, got "
                         "times -3e+38 and 3e+38"},
         // The multiplier is blamed when the curve alone would do.
-        OutOfBoundsCase{"/Levels/ColumnNumberPerLevel/multiplier", 5,
+        OutOfBoundsCase{"/Levels/ColumnNumberPerLevel/multiplier", 6,
                         "Levels.ColumnNumberPerLevel.multiplier: expected a multiplier that keeps curveMin "
-                        "from 1 to 40, got 5 (it gives 50 at the key of time 29)"},
+                        "from 1 to 40, got 6 (it gives 48 at the key of time 29)"},
         OutOfBoundsCase{"/Levels/ColumnNumberPerLevel",
                         Json{{"mode", "TwoCurves"},
                              {"multiplier", 2},
@@ -259,6 +259,18 @@ INSTANTIATE_TEST_SUITE_P(
         OutOfBoundsCase{"/Shop/ShopSettings/Tweens/PunchOnUnlock/Vibration", -1,
                         "Shop.ShopSettings.Tweens.PunchOnUnlock.Vibration: expected an integer from 0 to "
                         "100, got -1"}),
+    CaseName);
+
+// The rim's warning: a distance on the grid's scale, and a pulse that stays below three flashes a
+// second.
+INSTANTIATE_TEST_SUITE_P(
+    GridEdge, OutOfBoundsValue,
+    ::testing::Values(OutOfBoundsCase{"/GridEdge/WarningDistance", -1,
+                                      "GridEdge.WarningDistance: expected a number from 0 to 50, got -1"},
+                      OutOfBoundsCase{"/GridEdge/PulsesPerSecond", 3,
+                                      "GridEdge.PulsesPerSecond: expected a number from 0.1 to 2.5, got 3"},
+                      OutOfBoundsCase{"/GridEdge/PulsesPerSecond", 0,
+                                      "GridEdge.PulsesPerSecond: expected a number from 0.1 to 2.5, got 0"}),
     CaseName);
 
 // The bounds hold the designers' values: the shipped file, and each bound itself, still load.

@@ -1,4 +1,5 @@
 #include "GameWorld.h"
+#include "RecordingRumble.h"
 #include "engine/platform/Haptics.h"
 #include "game/framework/config/GameConfig.h"
 #include "game/framework/gameloop/GameManager.h"
@@ -15,21 +16,9 @@ using namespace KestruneSDKSlim;
 
 namespace
 {
-// Remembers the first pulse of every rumble, which identifies the pattern.
-struct RecordingRumble : Engine::RumbleDevice
+struct HapticWorld : GameWorld, RecordedHaptics
 {
-    std::vector<Engine::HapticPulse>* Played;
-    explicit RecordingRumble(std::vector<Engine::HapticPulse>* i_Played) : Played(i_Played) {}
-    bool Rumble(float i_Low, float i_High, float i_Seconds) override
-    {
-        Played->push_back({0.0f, i_Seconds, i_Low, i_High});
-        return true;
-    }
-};
-
-struct HapticWorld : GameWorld
-{
-    HapticWorld() : Device(std::make_unique<RecordingRumble>(&Played))
+    HapticWorld()
     {
         Frames(1);
         Managers::Instance()->HapticManager->Platform = &Device;
@@ -37,25 +26,6 @@ struct HapticWorld : GameWorld
     }
     ~HapticWorld() { Managers::Instance()->HapticManager->Platform = nullptr; }
 
-    // Which patterns played, in order, by matching the recorded first pulses.
-    std::vector<Engine::eHapticPattern> Patterns() const
-    {
-        std::vector<Engine::eHapticPattern> out;
-        for (const auto& pulse : Played)
-            for (int p = 0; p < 7; ++p)
-            {
-                const auto& first = Engine::Haptics::PulsesOf(static_cast<Engine::eHapticPattern>(p)).front();
-                if (first.Duration == pulse.Duration && first.Low == pulse.Low && first.High == pulse.High)
-                {
-                    out.push_back(static_cast<Engine::eHapticPattern>(p));
-                    break;
-                }
-            }
-        return out;
-    }
-
-    std::vector<Engine::HapticPulse> Played;
-    Engine::Haptics Device;
     HapticsVariablesEditor* Gate = nullptr;
 };
 using Patterns = std::vector<Engine::eHapticPattern>;

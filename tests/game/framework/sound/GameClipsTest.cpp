@@ -52,7 +52,8 @@ std::span<const float> Window(const GameClips::Clip& i_Clip, float i_From, float
 
 std::vector<GameClips::Clip> Effects(const GameClips& i_Clips)
 {
-    std::vector<GameClips::Clip> all = {i_Clips.Shoot, i_Clips.Complete, i_Clips.UIClick};
+    std::vector<GameClips::Clip> all = {i_Clips.Shoot, i_Clips.Complete, i_Clips.UIClick, i_Clips.GreenLight,
+                                        i_Clips.RedLight};
     all.insert(all.end(), i_Clips.Killed.begin(), i_Clips.Killed.end());
     all.insert(all.end(), i_Clips.Kick.begin(), i_Clips.Kick.end());
     all.insert(all.end(), i_Clips.ActiveKick.begin(), i_Clips.ActiveKick.end());
@@ -186,6 +187,23 @@ TEST_F(GameClipsTest, CompleteRisesThroughAMajorArpeggio)
         EXPECT_GT(ToneMagnitude(window, notes[i], 44100), 2.0 * ToneMagnitude(window, notes[i - 1], 44100))
             << "step " << i;
     }
+}
+
+TEST_F(GameClipsTest, GreenRisesThroughTwoNotesAndRedBuzzesLow)
+{
+    // E5 then A5: each half of the chime is ruled by its own note.
+    const double first = 659.26;
+    const double second = 880.0;
+    const std::span<const float> opening = Window(Clips().GreenLight, 0.02f, 0.14f);
+    const std::span<const float> closing = Window(Clips().GreenLight, 0.2f, 0.4f);
+    EXPECT_GT(ToneMagnitude(opening, first, 44100), 3.0 * ToneMagnitude(opening, second, 44100));
+    EXPECT_GT(ToneMagnitude(closing, second, 44100), 3.0 * ToneMagnitude(closing, first, 44100));
+
+    // The buzz: far duller than the chime, its weight down at its 98 Hz fundamental.
+    const auto& red = Clips().RedLight;
+    EXPECT_LT(2.0 * Brightness(red->Samples(), 44100), Brightness(Clips().GreenLight->Samples(), 44100));
+    const std::span<const float> body = Window(red, 0.05f, 0.3f);
+    EXPECT_GT(ToneMagnitude(body, 98.0, 44100), 3.0 * ToneMagnitude(body, 880.0, 44100));
 }
 
 TEST_F(GameClipsTest, MusicLoopsWithoutAClickAtTheSeam)

@@ -3,6 +3,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Material.h"
+#include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Image.h"
 #include "game/gameplay/arena/Doll.h"
@@ -26,34 +27,85 @@ struct HighlightCase
     bool UseRedHighlight;
     bool Highlight;
     const char* ExpectedMaterial;
+    bool TargetMark;
+    bool WrongMark;
 };
 
 class PlatformHighlight : public LevelFixture, public ::testing::WithParamInterface<HighlightCase>
 {
 };
 
-TEST_P(PlatformHighlight, WearsTheMaterialOfItsRole)
+// Each role wears its material and its own mark (a ring on a target, a cross on a red platform),
+// so the role shows without its colour; a platform placed anew has no mark until it gets a role.
+TEST_P(PlatformHighlight, WearsTheMaterialAndTheMarkOfItsRole)
 {
     const HighlightCase& c = GetParam();
     SetGrid(1, 1);
     Load();
     Config().Customization.PlatformParameters.IsUseRedHighliight = c.UseRedHighlight;
     Platform& platform = *Level().Platforms().front();
+    ASSERT_NE(platform.TargetMark(), nullptr);
+    ASSERT_NE(platform.WrongMark(), nullptr);
     platform.SetHighlight(c.Highlight);
     EXPECT_EQ(platform.IsTarget(), c.Highlight);
     ASSERT_NE(platform.PlatformRenderer()->SharedMaterial(), nullptr);
     EXPECT_EQ(platform.PlatformRenderer()->SharedMaterial()->Name(), c.ExpectedMaterial);
+    EXPECT_EQ(platform.TargetMark()->ActiveSelf(), c.TargetMark);
+    EXPECT_EQ(platform.WrongMark()->ActiveSelf(), c.WrongMark);
+
+    platform.Initlialize(0.0f, 0.0f);
+    EXPECT_FALSE(platform.TargetMark()->ActiveSelf());
+    EXPECT_FALSE(platform.WrongMark()->ActiveSelf());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Roles, PlatformHighlight,
-    ::testing::Values(HighlightCase{"Target", true, true, StillStanding::k_GreenHighlightMaterialName},
-                      HighlightCase{"TargetWithoutRed", false, true,
-                                    StillStanding::k_GreenHighlightMaterialName},
-                      HighlightCase{"OtherWithRed", true, false, StillStanding::k_RedHighlightMaterialName},
-                      // Red highlighting off: a non-target looks like an ordinary platform.
-                      HighlightCase{"OtherWithoutRed", false, false, StillStanding::k_BlockMaterialName}),
+    ::testing::Values(
+        HighlightCase{"Target", true, true, StillStanding::k_GreenHighlightMaterialName, true, false},
+        HighlightCase{"TargetWithoutRed", false, true, StillStanding::k_GreenHighlightMaterialName, true,
+                      false},
+        HighlightCase{"OtherWithRed", true, false, StillStanding::k_RedHighlightMaterialName, false, true},
+        // Red highlighting off: a non-target looks like an ordinary platform.
+        HighlightCase{"OtherWithoutRed", false, false, StillStanding::k_BlockMaterialName, false, false}),
     [](const auto& i_Info) { return std::string(i_Info.param.Name); });
+
+// The marks are flat shapes of their own (a ring, a cross) lying just above the standing surface
+// inside the platform's square, in the shared mark materials the level manager lights.
+TEST_F(LevelFixture, PlatformMarksAreARingAndACrossOnTheSurface)
+{
+    SetGrid(1, 1);
+    Load();
+    const Platform& platform = *Level().Platforms().front();
+    // The model's square is the platform's surface.
+    const float side = platform.PlatformRenderer()->GetGameObject().GetTransform().LocalScale().x;
+    EXPECT_EQ(platform.PlatformRenderer()->GetGameObject().Name(), "Model");
+    struct Mark
+    {
+        const Engine::GameObject* Object;
+        const char* Mesh;
+        Engine::Material* Material;
+        float Share;
+    };
+    const auto& signals = Config().Signals;
+    for (const Mark& mark :
+         {Mark{platform.TargetMark(), "Ring", Level().TargetMarkMaterial(), signals.TargetMarkSize},
+          Mark{platform.WrongMark(), "Cross", Level().WrongMarkMaterial(), signals.WrongMarkSize}})
+    {
+        SCOPED_TRACE(mark.Mesh);
+        ASSERT_NE(mark.Object, nullptr);
+        ASSERT_NE(mark.Material, nullptr);
+        ASSERT_NE(mark.Object->GetComponent<Engine::MeshFilter>(), nullptr);
+        EXPECT_EQ(mark.Object->GetComponent<Engine::MeshFilter>()->Mesh, mark.Mesh);
+        ASSERT_NE(mark.Object->GetComponent<Engine::MeshRenderer>(), nullptr);
+        EXPECT_EQ(mark.Object->GetComponent<Engine::MeshRenderer>()->SharedMaterial(), mark.Material);
+        const Engine::Vector3 local = mark.Object->GetTransform().LocalPosition();
+        EXPECT_GT(local.y, 0.0f);
+        EXPECT_LT(local.y, 0.05f);
+        const Engine::Vector3 scale = mark.Object->GetTransform().LocalScale();
+        EXPECT_NEAR(scale.x, scale.z, 1e-6f);
+        EXPECT_NEAR(scale.x, mark.Share * side, 1e-4f);
+    }
+}
 
 TEST_F(LevelFixture, PlatformPlacementFallAndReset)
 {
@@ -105,6 +157,8 @@ protected:
         scene.CreateObject("Mark 2", &marks).AddComponent<Engine::Image>();
         scene.CreateObject(LightIndicator::k_GreenLightTextName, &root);
         scene.CreateObject(LightIndicator::k_RedLightTextName, &root);
+        scene.CreateObject(LightIndicator::k_GreenLightIconName, &root);
+        scene.CreateObject(LightIndicator::k_RedLightIconName, &root);
         m_Indicator = &root.AddComponent<LightIndicator>();
         Config().GamePlay.FillEase = Engine::eEase::Linear;
     }
@@ -113,6 +167,8 @@ protected:
     {
         EXPECT_TRUE(m_Indicator->GreenLightText()->ActiveSelf());
         EXPECT_FALSE(m_Indicator->RedLightText()->ActiveSelf());
+        EXPECT_TRUE(m_Indicator->GreenLightIcon()->ActiveSelf());
+        EXPECT_FALSE(m_Indicator->RedLightIcon()->ActiveSelf());
         for (const Engine::Image* mark : m_Indicator->ExclamationMarks())
             EXPECT_FALSE(mark->GetGameObject().ActiveSelf());
     }
@@ -155,7 +211,7 @@ TEST_F(LightIndicatorTest, GreenFillEndsWithThePhaseWhateverTheStartPercent)
     }
 }
 
-TEST_F(LightIndicatorTest, RedShowsTheMarksAndAFullBarEnableResets)
+TEST_F(LightIndicatorTest, RedShowsItsIconTheMarksAndAFullBarEnableResets)
 {
     ExpectGreen();
     EXPECT_FLOAT_EQ(m_Red->FillAmount, 0.0f);
@@ -165,6 +221,8 @@ TEST_F(LightIndicatorTest, RedShowsTheMarksAndAFullBarEnableResets)
     EXPECT_FLOAT_EQ(m_Red->FillAmount, 1.0f);
     EXPECT_FALSE(m_Indicator->GreenLightText()->ActiveSelf());
     EXPECT_TRUE(m_Indicator->RedLightText()->ActiveSelf());
+    EXPECT_FALSE(m_Indicator->GreenLightIcon()->ActiveSelf());
+    EXPECT_TRUE(m_Indicator->RedLightIcon()->ActiveSelf());
     for (const Engine::Image* mark : m_Indicator->ExclamationMarks())
         EXPECT_TRUE(mark->GetGameObject().ActiveSelf());
     Seconds(2.0f);

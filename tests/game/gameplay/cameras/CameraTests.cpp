@@ -1,3 +1,5 @@
+#include "ConstantCurve.h"
+#include "FlashCount.h"
 #include "GameWorld.h"
 
 #include "engine/camera/Camera.h"
@@ -5,6 +7,7 @@
 #include "engine/camera/VirtualCamera.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Image.h"
+#include "game/framework/config/GameConfig.h"
 #include "game/framework/gameloop/GameManager.h"
 #include "game/framework/managers/eExecutionOrder.h"
 #include "game/framework/pool/PoolManager.h"
@@ -27,6 +30,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 
 namespace KestruneSDKSlim
@@ -129,8 +133,8 @@ TEST_F(CameraFixture, SwitchingEnablesExactlyTheChosenCameraAndTheActiveOneStays
         EXPECT_EQ(Brain().LiveCamera(), Switcher().GetCamera(type));
     }
 
-    Switcher().SwitchCamera(eCameraType::StandCamera);
-    m_World->Seconds(Brain().BlendSeconds() + 0.2f);
+    Switcher().SwitchCamera(eCameraType::StandCamera); // away from the tutorial camera, the last one
+    m_World->Seconds(GameConfig::Instance()->Camera.TutorialHandOffBlend.Duration + 0.2f);
     ASSERT_FALSE(Brain().IsBlending());
     Switcher().SwitchCamera(eCameraType::StandCamera);
     ExpectOnlyEnabled(eCameraType::StandCamera);
@@ -162,7 +166,7 @@ TEST_F(CameraFixture, ALevelLoadAimsEveryCameraAndShowsTheMenuView)
     ExpectOnlyEnabled(eCameraType::MainMenuCamera);
 
     // The view settles behind and above the player, looking at it.
-    m_World->Seconds(Brain().BlendSeconds() + 0.5f);
+    m_World->Seconds(GameConfig::Instance()->Camera.DefaultBlend.Duration + 0.5f);
     const Engine::Transform& eye = Manager().MainCamera()->GetTransform();
     const Engine::Vector3 toPlayer = player.Target()->Position() - eye.Position();
     EXPECT_LT(eye.Position().z, player.Target()->Position().z);
@@ -236,6 +240,42 @@ TEST_F(CameraFixture, AFlashFadesInHoldsAndFadesOut)
     EXPECT_EQ(flash.Alpha(), 0.0f);
 }
 
+TEST_F(CameraFixture, FlashesAskedForInQuickSuccessionComeUnderThreeASecond)
+{
+    WhiteScreen& flash = *WhiteScreen::Instance();
+    Load();
+    FlashCount seen(0.1f);
+    for (int frame = 0; frame < 60 * 4; ++frame)
+    {
+        if (frame % 6 == 0) // ten a second, each in and out within a tenth
+            flash.ShowAndFadeScreen(0.8f, 0.03f, Engine::eEase::Linear, 0.0f, 0.03f, Engine::eEase::Linear);
+        m_World->Frames(1);
+        seen.Add(frame / 60.0, flash.Alpha());
+    }
+    EXPECT_GT(seen.Changes(), 4) << "it still flashes";
+    EXPECT_TRUE(seen.StaysUnderThreeFlashesASecond()) << seen.MostChangesInASecond();
+}
+
+TEST_F(CameraFixture, WithReducedMotionAFlashIsASoftSlowGlow)
+{
+    WhiteScreen& flash = *WhiteScreen::Instance();
+    Load();
+    StorageManager::Instance()->SetIsReducedMotion(true);
+    flash.ShowAndFadeScreen(0.9f, 0.05f, Engine::eEase::Linear, 0.2f, 0.05f, Engine::eEase::Linear);
+    m_World->Seconds(0.1f);
+    EXPECT_LT(flash.Alpha(), 0.1f) << "rising slowly";
+    float brightest = 0.0f;
+    for (int frame = 0; frame < 90; ++frame)
+    {
+        m_World->Frames(1);
+        brightest = std::max(brightest, flash.Alpha());
+    }
+    EXPECT_GT(brightest, 0.1f);
+    EXPECT_LE(brightest, WhiteScreen::k_ReducedMotionMaxAlpha + 1e-5f);
+    m_World->Seconds(0.5f);
+    EXPECT_NEAR(flash.Alpha(), 0.0f, 1e-6f);
+}
+
 TEST_F(CameraFixture, LabelsTurnTowardTheMainCamera)
 {
     Load();
@@ -268,6 +308,112 @@ TEST_F(CameraFixture, LabelsTurnTowardTheMainCamera)
     label.GetComponent<LookAtCam>()->SetCamPosition(&post.GetTransform());
     m_World->Frames(1);
     EXPECT_GT(glm::dot(label.GetTransform().Forward(), Engine::Vector3(0, 0, 1)), 0.9999f);
+}
+
+// The first launch's opening seconds, frame by frame, without bots (one bumping into the player
+// would send the view to the stand camera early): the fastest turn of the view and how often it
+// turned at all.
+struct TurnRecord
+{
+    float WorstDegreesPerSecond = 0.0f;
+    int TurningFrames = 0;
+    bool Blended = false;
+    bool ShowedTheDoll = false;
+};
+
+class TutorialCameraFixture : public CameraFixture
+{
+protected:
+    TurnRecord PlayTheOpening(float i_Seconds)
+    {
+        GameConfig::Instance()->Levels.BotsNumber = ConstantCurve(0.0f);
+        Load(false);
+        GameManager::Instance()->StartGame();
+        TurnRecord record;
+        Engine::Quaternion previous = Brain().Output().Rotation;
+        for (int frame = 0; frame < static_cast<int>(i_Seconds * 60.0f); ++frame)
+        {
+            m_World->Frames(1);
+            const Engine::Quaternion now = Brain().Output().Rotation;
+            const float turn = Engine::CameraPose::TurnDegrees(previous, now);
+            record.WorstDegreesPerSecond = std::max(record.WorstDegreesPerSecond, turn * 60.0f);
+            record.TurningFrames += turn > 0.05f ? 1 : 0;
+            record.Blended = record.Blended || Brain().IsBlending();
+            record.ShowedTheDoll =
+                record.ShowedTheDoll || Brain().LiveCamera() == Switcher().GetCamera(eCameraType::Tutorial);
+            previous = now;
+        }
+        ExpectOnlyEnabled(eCameraType::StandCamera);
+        return record;
+    }
+};
+
+TEST_F(TutorialCameraFixture, TheDollsViewHandsOverToTheStandViewWithoutASwing)
+{
+    struct Case
+    {
+        const char* Name;
+        bool Before; // the hand-off as it was: a low view of the doll and the common 0.8 s blend
+        float MinWorst, MaxWorst;
+    };
+    const Case cases[] = {
+        {"before", true, 45.0f, 1000.0f},
+        {"shipped", false, 0.0f, 25.0f},
+    };
+    bool first = true;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.Name);
+        if (!first)
+        {
+            TearDown();
+            SetUp();
+        }
+        first = false;
+        if (c.Before)
+        {
+            GameConfig::Instance()->Camera.TutorialHandOffBlend = GameConfig::Instance()->Camera.DefaultBlend;
+            Switcher().GetCamera(eCameraType::Tutorial)->SetFollowOffset({0.0f, 2.0f, -14.0f});
+        }
+        const TurnRecord record = PlayTheOpening(LevelManager::k_TutorialCameraDuration + 2.5f);
+        EXPECT_TRUE(record.ShowedTheDoll);
+        EXPECT_GE(record.WorstDegreesPerSecond, c.MinWorst);
+        EXPECT_LE(record.WorstDegreesPerSecond, c.MaxWorst);
+    }
+}
+
+TEST_F(TutorialCameraFixture, ReducedMotionCutsTheWideTurnsAndStillBlendsTheSmallOnes)
+{
+    StorageManager::Instance()->SetIsReducedMotion(true);
+    const TurnRecord record = PlayTheOpening(LevelManager::k_TutorialCameraDuration + 2.5f);
+    EXPECT_TRUE(record.ShowedTheDoll);
+    EXPECT_FALSE(record.Blended);
+    EXPECT_LE(record.TurningFrames, 2) << "into the doll's view and out of it, each in one frame";
+
+    // Stand to move turns the view by a degree or so: it blends as ever.
+    Switcher().SwitchCamera(eCameraType::MoveCamera);
+    m_World->Frames(1);
+    EXPECT_TRUE(Brain().IsBlending());
+}
+
+TEST_F(CameraFixture, TheWinDanceFacesTheCameraThatShowsIt)
+{
+    GameConfig::Instance()->Levels.BotsNumber = ConstantCurve(0.0f);
+    Load();
+    GameManager::Instance()->StartGame();
+    m_World->Seconds(0.5f);
+    ThePlayer().CompleteLevel();
+    // The wait, the turn and the camera's blend; the level completes only after the dance.
+    m_World->Seconds(1.0f + 0.4f + GameConfig::Instance()->Camera.DefaultBlend.Duration);
+    ASSERT_EQ(GameManager::Instance()->GameState, eGameState::Playing);
+    ExpectOnlyEnabled(eCameraType::LevelComplete);
+    ASSERT_FALSE(Brain().IsBlending());
+    const Engine::Transform& body = ThePlayer().Body()->GetTransform();
+    const auto flat = [](Engine::Vector3 i_V) { return glm::normalize(Engine::Vector3(i_V.x, 0.0f, i_V.z)); };
+    const Engine::Vector3 facing = flat(body.Rotation() * Engine::Vector3(0.0f, 0.0f, 1.0f));
+    const Engine::Vector3 toCamera =
+        flat(Manager().MainCamera()->GetTransform().Position() - body.Position());
+    EXPECT_GT(glm::dot(facing, toCamera), 0.95f);
 }
 } // namespace
 } // namespace KestruneSDKSlim

@@ -131,7 +131,8 @@ TEST_F(CharacterFixture, EvenChanceSplitsTheBots)
     SetBots(8);
     SetCorrectProbability(0.5f);
     Load();
-    Start(2.0f);
+    // The bots choose once their round starts.
+    Start(Config().Customization.PlatformParameters.GreenHighlightAppearDelay + 0.5f);
     const float half = Config().Levels.DistanceBetweenPlatforms / 2.0f;
     int correct = 0;
     for (KestruneSDKSlim::Bot* bot : Level().Bots())

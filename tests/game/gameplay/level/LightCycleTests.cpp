@@ -10,6 +10,7 @@
 #include "game/gameplay/arena/Doll.h"
 #include "game/gameplay/arena/Guard.h"
 #include "game/themes/ColorSchemeAsset.h"
+#include "game/themes/SignalPalette.h"
 
 #include <algorithm>
 #include <cmath>
@@ -20,6 +21,7 @@ namespace LevelTests
 {
 using KestruneSDKSlim::LevelManager;
 using KestruneSDKSlim::Platform;
+using KestruneSDKSlim::SignalPalette;
 
 static_assert(!Raisable<decltype(LevelManager::OnStateChanged()), bool, float>);
 
@@ -445,7 +447,8 @@ TEST_F(LevelFixture, CorrectDestinationIsTheNearestTarget)
 
 // Neutral at the start of green; targets light up GreenHighlightAppearDelay before red; the other
 // platforms turn red over RedHighlightAppearDuration once red starts while the targets stay green.
-TEST_F(LevelFixture, HighlightColoursAtTheirMoments)
+// The marks on them light at the same moments: neutral marks do not give targets away early.
+TEST_F(LevelFixture, HighlightAndMarkColoursAtTheirMoments)
 {
     SetGrid(3, 3);
     SetBots(0);
@@ -457,27 +460,102 @@ TEST_F(LevelFixture, HighlightColoursAtTheirMoments)
     Engine::Material& block = *Level().BlockMaterial();
     Engine::Material& green = *Level().GreenHighlightMaterial();
     Engine::Material& red = *Level().RedHighlightMaterial();
+    Engine::Material& ring = *Level().TargetMarkMaterial();
+    Engine::Material& cross = *Level().WrongMarkMaterial();
+    const Engine::Color litRing =
+        SignalPalette::TargetMarkColor(theme.GreenHighlightColor, block.MainColor());
+    const Engine::Color litCross = SignalPalette::WrongMarkColor(theme.RedHighlightColor);
 
     for (const Platform* platform : Level().Platforms())
+    {
         EXPECT_EQ(platform->PlatformRenderer()->SharedMaterial(), platform->IsTarget() ? &green : &red);
+        EXPECT_EQ(platform->TargetMark()->ActiveSelf(), platform->IsTarget());
+        EXPECT_EQ(platform->WrongMark()->ActiveSelf(), !platform->IsTarget());
+    }
 
     PhaseLog log;
     while (log.Phases.empty() || log.Phases.back().IsRed) // the next green, its length known
         Frames(1);
     const float greenLength = log.Phases.back().Duration;
-    EXPECT_TRUE(Near(green.MainColor(), block.MainColor()));
-    EXPECT_TRUE(Near(red.MainColor(), block.MainColor()));
+    for (const Engine::Material* material : {&green, &red, &ring, &cross})
+        EXPECT_TRUE(Near(material->MainColor(), block.MainColor())) << material->Name();
     Seconds(greenLength - platformParameters.GreenHighlightAppearDelay - 0.1f);
     EXPECT_TRUE(Near(green.MainColor(), block.MainColor()));
+    EXPECT_TRUE(Near(ring.MainColor(), block.MainColor()));
+    EXPECT_EQ(Level().TargetsLit(), 0.0f);
     Seconds(0.2f);
+    EXPECT_EQ(Level().TargetsLit(), 1.0f);
     EXPECT_TRUE(Near(green.MainColor(), theme.GreenHighlightColor));
+    EXPECT_TRUE(Near(ring.MainColor(), litRing));
     EXPECT_TRUE(Near(red.MainColor(), block.MainColor()));
+    EXPECT_TRUE(Near(cross.MainColor(), block.MainColor()));
 
     while (!Level().IsRed())
         Frames(1);
     Seconds(platformParameters.RedHighlightAppearDuration + 0.05f);
+    EXPECT_EQ(Level().WrongLit(), 1.0f);
     EXPECT_TRUE(Near(red.MainColor(), theme.RedHighlightColor));
+    EXPECT_TRUE(Near(cross.MainColor(), litCross));
     EXPECT_TRUE(Near(green.MainColor(), theme.GreenHighlightColor));
+    EXPECT_TRUE(Near(ring.MainColor(), litRing));
+}
+
+// The colour-blind palette lights the targets and the red platforms in its own colours from the
+// start, and a change of the stored choice re-tints what is lit at once, also in the middle of
+// the red's appearance; neutral platforms stay neutral.
+TEST_F(LevelFixture, ThePalettesColoursFromTheStartAndAtOnceOnChange)
+{
+    SetGrid(3, 3);
+    SetBots(0);
+    Load();
+    const auto& theme = Config().Customization.ThemeParameters.CurrentTheme(Storage().CurrentLevel());
+    const auto& palette = Config().Signals.ColourBlindPalette;
+    Engine::Material& block = *Level().BlockMaterial();
+    Engine::Material& green = *Level().GreenHighlightMaterial();
+    Engine::Material& red = *Level().RedHighlightMaterial();
+    Engine::Material& ring = *Level().TargetMarkMaterial();
+    Engine::Material& cross = *Level().WrongMarkMaterial();
+    const auto setPalette = [this](bool i_On) { Storage().SetIsColourBlindPalette(i_On); };
+
+    setPalette(true);
+    Start();
+    while (!Near(green.MainColor(), palette.TargetColor) && !Level().IsRed())
+        Frames(1);
+    ASSERT_FALSE(Level().IsRed()) << "the targets light before red";
+    EXPECT_TRUE(
+        Near(ring.MainColor(), SignalPalette::TargetMarkColor(palette.TargetColor, block.MainColor())));
+
+    setPalette(false);
+    EXPECT_TRUE(Near(green.MainColor(), theme.GreenHighlightColor));
+    EXPECT_TRUE(
+        Near(ring.MainColor(), SignalPalette::TargetMarkColor(theme.GreenHighlightColor, block.MainColor())));
+    EXPECT_TRUE(Near(red.MainColor(), block.MainColor()));
+
+    while (!Level().IsRed())
+        Frames(1);
+    Frames(3); // part of the way from the block colour to red
+    const Engine::Color blockColor = block.MainColor();
+    // By the green channel, where the block colour and both reds lie well apart.
+    const auto share = [&](Engine::Color i_To)
+    { return (red.MainColor().g - blockColor.g) / (i_To.g - blockColor.g); };
+    const float before = share(theme.RedHighlightColor);
+    ASSERT_GT(before, 0.0f);
+    ASSERT_LT(before, 1.0f);
+    setPalette(true);
+    EXPECT_NEAR(share(palette.WrongColor), before, 1e-3f) << "as far along, toward the palette's colour";
+    EXPECT_TRUE(Near(green.MainColor(), palette.TargetColor));
+    Seconds(Config().Customization.PlatformParameters.RedHighlightAppearDuration);
+    EXPECT_TRUE(Near(red.MainColor(), palette.WrongColor));
+    EXPECT_TRUE(Near(cross.MainColor(), SignalPalette::WrongMarkColor(palette.WrongColor)));
+    setPalette(false);
+    EXPECT_TRUE(Near(red.MainColor(), theme.RedHighlightColor));
+    EXPECT_TRUE(Near(cross.MainColor(), SignalPalette::WrongMarkColor(theme.RedHighlightColor)));
+
+    while (Level().IsRed())
+        Frames(1);
+    setPalette(true);
+    for (const Engine::Material* material : {&green, &red, &ring, &cross})
+        EXPECT_TRUE(Near(material->MainColor(), block.MainColor())) << material->Name();
 }
 
 TEST_F(LevelFixture, AGreenShorterThanTheAppearDelayLightsTheTargetsAtOnce)

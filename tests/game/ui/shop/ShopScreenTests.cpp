@@ -1,4 +1,5 @@
 #include "FakeAdSdk.h"
+#include "FlashCount.h"
 #include "GameWorld.h"
 #include "TestSkinCatalogue.h"
 #include "engine/core/GameObject.h"
@@ -21,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -350,6 +352,32 @@ TEST_F(ShopScreenTest, ARandomUnlockHighlightsTenStepsAndUnlocksTheLastOne)
         EXPECT_TRUE(tab->TabButton()->IsInteractable());
     for (const ShopItem* slot : Screen().ShopItems())
         EXPECT_FALSE(slot->IsClickDisabled());
+}
+
+// Three slots to hop between, so the highlight keeps coming back to each of them.
+TEST_F(ShopScreenTest, ARandomUnlockNeverBlinksASlotThreeTimesASecond)
+{
+    SetCoins(250);
+    Open();
+    Buttons().UnlockCashRandomButton()->Press();
+    std::map<const ShopItem*, FlashCount> blinks;
+    for (const ShopItem* slot : Screen().ShopItems())
+        blinks.emplace(slot, FlashCount(0.5f));
+    int frame = 0;
+    for (; frame < 1200 && Screen().IsPlayingUnlock(); ++frame)
+    {
+        World.Frames(1);
+        for (auto& [slot, count] : blinks)
+            count.Add(frame / 60.0, Shown(slot->FramePossibleSelectedImage()) ? 1.0f : 0.0f);
+    }
+    EXPECT_FALSE(Screen().IsPlayingUnlock());
+    int lit = 0;
+    for (const auto& [slot, count] : blinks)
+    {
+        EXPECT_TRUE(count.StaysUnderThreeFlashesASecond()) << slot->Item()->Name;
+        lit += count.Changes();
+    }
+    EXPECT_GE(lit, 2 * 9) << "every step but the last lit and cleared a slot";
 }
 
 TEST_F(ShopScreenTest, TapsDuringARandomUnlockOnlyPunch)
