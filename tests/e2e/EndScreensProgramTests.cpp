@@ -114,14 +114,14 @@ int Count(const std::vector<EndLine>& i_Ends, const std::function<bool(const std
 
 TEST(EndScreensProgram, EveryLevelIsAnsweredAndTheCoinsPaidAddUpToTheBalance)
 {
-    // The runs go side by side: each is long. Twelve levels per seed reach every answer of play
-    // in both seeds; longer runs are for soak runs, not the suite.
+    // The runs go side by side: each is long. Twelve levels of seeds 4 and 5 reach every answer of
+    // play (a lost level included); longer runs are for soak runs, not the suite.
     constexpr int k_Levels = 12;
     constexpr int k_Repeated = 6;
     TempFolder first("data-1"), second("data-2"), again("again");
-    RunningProgram runs[] = {RunningProgram(PlayArgs(1, first, k_Levels)),
-                             RunningProgram(PlayArgs(2, second, k_Levels)),
-                             RunningProgram(PlayArgs(1, again, k_Repeated))};
+    RunningProgram runs[] = {RunningProgram(PlayArgs(4, first, k_Levels)),
+                             RunningProgram(PlayArgs(5, second, k_Levels)),
+                             RunningProgram(PlayArgs(4, again, k_Repeated))};
     std::vector<EndRun> results;
     for (RunningProgram& program : runs)
         results.push_back(Parse(program.Wait(std::chrono::minutes(15))));
@@ -131,7 +131,7 @@ TEST(EndScreensProgram, EveryLevelIsAnsweredAndTheCoinsPaidAddUpToTheBalance)
     {
         const EndRun& run = results[r];
         const TempFolder& data = r == 0 ? first : second;
-        SCOPED_TRACE("seed " + std::to_string(r + 1));
+        SCOPED_TRACE("seed " + std::to_string(r + 4));
         ASSERT_EQ(run.Result.ExitCode, 0) << run.Result.Stderr;
         ASSERT_EQ(run.Ends.size(), static_cast<size_t>(k_Levels)) << run.Result.Stdout;
 
