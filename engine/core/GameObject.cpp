@@ -18,6 +18,7 @@ GameObject::~GameObject()
 {
     // Normally the object has left the hierarchy already (SceneManager::DestroyTree); a scene torn
     // down whole frees its objects in any order, so both sides let go of this one here.
+    ++s_TreeChanges;
     if (m_Parent)
         std::erase(m_Parent->m_Children, this);
     m_Transform.Unlink();
@@ -57,6 +58,7 @@ void GameObject::SetActive(bool i_Active)
         return;
     const bool wasActive = ActiveInHierarchy();
     m_ActiveSelf = i_Active;
+    ++s_TreeChanges;
     const bool isActive = ActiveInHierarchy();
     if (wasActive && !isActive)
         GetSceneManager().OnHierarchyDeactivated(*this);
@@ -99,6 +101,7 @@ void GameObject::SetParent(GameObject* i_Parent, bool i_WorldPositionStays)
     }
 
     m_Parent = i_Parent;
+    ++s_TreeChanges;
     if (m_Parent)
         m_Parent->m_Children.push_back(this);
     else

@@ -38,6 +38,10 @@ public:
     // Moves on whenever any object's layer changes, so whoever keeps layers in step (the physics
     // world) looks at them only then.
     static uint64_t LayerChanges() { return s_LayerChanges; }
+    // Grows whenever any object is switched on or off, moved to another parent or marked for
+    // destruction: a list of objects whose standing was read at one count still stands while the
+    // count is the same, with no walk up their hierarchies.
+    static uint64_t TreeChanges() { return s_TreeChanges; }
 
     Transform& GetTransform() { return m_Transform; }
     const Transform& GetTransform() const { return m_Transform; }
@@ -48,6 +52,8 @@ public:
     bool ActiveInHierarchy() const;
     void SetActive(bool i_Active);
     bool IsBeingDestroyed() const;
+    // This object itself, not an ancestor, is marked for destruction.
+    bool IsMarkedForDestruction() const { return m_PendingDestroy; }
 
     GameObject* Parent() const { return m_Parent; }
     void SetParent(GameObject* i_Parent, bool i_WorldPositionStays = true);
@@ -73,6 +79,7 @@ private:
     Component& AttachComponent(std::unique_ptr<Component> i_Component);
 
     static inline uint64_t s_LayerChanges = 0;
+    static inline uint64_t s_TreeChanges = 0;
 
     // What hierarchy walks read first; then the transform on a cache line of its own, as a crowd
     // of bones is written every frame; the names and lists last.

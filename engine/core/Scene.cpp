@@ -28,6 +28,7 @@ GameObject& Scene::CreateObject(std::string i_Name, GameObject* i_Parent)
     if (i_Parent)
     {
         ref.m_Parent = i_Parent;
+        ++GameObject::s_TreeChanges;
         i_Parent->m_Children.push_back(&ref);
         ref.m_Transform.LinkUnder(&i_Parent->m_Transform);
         ref.GetTransform().MarkSubtreeStale();

@@ -15,6 +15,17 @@ void CollectSubtree(GameObject& i_Root, std::vector<GameObject*>& o_Objects)
     for (GameObject* child : i_Root.Children())
         CollectSubtree(*child, o_Objects);
 }
+
+// i_Root and what is switched on below it: below a switched-off child nothing is on, and nothing
+// comes on with the root. A crowd's characters carry many switched-off parts. With
+// i_SkipGoing, what is marked for destruction is left out with all below it.
+void CollectSwitchedOn(GameObject& i_Root, std::vector<GameObject*>& o_Objects, bool i_SkipGoing)
+{
+    o_Objects.push_back(&i_Root);
+    for (GameObject* child : i_Root.Children())
+        if (child->ActiveSelf() && !(i_SkipGoing && child->IsMarkedForDestruction()))
+            CollectSwitchedOn(*child, o_Objects, i_SkipGoing);
+}
 } // namespace
 
 SceneManager::SceneManager()
@@ -179,18 +190,20 @@ void SceneManager::OnHierarchyActivated(GameObject& i_Root)
 
 void SceneManager::ActivateTree(GameObject& i_Root)
 {
+    if (!i_Root.ActiveInHierarchy() || i_Root.IsBeingDestroyed())
+        return;
     ObjectList subtree(m_ObjectScratch);
-    CollectSubtree(i_Root, *subtree);
+    CollectSwitchedOn(i_Root, *subtree, true);
     ComponentList candidates(m_ComponentScratch);
     for (GameObject* o : *subtree)
-        if (o->ActiveInHierarchy())
-            for (const auto& c : o->Components())
-                if (!c->m_IsOn)
-                    candidates->push_back(c.get());
-    ActivateSorted(*candidates);
+        for (const auto& c : o->Components())
+            if (!c->m_IsOn)
+                candidates->push_back(c.get());
+    // Every object collected is switched on and none is going: that holds until the tree changes.
+    ActivateSorted(*candidates, GameObject::TreeChanges());
 }
 
-void SceneManager::ActivateSorted(std::vector<Component*>& io_Components)
+void SceneManager::ActivateSorted(std::vector<Component*>& io_Components, uint64_t i_EligibleAt)
 {
     SortInRunOrder(io_Components);
     io_Components.erase(std::unique(io_Components.begin(), io_Components.end()), io_Components.end());
@@ -202,6 +215,8 @@ void SceneManager::ActivateSorted(std::vector<Component*>& io_Components)
         Component* c = handle.Get();
         auto eligible = [&]
         {
+            if (i_EligibleAt == GameObject::TreeChanges())
+                return !c->m_PendingDestroy;
             return c->m_GameObject->ActiveInHierarchy() && !c->m_GameObject->IsBeingDestroyed() &&
                    !c->m_PendingDestroy;
         };
@@ -221,8 +236,9 @@ void SceneManager::ActivateSorted(std::vector<Component*>& io_Components)
 
 void SceneManager::OnHierarchyDeactivated(GameObject& i_Root)
 {
+    KS_ASSERT(!i_Root.ActiveInHierarchy(), "a tree is switched off before its components are");
     ObjectList subtree(m_ObjectScratch);
-    CollectSubtree(i_Root, *subtree);
+    CollectSwitchedOn(i_Root, *subtree, false);
     ComponentList sorted(m_ComponentScratch);
     for (GameObject* o : *subtree)
         for (const auto& c : o->Components())
@@ -231,8 +247,11 @@ void SceneManager::OnHierarchyDeactivated(GameObject& i_Root)
     SortInRunOrder(*sorted);
     ComponentHandles on(m_HandleScratch);
     on->assign(sorted->begin(), sorted->end());
+    // Until a hook changes the tree, every object collected is still switched off.
+    const uint64_t offAt = GameObject::TreeChanges();
     for (const auto& handle : *on)
-        if (Component* c = handle.Get(); c && c->m_IsOn && !c->m_GameObject->ActiveInHierarchy())
+        if (Component* c = handle.Get();
+            c && c->m_IsOn && (offAt == GameObject::TreeChanges() || !c->m_GameObject->ActiveInHierarchy()))
             TurnOff(*c);
 }
 
@@ -290,15 +309,16 @@ void SceneManager::EndSuspension()
         GameObject* o = handle.Get();
         if (!o)
             continue;
+        if (!o->ActiveInHierarchy() || o->IsBeingDestroyed())
+            continue;
         subtree->clear();
-        CollectSubtree(*o, *subtree);
+        CollectSwitchedOn(*o, *subtree, true);
         for (GameObject* node : *subtree)
-            if (node->ActiveInHierarchy())
-                for (const auto& c : node->Components())
-                    if (!c->m_IsOn)
-                        candidates->push_back(c.get());
+            for (const auto& c : node->Components())
+                if (!c->m_IsOn)
+                    candidates->push_back(c.get());
     }
-    ActivateSorted(*candidates);
+    ActivateSorted(*candidates, GameObject::TreeChanges());
 }
 
 void SceneManager::TurnOn(Component& i_Component)
@@ -480,6 +500,7 @@ void SceneManager::Destroy(GameObject& i_Object)
     if (i_Object.m_PendingDestroy)
         return;
     i_Object.m_PendingDestroy = true;
+    ++GameObject::s_TreeChanges;
     m_PendingDestroyObjects.emplace_back(&i_Object);
 }
 
@@ -559,6 +580,7 @@ void SceneManager::DestroyTree(GameObject& i_Object)
     else
         scene.RemoveRoot(i_Object);
     i_Object.m_Parent = nullptr;
+    ++GameObject::s_TreeChanges;
     i_Object.m_Transform.Unlink();
     i_Object.GetTransform().MarkSubtreeStale();
     for (const auto& c : i_Object.m_Components)

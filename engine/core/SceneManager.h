@@ -122,7 +122,9 @@ private:
     void OnSkippedPhasesChanged(Component& i_Component);
     void EndSuspension();
     void ActivateTree(GameObject& i_Root);
-    void ActivateSorted(std::vector<Component*>& io_Components);
+    // i_EligibleAt: a GameObject::TreeChanges() count at which every listed component's object
+    // was switched on and not going; while the count holds, that is not asked again.
+    void ActivateSorted(std::vector<Component*>& io_Components, uint64_t i_EligibleAt = UINT64_MAX);
     void TurnOn(Component& i_Component);
     void TurnOff(Component& i_Component);
     void FlushRunning();
