@@ -39,7 +39,12 @@ void Animator::Restart()
     m_FrameInterval = 1;
     m_FramePhase = 0;
     m_SkippedSeconds = 0.0f;
-    SetController(m_Controller);
+    // The declared parameters have their entries already: only the state starts again.
+    m_State = -1;
+    m_Fading = false;
+    m_HasPose = false;
+    if (m_Controller && m_Controller->StateCount() > 0)
+        Enter(0, 0.0f);
     if (!m_Rest)
         return;
     for (size_t i = 0; i < m_Bones.size(); ++i)

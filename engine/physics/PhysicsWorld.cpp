@@ -459,6 +459,7 @@ void PhysicsWorld::Step(float i_DeltaSeconds)
     for (Ragdoll* ragdoll : core.OneBodyRagdolls)
         ragdoll->RiseAsOneBody();
 
+    core.RefreshStaleBoxes();
     core.Stepping = true;
     core.World->stepSimulation(i_DeltaSeconds, 0, i_DeltaSeconds);
     core.Triggers.Collect(core.SolidLayers);
@@ -468,6 +469,26 @@ void PhysicsWorld::Step(float i_DeltaSeconds)
     for (Ragdoll* ragdoll : core.Ragdolls)
         ragdoll->AfterStep();
     core.Triggers.Deliver();
+}
+
+void WorldCore::ForgetStaleBox(Rigidbody& io_Body)
+{
+    if (io_Body.m_BoxStale)
+    {
+        std::erase(StaleBoxes, &io_Body);
+        io_Body.m_BoxStale = false;
+    }
+}
+
+void WorldCore::RefreshStaleBoxes() const
+{
+    for (Rigidbody* body : StaleBoxes)
+    {
+        body->m_BoxStale = false;
+        if (body->m_World == &Face && body->m_Body->getBroadphaseHandle() && !World->IsStowed(*body->m_Body))
+            World->updateSingleAabb(body->m_Body.get());
+    }
+    StaleBoxes.clear();
 }
 
 void WorldCore::WriteBack()
@@ -597,6 +618,7 @@ bool PhysicsWorld::Raycast(Vector3 i_Origin, Vector3 i_Direction, float i_MaxDis
     callback.Core = m_Core.get();
     callback.Mask = i_LayerMask;
     callback.Triggers = i_Triggers;
+    m_Core->RefreshStaleBoxes();
     m_Core->World->rayTest(ToBt(i_Origin), ToBt(to), callback);
     if (i_Triggers == eQueryTriggers::Collide)
     {
@@ -665,6 +687,7 @@ size_t WorldCore::QueryOverlaps(btCollisionObject& i_Query, std::vector<Collider
     callback.Triggers = i_Triggers;
     callback.Out = &o_Colliders;
     callback.Start = o_Colliders.size();
+    RefreshStaleBoxes();
     World->contactTest(&i_Query, callback);
     if (i_Triggers == eQueryTriggers::Collide)
     {

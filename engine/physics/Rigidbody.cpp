@@ -396,8 +396,9 @@ void Rigidbody::PlaceBody(Vector3 i_Position, Quaternion i_Rotation)
     }
     m_Body->activate(true);
     // Kinematic bodies keep their last pose as the interpolation start, so the step derives the
-    // velocity they push with.
-    m_World->Core().World->updateSingleAabb(m_Body.get());
+    // velocity they push with. The broadphase box follows before the next step or query: a
+    // character is often placed several times a frame, and each refresh searches for pairs.
+    m_World->Core().MarkBoxStale(*this);
 }
 
 void Rigidbody::TurnBeforeStep(Quaternion i_Rotation)

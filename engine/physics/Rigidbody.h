@@ -127,6 +127,7 @@ private:
     bool m_IsSimulated = true;
     // Its broadphase proxy has never had a pair: added without colliders and not made solid since.
     bool m_Pairless = false;
+    bool m_BoxStale = false; // placed since its broadphase box was last refreshed (WorldCore::StaleBoxes)
     uint32_t m_SyncedStamp = 0; // the transform's world stamp when last compared; 0: never
     Vector3 m_SyncedPosition{0.0f};
     Quaternion m_SyncedRotation = k_QuaternionIdentity;

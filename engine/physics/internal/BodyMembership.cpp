@@ -61,6 +61,9 @@ BodyMembership::BodyMembership(WorldCore& i_Core) : m_Core(i_Core), m_Face(&i_Co
 
 void BodyMembership::Release()
 {
+    for (Rigidbody* body : m_Core.StaleBoxes)
+        body->m_BoxStale = false;
+    m_Core.StaleBoxes.clear();
     for (Joint* joint : m_Joints)
     {
         if (joint->m_InBullet)
@@ -507,7 +510,7 @@ bool BodyMembership::Resume(Rigidbody& i_Body)
     proxy->m_collisionFilterGroup = solid ? k_BroadphaseGroup : 0;
     proxy->m_collisionFilterMask = solid ? k_AllBroadphaseGroups : 0;
     i_Body.m_Pairless = i_Body.m_Pairless && !solid;
-    m_Core.World->updateSingleAabb(&body);
+    m_Core.MarkBoxStale(i_Body);
     i_Body.m_WasActive = true;
     RefreshJoints(i_Body);
     return true;
@@ -605,7 +608,7 @@ bool BodyMembership::RebuildInPlace(Rigidbody& i_Body)
         proxy->m_collisionFilterMask = k_AllBroadphaseGroups;
         i_Body.m_Pairless = false;
     }
-    m_Core.World->updateSingleAabb(&body);
+    m_Core.MarkBoxStale(i_Body);
     return true;
 }
 
@@ -622,6 +625,7 @@ void BodyMembership::InsertBody(Rigidbody& i_Body)
 
 void BodyMembership::EraseBody(Rigidbody& i_Body)
 {
+    m_Core.ForgetStaleBox(i_Body);
     i_Body.m_Watch.Stop();
     std::erase(m_Bodies, &i_Body);
     ++m_SolidChanges;

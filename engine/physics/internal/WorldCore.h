@@ -104,6 +104,19 @@ public:
     // Dynamic bodies that moved write their pose to their Transforms, parents before children.
     void WriteBack();
 
+    // A body placed outside the step gets its broadphase box refreshed once, before the next step
+    // or query looks at the boxes.
+    void MarkBoxStale(Rigidbody& io_Body)
+    {
+        if (!io_Body.m_BoxStale)
+        {
+            io_Body.m_BoxStale = true;
+            StaleBoxes.push_back(&io_Body);
+        }
+    }
+    void ForgetStaleBox(Rigidbody& io_Body);
+    void RefreshStaleBoxes() const;
+
     // Step 1 of the step, for every member (after a layer changed: pose and layer in member
     // order, as the layers meet in the broadphase) or for those whose objects may have moved.
     void SyncEverything();
@@ -136,6 +149,7 @@ public:
     std::vector<TransformWatch*> MovedScratch;
     std::vector<Collider*> MovedStatics;
     std::vector<Rigidbody*> PlacedBodies;
+    mutable std::vector<Rigidbody*> StaleBoxes; // in the order they were placed
     uint64_t SyncedLayerChanges = UINT64_MAX; // GameObject::LayerChanges() at the last full sync
     uint64_t SyncedSolidChanges = UINT64_MAX; // Members.SolidChanges() when SolidLayers was found
 
