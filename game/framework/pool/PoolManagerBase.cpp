@@ -141,7 +141,13 @@ Engine::GameObject* PoolManagerBase::DequeueObject(ePoolType i_Type)
         return nullptr;
     const PoolConfig& config = configured->second;
     ObjectList& available = AvailableObjects[i_Type];
-    std::erase_if(available, IsDead);
+    // A random pick draws from the living only; the last-in pick just passes the dead at the back
+    // by, which keeps a crowd's start from sweeping the whole list for every character.
+    if (config.UseList)
+        std::erase_if(available, IsDead);
+    else
+        while (!available.empty() && IsDead(available.back()))
+            available.pop_back();
 
     Engine::GameObject* object = nullptr;
     if (available.empty())
