@@ -52,11 +52,30 @@ bool SceneManager::RunsBefore(const Component* a, const Component* b)
 
 // A crowd's components come and go by the thousand at a level start: sorted by keys read once
 // each, not by comparisons that read two components every time.
+bool SceneManager::FillRunKeys(const std::vector<Component*>& i_Components)
+{
+    // Orders span a few hundred either side of zero and sequences grow by one per component made
+    // or recycled: 16 and 48 bits hold both for any real run.
+    constexpr int k_OrderBias = 1 << 15;
+    constexpr uint64_t k_SequenceLimit = uint64_t(1) << 48;
+    m_RunKeys.clear();
+    for (Component* c : i_Components)
+    {
+        const int order = c->m_ExecutionOrder;
+        if (order < -k_OrderBias || order >= k_OrderBias || c->m_Sequence >= k_SequenceLimit)
+            return false;
+        m_RunKeys.push_back({(static_cast<uint64_t>(order + k_OrderBias) << 48) | c->m_Sequence, c});
+    }
+    return true;
+}
+
 void SceneManager::SortInRunOrder(std::vector<Component*>& io_Components)
 {
-    m_RunKeys.clear();
-    for (Component* c : io_Components)
-        m_RunKeys.push_back({c->m_ExecutionOrder, c->m_Sequence, c});
+    if (!FillRunKeys(io_Components))
+    {
+        std::sort(io_Components.begin(), io_Components.end(), RunsBefore);
+        return;
+    }
     std::sort(m_RunKeys.begin(), m_RunKeys.end());
     for (size_t i = 0; i < m_RunKeys.size(); ++i)
         io_Components[i] = m_RunKeys[i].Target;
@@ -64,9 +83,12 @@ void SceneManager::SortInRunOrder(std::vector<Component*>& io_Components)
 
 void SceneManager::MergeInRunOrder(std::vector<Component*>& io_Components, size_t i_Middle)
 {
-    m_RunKeys.clear();
-    for (Component* c : io_Components)
-        m_RunKeys.push_back({c->m_ExecutionOrder, c->m_Sequence, c});
+    const auto middle = io_Components.begin() + static_cast<std::ptrdiff_t>(i_Middle);
+    if (!FillRunKeys(io_Components))
+    {
+        std::inplace_merge(io_Components.begin(), middle, io_Components.end(), RunsBefore);
+        return;
+    }
     std::inplace_merge(m_RunKeys.begin(), m_RunKeys.begin() + static_cast<std::ptrdiff_t>(i_Middle),
                        m_RunKeys.end());
     for (size_t i = 0; i < m_RunKeys.size(); ++i)

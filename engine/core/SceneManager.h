@@ -148,16 +148,17 @@ private:
     std::vector<Component*> m_Running;
     std::vector<uint8_t> m_RunSkips;
     std::vector<Component*> m_RunningAdded;
+    // A component's place in the run order packed into one number (the order above the
+    // sequence), so a sort compares one word; when either does not fit, the sorts compare the
+    // components themselves.
     struct RunKey
     {
-        int Order;
-        uint64_t Sequence;
+        uint64_t Packed;
         Component* Target;
-        bool operator<(const RunKey& i_Other) const
-        {
-            return Order != i_Other.Order ? Order < i_Other.Order : Sequence < i_Other.Sequence;
-        }
+        bool operator<(const RunKey& i_Other) const { return Packed < i_Other.Packed; }
     };
+    // False when some component's order or sequence does not fit a packed key.
+    bool FillRunKeys(const std::vector<Component*>& i_Components);
     std::vector<RunKey> m_RunKeys; // scratch of the sorts
     bool m_RunningDirty = false;
     int m_PhaseDepth = 0;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -85,6 +86,30 @@ TEST(Lifecycle, SceneAssemblyWakesEveryComponentInPriorityOrder)
     EXPECT_EQ(w.Take(), (Trace{"Start:storage", "Start:game", "Start:zero", "Start:camera", "Update:storage",
                                "Update:game", "Update:zero", "Update:camera", "LateUpdate:storage",
                                "LateUpdate:game", "LateUpdate:zero", "LateUpdate:camera"}));
+}
+
+// Orders far outside the usual few hundred take the sorts' slower path and keep their turn, both
+// when they wake together and when they join a schedule that already runs.
+TEST(Lifecycle, ExtremeExecutionOrdersKeepTheirTurn)
+{
+    World w;
+    {
+        SceneManager::WakeSuspension assembling(w.Scenes);
+        w.Active.CreateObject("a").AddComponent<Probe>("max", std::numeric_limits<int>::max());
+        w.Active.CreateObject("b").AddComponent<Probe>("zero", 0);
+        w.Active.CreateObject("c").AddComponent<Probe>("min", std::numeric_limits<int>::min());
+    }
+    EXPECT_EQ(w.Take(), (Trace{"Awake:min", "OnEnable:min", "Awake:zero", "OnEnable:zero", "Awake:max",
+                               "OnEnable:max"}));
+    w.Frame();
+    w.Take();
+    w.Active.CreateObject("d").AddComponent<Probe>("far", 40000);
+    w.Active.CreateObject("e").AddComponent<Probe>("near", -5);
+    w.Frame();
+    EXPECT_EQ(w.Take(), (Trace{"Awake:far", "OnEnable:far", "Awake:near", "OnEnable:near", "Start:near",
+                               "Start:far", "Update:min", "Update:near", "Update:zero", "Update:far",
+                               "Update:max", "LateUpdate:min", "LateUpdate:near", "LateUpdate:zero",
+                               "LateUpdate:far", "LateUpdate:max"}));
 }
 
 TEST(Lifecycle, RecordedTraces)
