@@ -299,20 +299,22 @@ Vector3 Rigidbody::Position() const
 {
     if (!m_World)
         return GetTransform().Position();
-    Vector3 position;
-    Quaternion rotation;
     // Outside the step the pose last synced with the transform is the body's own (every move of
     // the body outside the step records it), and reading it skips taking Bullet's matrix apart.
     if (SyncedPoseIsBodyPose())
     {
 #ifndef NDEBUG
+        Vector3 position;
+        Quaternion rotation;
         BodyPose(position, rotation);
         AssertSame(m_SyncedPosition, m_SyncedRotation, position, rotation);
 #endif
         return m_SyncedPosition;
     }
-    BodyPose(position, rotation);
-    return position;
+    // The position alone needs no rotation taken out of Bullet's matrix: the matrix turns the
+    // centre of mass back itself.
+    const btTransform& pose = m_Body->getWorldTransform();
+    return FromBt(pose.getOrigin() - pose.getBasis() * ToBt(m_CenterOfMass));
 }
 
 Quaternion Rigidbody::Rotation() const
