@@ -65,13 +65,10 @@ constexpr int k_Grid = 10;
     io_Game.Loop->Tick(k_Step);
 }
 
-[[gnu::noinline]] void MeasuredStart()
+// The start and the tick of its frame, as the game's level cycle times it.
+[[gnu::noinline]] void MeasuredStart(Bench::ArenaGame& io_Game)
 {
     KestruneSDKSlim::GameManager::Instance()->StartGame();
-}
-
-[[gnu::noinline]] void MeasuredFirstTick(Bench::ArenaGame& io_Game)
-{
     io_Game.Loop->Tick(k_Step);
 }
 } // namespace
@@ -108,14 +105,11 @@ int main(int argc, char** argv)
             for (int i = 0; i < 10 && GameManager::Instance()->GameState != eGameState::Idle; ++i)
                 game.Loop->Tick(k_Step);
             const auto c = std::chrono::steady_clock::now();
-            MeasuredStart();
+            MeasuredStart(game);
             const auto d = std::chrono::steady_clock::now();
-            MeasuredFirstTick(game);
-            const auto e = std::chrono::steady_clock::now();
-            std::printf("reset %.2f ms, start %.2f ms, first tick %.2f ms\n",
+            std::printf("reset %.2f ms, start with its frame %.2f ms\n",
                         std::chrono::duration<double, std::milli>(b - a).count(),
-                        std::chrono::duration<double, std::milli>(d - c).count(),
-                        std::chrono::duration<double, std::milli>(e - d).count());
+                        std::chrono::duration<double, std::milli>(d - c).count());
         }
     }
     const auto end = std::chrono::steady_clock::now();
