@@ -24,8 +24,6 @@ public:
     // Standing within this fraction of a cell's half-size from a target's centre counts as safe.
     float SafeFraction = 0.55f;
 
-    bool IsPressing() const { return m_Finger.IsPressing(); }
-
 protected:
     void OnEnable() override;
     void OnDisable() override;

@@ -33,7 +33,7 @@ void AddAutoplay(Engine::SceneManager& i_Scenes, eAutoplayMode i_Mode, uint64_t 
 {
     Engine::GameObject& holder = i_Scenes.ActiveScene().CreateObject("Autoplay");
     if (i_Mode == eAutoplayMode::Human)
-        holder.AddComponent<HumanAutoplay>().SetSeed(i_Seed);
+        holder.AddComponent<HumanAutoplay>(i_Seed);
     else
         holder.AddComponent<Autoplay>();
 }

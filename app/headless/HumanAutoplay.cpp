@@ -33,7 +33,7 @@ bool Within(Engine::Vector2 i_Offset, float i_Half)
 }
 } // namespace
 
-HumanAutoplay::HumanAutoplay()
+HumanAutoplay::HumanAutoplay(uint64_t i_RunSeed) : m_Random(i_RunSeed ^ k_SeedSalt)
 {
     // Moves the finger before the input manager samples it in the same physics step.
     SetExecutionOrder(eExecutionOrder::InputManager - 1);

@@ -49,10 +49,9 @@ public:
     };
     Traits Person;
 
-    HumanAutoplay();
+    // Seeded before it is switched on: its first look is drawn then, from the run's seed.
+    explicit HumanAutoplay(uint64_t i_RunSeed);
 
-    void SetSeed(uint64_t i_RunSeed) { m_Random.SetSeed(i_RunSeed ^ k_SeedSalt); }
-    bool IsPressing() const { return m_Finger.IsPressing(); }
     // Looks taken so far.
     int Looks() const { return m_Looks; }
 
@@ -86,7 +85,7 @@ private:
     double NextGap();
 
     Finger m_Finger;
-    Engine::Random m_Random{k_SeedSalt};
+    Engine::Random m_Random;
     double m_NextLook = 0.0;
     int m_Looks = 0;
     // The last decision, which may still be on its way to the finger.

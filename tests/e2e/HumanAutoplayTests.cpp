@@ -41,10 +41,7 @@ protected:
 
     HumanAutoplay& AddHuman(uint64_t i_Seed)
     {
-        HumanAutoplay& human =
-            m_World->Scenes->ActiveScene().CreateObject("Human").AddComponent<HumanAutoplay>();
-        human.SetSeed(i_Seed);
-        return human;
+        return m_World->Scenes->ActiveScene().CreateObject("Human").AddComponent<HumanAutoplay>(i_Seed);
     }
 
     bool TargetsLit()
