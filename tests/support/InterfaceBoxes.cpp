@@ -144,11 +144,3 @@ bool AnyOverlap(const std::vector<ScreenBox>& i_A, const std::vector<ScreenBox>&
                 return true;
     return false;
 }
-
-std::string PathOf(const Engine::GameObject& i_Object)
-{
-    std::string path = i_Object.Name();
-    for (const Engine::GameObject* parent = i_Object.Parent(); parent; parent = parent->Parent())
-        path = parent->Name() + "/" + path;
-    return path;
-}

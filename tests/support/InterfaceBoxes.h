@@ -44,5 +44,3 @@ ScreenBox ShownBox(const Engine::GameObject& i_Root);
 std::vector<ScreenBox> ShownParts(const Engine::GameObject& i_Root);
 // Some box of one list overlaps some box of the other.
 bool AnyOverlap(const std::vector<ScreenBox>& i_A, const std::vector<ScreenBox>& i_B);
-// The names from the scene root down to i_Object, for messages.
-std::string PathOf(const Engine::GameObject& i_Object);

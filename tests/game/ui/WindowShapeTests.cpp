@@ -53,7 +53,7 @@ struct ShapeWorld : UiWorld
                             {
                                 ++shown;
                                 EXPECT_TRUE(i_Box.IsWithin(Window))
-                                    << i_State << ": " << PathOf(i_Graphic.GetGameObject()) << " draws at "
+                                    << i_State << ": " << i_Graphic.GetGameObject().Path() << " draws at "
                                     << i_Box.ToString();
                             });
         EXPECT_GT(shown, 0) << i_State << ": nothing of " << i_Root.Name() << " shows";

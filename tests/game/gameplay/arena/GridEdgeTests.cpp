@@ -1,4 +1,5 @@
 #include "game/gameplay/level/LevelFixture.h"
+#include "RecordingRumble.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/platform/Haptics.h"
@@ -281,18 +282,6 @@ TEST_F(GridEdgeFixture, TheGlowPulsesAtTheConfiguredRateUnlessMotionIsReduced)
     EXPECT_TRUE(near(glow.MainColor(), warning)) << "steady under reduced motion";
 }
 
-// Remembers every rumble the haptics platform is asked for.
-struct CountingRumble : Engine::RumbleDevice
-{
-    int* Count;
-    explicit CountingRumble(int* i_Count) : Count(i_Count) {}
-    bool Rumble(float, float, float) override
-    {
-        ++*Count;
-        return true;
-    }
-};
-
 // One haptic per approach: none while the player hovers near the boundary, another once it has
 // gone well away and comes back.
 TEST_F(GridEdgeFixture, AnApproachPlaysOneHaptic)
@@ -301,18 +290,17 @@ TEST_F(GridEdgeFixture, AnApproachPlaysOneHaptic)
     SetBots(1);
     Config().GridEdge.WarningDistance = 2.0f;
     Load();
-    int rumbles = 0;
-    Engine::Haptics device(std::make_unique<CountingRumble>(&rumbles));
+    RecordedHaptics recorded;
     KestruneSDKSlim::HapticManager* haptics = KestruneSDKSlim::Managers::Instance()->HapticManager;
     ASSERT_NE(haptics, nullptr);
-    haptics->Platform = &device;
+    haptics->Platform = &recorded.Device;
     Start();
     auto approaches = [&]
     {
-        const int before = rumbles;
+        const size_t before = recorded.Played.size();
         StandPlayerAt(0.0f, 6.0f); // 1.45 from the far border
         Seconds(0.5f);             // past the haptics gate
-        return rumbles > before;
+        return recorded.Played.size() > before;
     };
     EXPECT_TRUE(approaches());
     StandPlayerAt(0.0f, 5.2f); // just outside the warning, inside the margin
