@@ -567,6 +567,7 @@ void SceneManager::EndFrame()
 void SceneManager::DestroyImmediate(GameObject& i_Object)
 {
     i_Object.m_PendingDestroy = true;
+    ++GameObject::s_TreeChanges;
     const Handle<GameObject> self(&i_Object);
     ObjectList subtree(m_ObjectScratch);
     CollectSubtree(i_Object, *subtree);

@@ -26,8 +26,6 @@ public:
 
     GameObject& GetGameObject() const { return *m_Owner; }
     Transform* Parent() const;
-    // Keeps the world pose when i_WorldPositionStays is true, otherwise the local values.
-    void SetParent(Transform* i_Parent, bool i_WorldPositionStays = true);
 
     // Setting the value a transform already has leaves the world values below it alone.
     Vector3 LocalPosition() const { return m_LocalPosition; }

@@ -52,7 +52,8 @@ public:
 
     // Hands the watches listed since the last take to o_Watches (cleared first), in the order
     // they were listed, and unlists them: a later change lists them again. Stopped watches are
-    // left out.
+    // left out. The taker must read each taken transform's world pose: a transform left stale is
+    // not marked again by its parents, so a later move would never list it.
     void Take(std::vector<TransformWatch*>& o_Watches);
     // Unlists every watch.
     void Clear();

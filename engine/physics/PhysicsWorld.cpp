@@ -320,6 +320,7 @@ bool WorldCore::SyncColliderPose(Collider& io_Collider)
 bool WorldCore::BodyPoseMoved(Rigidbody& io_Body, Pose& o_Pose)
 {
     const Transform& transform = io_Body.GetTransform();
+    // Read even for a doll's limb: it composes the pose, so the watch is listed again next move.
     const uint32_t stamp = transform.WorldStamp();
     if (io_Body.m_Ragdoll || stamp == io_Body.m_SyncedStamp)
         return false; // its world pose is the one last compared
@@ -337,13 +338,20 @@ void WorldCore::PlaceMovedBody(Rigidbody& io_Body, const Pose& i_Pose)
 
 namespace
 {
-template <typename T> void SortByMemberOrder(std::vector<T*>& io_Moved, const std::vector<T*>& i_Members)
+// Each moved member's place is looked up once, then sorted by it.
+template <typename T>
+void SortByMemberOrder(std::vector<T*>& io_Moved, const std::vector<T*>& i_Members,
+                       std::vector<std::pair<std::ptrdiff_t, void*>>& io_Ranked)
 {
     if (io_Moved.size() < 2)
         return;
-    const auto rank = [&](const T* i_Member)
-    { return std::find(i_Members.begin(), i_Members.end(), i_Member) - i_Members.begin(); };
-    std::sort(io_Moved.begin(), io_Moved.end(), [&](const T* a, const T* b) { return rank(a) < rank(b); });
+    io_Ranked.clear();
+    for (T* moved : io_Moved)
+        io_Ranked.emplace_back(std::find(i_Members.begin(), i_Members.end(), moved) - i_Members.begin(), moved);
+    std::sort(io_Ranked.begin(), io_Ranked.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (size_t i = 0; i < io_Ranked.size(); ++i)
+        io_Moved[i] = static_cast<T*>(io_Ranked[i].second);
 }
 } // namespace
 
@@ -421,7 +429,7 @@ void WorldCore::SyncMoved()
         if (SyncColliderPose(collider))
             MovedStatics.push_back(&collider);
     }
-    SortByMemberOrder(MovedStatics, Members.Standalone());
+    SortByMemberOrder(MovedStatics, Members.Standalone(), RankedScratch);
     for (Collider* collider : MovedStatics)
         World->updateSingleAabb(collider->m_Object.get());
 
@@ -439,7 +447,7 @@ void WorldCore::SyncMoved()
             PlacedBodies.push_back(&body);
         }
     }
-    SortByMemberOrder(PlacedBodies, Members.Bodies());
+    SortByMemberOrder(PlacedBodies, Members.Bodies(), RankedScratch);
     for (Rigidbody* body : PlacedBodies)
         PlaceMovedBody(*body, {body->m_SyncedPosition, body->m_SyncedRotation});
 }

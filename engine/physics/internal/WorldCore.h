@@ -149,6 +149,7 @@ public:
     std::vector<TransformWatch*> MovedScratch;
     std::vector<Collider*> MovedStatics;
     std::vector<Rigidbody*> PlacedBodies;
+    std::vector<std::pair<std::ptrdiff_t, void*>> RankedScratch; // SyncMoved's sort by member order
     mutable std::vector<Rigidbody*> StaleBoxes; // in the order they were placed
     uint64_t SyncedLayerChanges = UINT64_MAX; // GameObject::LayerChanges() at the last full sync
     uint64_t SyncedSolidChanges = UINT64_MAX; // Members.SolidChanges() when SolidLayers was found
