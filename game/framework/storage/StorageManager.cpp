@@ -30,6 +30,12 @@ bool StorageManager::IsReducedMotion() const
     return GetBool(k_IsReducedMotionKey, false);
 }
 
+bool StorageManager::IsReducedMotionChosen()
+{
+    const StorageManager* storage = FindInstance();
+    return storage && storage->IsReducedMotion();
+}
+
 void StorageManager::SetIsReducedMotion(bool i_On)
 {
     if (IsReducedMotion() == i_On)

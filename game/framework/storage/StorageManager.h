@@ -23,6 +23,8 @@ public:
     void SetIsColourBlindPalette(bool i_On);
     // No camera swings and no flashes beyond a gentle fade.
     bool IsReducedMotion() const;
+    // The stored reduced-motion choice of the scene's storage manager; off while there is none.
+    static bool IsReducedMotionChosen();
     void SetIsReducedMotion(bool i_On);
 
     // Raised after either accessibility choice changes, so what is on screen re-tints at once.

@@ -59,7 +59,7 @@ void GridEdge::OnDisable()
 
 void GridEdge::onLevelLoaded()
 {
-    const LevelManager* level = LevelManager::Instance();
+    const LevelManager* level = LevelManager::FindInstance();
     if (!level)
         return;
     Build(level->ColumnNumber(), level->RowNumber(), GameConfig::Required().Levels.DistanceBetweenPlatforms);
@@ -81,12 +81,10 @@ GridEdge::Segment& GridEdge::segmentAt(int i_Index)
     return m_Segments[static_cast<size_t>(i_Index)];
 }
 
-void GridEdge::placeSegment(int i_Index, eSide i_Side, int i_Cell, Engine::Vector2 i_Centre,
-                            Engine::Vector2 i_Size)
+void GridEdge::placeSegment(int i_Index, eSide i_Side, Engine::Vector2 i_Centre, Engine::Vector2 i_Size)
 {
     Segment& segment = segmentAt(i_Index);
     segment.Side = i_Side;
-    segment.Cell = i_Cell;
     Engine::Transform& transform = segment.Object->GetTransform();
     transform.SetPosition(Engine::Vector3(i_Centre.x, 0.0f, i_Centre.y));
     transform.SetLocalScale(Engine::Vector3(i_Size.x, 1.0f, i_Size.y));
@@ -123,9 +121,9 @@ void GridEdge::Build(int i_Columns, int i_Rows, float i_Pitch)
                 const float middle = (from + to) / 2.0f;
                 const float length = to - from;
                 if (i_AlongX)
-                    placeSegment(index++, i_Side, cell, {middle, i_Across}, {length, Width});
+                    placeSegment(index++, i_Side, {middle, i_Across}, {length, Width});
                 else
-                    placeSegment(index++, i_Side, cell, {i_Across, middle}, {Width, length});
+                    placeSegment(index++, i_Side, {i_Across, middle}, {Width, length});
             }
         };
         along(eSide::Near, m_Columns, halfX, -halfZ - out, true);
@@ -134,7 +132,7 @@ void GridEdge::Build(int i_Columns, int i_Rows, float i_Pitch)
         along(eSide::Right, m_Rows, halfZ, halfX + out, false);
         for (const float x : {-1.0f, 1.0f})
             for (const float z : {-1.0f, 1.0f})
-                placeSegment(index++, eSide::Corner, 0, {x * (halfX + out), z * (halfZ + out)},
+                placeSegment(index++, eSide::Corner, {x * (halfX + out), z * (halfZ + out)},
                              {Width, Width});
         m_ActiveCount = index;
     }
@@ -163,8 +161,8 @@ void GridEdge::Update()
 void GridEdge::updateWarning()
 {
     std::array<int, k_SideCount> warning{-1, -1, -1, -1};
-    const GameManager* game = GameManager::Instance();
-    const LevelManager* level = LevelManager::Instance();
+    const GameManager* game = GameManager::FindInstance();
+    const LevelManager* level = LevelManager::FindInstance();
     const Player* player = level ? level->Player() : nullptr;
     const GridEdgeVariablesEditor& settings = GameConfig::Required().GridEdge;
     const bool playing =
@@ -172,8 +170,7 @@ void GridEdge::updateWarning()
     float nearest = 0.0f;
     if (playing)
     {
-        const Engine::Rigidbody* body = player->Body();
-        const Engine::Vector3 at = body ? body->Position() : player->GetTransform().Position();
+        const Engine::Vector3 at = player->BodyPosition();
         const Engine::Vector2 half = m_HalfExtent;
         // Distances to the four outer borders; negative once past one, over the water.
         const std::array<float, k_SideCount> distance{at.z + half.y, half.y - at.z, at.x + half.x,
@@ -209,8 +206,7 @@ void GridEdge::updateWarning()
     if (isWarning && !m_IsWarning)
     {
         m_WarningSince = Engine::Time::UnscaledTime();
-        const StorageManager* storage = StorageManager::Instance();
-        m_IsSteadyGlow = storage && storage->IsReducedMotion();
+        m_IsSteadyGlow = StorageManager::IsReducedMotionChosen();
         if (m_IsHapticArmed && settings.IsPlayHaptic)
             GameConfig::Required().Haptics.PlayHaptic(settings.WarningHaptic);
         m_IsHapticArmed = false;

@@ -54,8 +54,6 @@ public:
         // The material the cap wears when not warning.
         Engine::Material* CapMaterial = nullptr;
         eSide Side = eSide::Corner;
-        // The column (Near, Far) or row (Left, Right) of the platform it borders.
-        int Cell = 0;
     };
 
     GridEdge();
@@ -95,8 +93,7 @@ protected:
 
 private:
     void onLevelLoaded();
-    void placeSegment(int i_Index, eSide i_Side, int i_Cell, Engine::Vector2 i_Centre,
-                      Engine::Vector2 i_Size);
+    void placeSegment(int i_Index, eSide i_Side, Engine::Vector2 i_Centre, Engine::Vector2 i_Size);
     Segment& segmentAt(int i_Index);
     void updateWarning();
     void setWarningSegments(const std::array<int, k_SideCount>& i_Segments);

@@ -68,8 +68,7 @@ void CameraSwitcher::SwitchCamera(eCameraType i_CameraType)
 Engine::CameraBlend CameraSwitcher::BlendFor(const Engine::CameraBlendRequest& i_Request) const
 {
     const CameraVariablesEditor& camera = GameConfig::Required().Camera;
-    const StorageManager* storage = StorageManager::FindInstance();
-    if (storage && storage->IsReducedMotion() && i_Request.TurnDegrees > camera.ReducedMotionMaxBlendTurn)
+    if (StorageManager::IsReducedMotionChosen() && i_Request.TurnDegrees > camera.ReducedMotionMaxBlendTurn)
         return {0.0f, Engine::eEase::Linear};
     const bool handOff = i_Request.From && i_Request.From == m_TutorialCamera;
     const CameraVariablesEditor::BlendData& blend =

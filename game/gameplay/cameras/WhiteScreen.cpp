@@ -23,8 +23,7 @@ Engine::TweenHandle FadeAlpha(Engine::Image& i_Image, float i_To, float i_Durati
 
 bool IsFlashSoftened()
 {
-    const StorageManager* storage = StorageManager::FindInstance();
-    return storage && storage->IsReducedMotion();
+    return StorageManager::IsReducedMotionChosen();
 }
 } // namespace
 

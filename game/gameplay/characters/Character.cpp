@@ -88,6 +88,12 @@ Engine::Rigidbody* Character::Body() const
     return Parts().Body;
 }
 
+Engine::Vector3 Character::BodyPosition() const
+{
+    const Engine::Rigidbody* body = Body();
+    return body ? body->Position() : GetTransform().Position();
+}
+
 Engine::Rigidbody* Character::KickBody() const
 {
     return Parts().KickBody;

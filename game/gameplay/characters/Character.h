@@ -69,6 +69,8 @@ public:
     // The skin worn now and what it supplies; null while no skin is selected.
     Skin* ActiveSkin() const;
     Engine::Rigidbody* Body() const;
+    // Where the character stands: its body's position, or its own while it wears no body.
+    Engine::Vector3 BodyPosition() const;
     // Receives kicks and death pushes; its position is the character's place on the grid.
     Engine::Rigidbody* KickBody() const;
     Engine::Ragdoll* GetRagdoll() const;

@@ -414,11 +414,7 @@ void LevelManager::dealNumbers()
 
 Engine::Vector3 LevelManager::playerBodyPosition() const
 {
-    if (!m_Player)
-        return Engine::Vector3(0.0f);
-    if (const Engine::Rigidbody* body = m_Player->Body())
-        return body->Position();
-    return m_Player->GetTransform().Position();
+    return m_Player ? m_Player->BodyPosition() : Engine::Vector3(0.0f);
 }
 
 // ---- light cycle -----------------------------------------------------------------------------
@@ -710,8 +706,7 @@ void LevelManager::FixedUpdate()
         return;
     const GamePlayVariablesEditor& gameplay = GameConfig::Required().GamePlay;
     // With reduced motion the strikes are left out and only the storm's gentle flicker stays.
-    const StorageManager* storage = StorageManager::FindInstance();
-    const float p = storage && storage->IsReducedMotion() ? 0.0f : m_LightningProgression;
+    const float p = StorageManager::IsReducedMotionChosen() ? 0.0f : m_LightningProgression;
     const float low =
         std::lerp(gameplay.LightningNoiseHeightNormal.Min, gameplay.LightningNoiseHeight.Min, p);
     const float high =

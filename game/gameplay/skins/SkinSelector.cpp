@@ -228,7 +228,7 @@ Skin* SkinSelector::takeSkin(int i_Index)
     if (m_IsRecycle)
     {
         SkinStash& stash = SkinStash::Of(GetSceneManager());
-        kept = stash.Take(*source, m_ThrownAway);
+        kept = stash.Take(*source, m_ThrownAway.Get());
         if (!kept)
             stash.NoteMade();
     }

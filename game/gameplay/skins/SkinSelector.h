@@ -105,7 +105,7 @@ private:
     bool m_IsRecycle = false;
     int m_WornTemplate = -1;            // the template of the instantiated skin worn now
     int m_TakenTemplate = -1;           // of the one taken, until it is selected
-    const Skin* m_ThrownAway = nullptr; // the last one kept, never worn again here (only compared)
+    Engine::Handle<Skin> m_ThrownAway;  // the last one kept, never worn again here
     Engine::Handle<Skin> m_SelectedSkin;
     uint32_t m_SelectionSerial = 0;
     bool m_IsInit = false;

@@ -53,8 +53,7 @@ void EdgeWarningHint::LateUpdate()
     const Engine::Camera* camera = cameras ? cameras->MainCamera() : nullptr;
     if (!camera)
         return;
-    const Engine::Rigidbody* body = player->Body();
-    const Engine::Vector3 feet = body ? body->Position() : player->GetTransform().Position();
+    const Engine::Vector3 feet = player->BodyPosition();
     const Engine::Vector3 from = camera->WorldToScreenPoint(Engine::Vector3(feet.x, 0.0f, feet.z));
     const Engine::Vector3 to = camera->WorldToScreenPoint(edge->NearestBorderPoint());
     const Engine::Vector2 along(to.x - from.x, to.y - from.y);

@@ -46,8 +46,7 @@ void PlayerMarker::LateUpdate()
     Engine::Vector3 screen(0.0f);
     if (playing)
     {
-        const Engine::Rigidbody* body = player->Body();
-        const Engine::Vector3 feet = body ? body->Position() : player->GetTransform().Position();
+        const Engine::Vector3 feet = player->BodyPosition();
         screen = camera->WorldToScreenPoint(feet + Engine::Vector3(0.0f, HeightAboveFeet, 0.0f));
     }
     // Behind the camera the point means nothing.
